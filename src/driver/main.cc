@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("ionomonth " IONOMONTH_VERSION);
+  return 0;
+}

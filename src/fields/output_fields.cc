@@ -1,0 +1,59 @@
+#include "fields/output_fields.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ionomonth {
+namespace {
+
+// The one place where a field is right-justified, or filled with asterisks when its text is too wide.
+void append_padded(std::string& out, std::string_view digits, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (digits.size() > w) {
+    out.append(w, '*');
+    return;
+  }
+  out.append(w - digits.size(), ' ');
+  out.append(digits);
+}
+
+}  // namespace
+
+void append_integer(std::string& out, std::int64_t value, int width) {
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  // Negate in unsigned arithmetic so that the most negative value cannot overflow.
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  append_padded(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
+}
+
+void append_fixed(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  // A double prints at most 309 integer digits; anything wider than the field is asterisks anyway.
+  char buffer[400];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  append_padded(out, std::string_view(buffer, static_cast<std::size_t>(length)), width);
+}
+
+void append_text(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() >= w) {
+    out.append(text.substr(0, w));
+    return;
+  }
+  out.append(w - text.size(), ' ');
+  out.append(text);
+}
+
+void append_blanks(std::string& out, int count) { out.append(static_cast<std::size_t>(count), ' '); }
+
+}  // namespace ionomonth

@@ -1,0 +1,51 @@
+#include "store/catalogue.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ionomonth {
+
+// clang-format off
+const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALOGUE = {{
+    {"", "", "", 0, 0.0, BoundRule::NONE, false},
+    {"      foF2", "   0.1 MHz", "00",  10, 0.001,  BoundRule::NONE,                     false},
+    {"      foF1", "  0.01 MHz", "10", 100, 0.0001, BoundRule::ABOVE_50_BECOMES_99_99,   false},
+    {"   M3000F2", "      0.01", "03", 100, 0.0001, BoundRule::FROM_50_NO_VALUE,         true},
+    {" MUF3000F2", "   0.1 MHz", "07",  10, 0.001,  BoundRule::ABOVE_9990_BECOMES_99_99, true},
+    {"      fmin", "   0.1 MHz", "42",  10, 0.001,  BoundRule::NONE,                     false},
+    {"      foEs", "   0.1 MHz", "30",  10, 0.001,  BoundRule::NONE,                     false},
+    {"      fmnF", "   0.1 MHz", "80",  10, 0.001,  BoundRule::NONE,                     false},
+    {"      fmnE", "   0.1 MHz", "81",  10, 0.001,  BoundRule::ABOVE_50_BECOMES_99_99,   false},
+    {"       foE", "  0.01 MHz", "20", 100, 0.0001, BoundRule::ABOVE_50_BECOMES_99_99,   false},
+    {"       fxI", "   0.1 MHz", "51",  10, 0.001,  BoundRule::NONE,                     false},
+    {"       h'F", "    1.0 km", "16",   1, 0.01,   BoundRule::NONE,                     false},
+    {"      h'F2", "    1.0 km", "04",   1, 0.01,   BoundRule::NONE,                     false},
+    {"       h'E", "    1.0 km", "24",   1, 0.01,   BoundRule::NONE,                     false},
+    {"      h'Es", "    1.0 km", "34",   1, 0.01,   BoundRule::NONE,                     false},
+}};
+// clang-format on
+
+std::int16_t scale_characteristic_value(int k, float x) noexcept {
+  const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+  double value = x;
+  switch (c.bound_rule) {
+    case BoundRule::NONE:
+      break;
+    case BoundRule::ABOVE_50_BECOMES_99_99:
+      if (value > 50.0) value = 99.99f;
+      break;
+    case BoundRule::ABOVE_9990_BECOMES_99_99:
+      if (value > 9990.0) value = 99.99f;
+      break;
+    case BoundRule::FROM_50_NO_VALUE:
+      if (value >= 50.0) return NO_VALUE;
+      break;
+  }
+  const double scaled = std::trunc((value + c.rounding_offset) * c.scale_factor);
+  if (!(scaled >= std::numeric_limits<std::int16_t>::min() && scaled <= std::numeric_limits<std::int16_t>::max())) {
+    return NO_VALUE;
+  }
+  return static_cast<std::int16_t>(scaled);
+}
+
+}  // namespace ionomonth

@@ -1,0 +1,46 @@
+// The fourteen ionospheric characteristics that a month gathers, in their fixed order, and how a record's real value
+// becomes the scaled 16-bit integer that the month store keeps.
+//
+// The index k (1..14) is at once the characteristic's position in a record's values and flags and the order in which
+// the report prints the catalogue lines and the tables. Names, unit labels and codes are printed exactly as they
+// stand here, leading blanks and leading zeros included: they are part of the report's contract.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace ionomonth {
+
+inline constexpr int CHARACTERISTIC_COUNT = 14;
+
+// The value a cell holds when nothing was stored, and the value stored when a characteristic is not available.
+inline constexpr std::int16_t NO_VALUE = 9999;
+
+// What happens to a record value above a bound before it is scaled.
+enum class BoundRule : std::uint8_t {
+  NONE,
+  ABOVE_50_BECOMES_99_99,    // x > 50.0 is replaced by 99.99
+  ABOVE_9990_BECOMES_99_99,  // x > 9990.0 is replaced by 99.99
+  FROM_50_NO_VALUE,          // x >= 50.0 stores NO_VALUE
+};
+
+struct Characteristic {
+  std::string_view name;        // 10 characters, right-justified
+  std::string_view unit_label;  // 10 characters, right-justified: the unit of the stored integer
+  std::string_view code;        // 2 decimal digits
+  int scale_factor;             // 10, 100 or 1
+  double rounding_offset;       // added before scaling
+  BoundRule bound_rule;
+  bool needs_distance_3000;     // stored only when the record's distance value is exactly 3000.0
+};
+
+// Index 0 is unused, so that entry k is characteristic k.
+extern const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALOGUE;
+
+// The stored integer for record value `x` of characteristic `k`: the bound rule, then (x + rounding_offset) x
+// scale_factor formed in double precision from the single-precision `x` and truncated toward zero. A result outside
+// the 16-bit signed range is stored as NO_VALUE rather than wrapped into a plausible-looking number.
+[[nodiscard]] std::int16_t scale_characteristic_value(int k, float x) noexcept;
+
+}  // namespace ionomonth

@@ -1,0 +1,31 @@
+#include "store/calendar.h"
+
+#include <gtest/gtest.h>
+
+namespace ionomonth {
+namespace {
+
+TEST(CalendarTest, DayOfYearToDate) {
+  struct Case {
+    std::int16_t year, day_of_year, month, day_of_month, month_length;
+  };
+  const Case CASES[] = {
+      {1997, 1, 1, 1, 31},    {1997, 31, 1, 31, 31},   {1997, 32, 2, 1, 28},    {1997, 59, 2, 28, 28},
+      {1997, 60, 3, 1, 31},   {1996, 59, 2, 28, 29},   {1996, 60, 2, 29, 29},   {1996, 61, 3, 1, 31},
+      {1900, 60, 2, 29, 29},  {1997, 365, 12, 31, 31}, {1996, 366, 12, 31, 31}, {1997, 120, 4, 30, 30},
+      {1997, 121, 5, 1, 31},  {1996, 121, 4, 30, 30},  {2024, 244, 8, 31, 31},  {1997, 0, 1, 0, 31},
+  };
+  for (const Case& c : CASES) {
+    const CalendarDate date = day_of_year_to_date(c.year, c.day_of_year);
+    EXPECT_EQ(date.month, c.month) << c.year << " day " << c.day_of_year;
+    EXPECT_EQ(date.day_of_month, c.day_of_month) << c.year << " day " << c.day_of_year;
+    EXPECT_EQ(date.month_length, c.month_length) << c.year << " day " << c.day_of_year;
+  }
+}
+
+TEST(CalendarTest, DayPastTheEndOfACommonYearIsBeyondAnyMonth) {
+  EXPECT_GT(day_of_year_to_date(1997, 366).day_of_month, 31);
+}
+
+}  // namespace
+}  // namespace ionomonth
