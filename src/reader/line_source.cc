@@ -1,0 +1,87 @@
+#include "reader/line_source.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+namespace ionomonth {
+namespace {
+
+constexpr std::size_t BLOCK_SIZE = 1 << 18;
+
+}  // namespace
+
+LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) {
+  position_ = end_ = block_.get();
+}
+
+LineSource::LineSource(std::string_view bytes)
+    : position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
+
+bool LineSource::prefetch() {
+  if (position_ == end_ && !at_end_of_file_) static_cast<void>(refill());
+  return read_error_ == 0;
+}
+
+bool LineSource::refill() {
+  if (at_end_of_file_) return false;
+  const std::size_t count = std::fread(block_.get(), 1, BLOCK_SIZE, file_);
+  position_ = block_.get();
+  end_ = position_ + count;
+  if (count == BLOCK_SIZE) return true;
+  if (std::ferror(file_)) {
+    read_error_ = errno != 0 ? errno : EIO;
+    at_end_of_file_ = true;
+    return false;
+  }
+  at_end_of_file_ = std::feof(file_) != 0;
+  return count > 0;
+}
+
+void LineSource::keep(const char* from, const char* to) {
+  const auto room = static_cast<std::size_t>(MAX_LINE_COLUMNS + 1 - kept_size_);
+  const std::size_t count = std::min(room, static_cast<std::size_t>(to - from));
+  if (count == 0) return;
+  std::memcpy(kept_ + kept_size_, from, count);
+  kept_size_ += static_cast<int>(count);
+}
+
+std::string_view LineSource::finish(std::string_view line) {
+  ++line_number_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
+  return line;
+}
+
+LineStatus LineSource::next_line(std::string_view& line) {
+  const auto length = static_cast<std::size_t>(end_ - position_);
+  const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+  if (newline != nullptr) {
+    line = finish(std::string_view(position_, static_cast<std::size_t>(newline - position_)));
+    position_ = newline + 1;
+    return LineStatus::LINE;
+  }
+  // The line goes on past this block, or is the last one and has no newline.
+  bool gathered = length > 0;
+  kept_size_ = 0;
+  keep(position_, end_);
+  position_ = end_;
+  while (refill()) {
+    newline = static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
+    const char* stop = newline != nullptr ? newline : end_;
+    keep(position_, stop);
+    gathered = true;
+    if (newline != nullptr) {
+      position_ = newline + 1;
+      line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+      return LineStatus::LINE;
+    }
+    position_ = end_;
+  }
+  if (read_error_ != 0) return LineStatus::READ_FAILED;
+  if (!gathered) return LineStatus::END_OF_INPUT;
+  line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+  return LineStatus::LINE;
+}
+
+}  // namespace ionomonth

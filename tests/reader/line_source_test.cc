@@ -1,0 +1,83 @@
+#include "reader/line_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ionomonth {
+namespace {
+
+std::vector<std::string> all_lines(LineSource& source) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (source.next_line(line) == LineStatus::LINE) lines.emplace_back(line);
+  return lines;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  LineSource source(text);
+  return all_lines(source);
+}
+
+std::vector<std::string> lines_through_a_file(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  LineSource source(file);
+  std::vector<std::string> lines = all_lines(source);
+  std::fclose(file);
+  return lines;
+}
+
+TEST(LineSourceTest, LineEnds) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(lines_of(""), Lines{});
+  EXPECT_EQ(lines_of("\n"), Lines{""});
+  EXPECT_EQ(lines_of("a\nb"), (Lines{"a", "b"}));
+  EXPECT_EQ(lines_of("a\r\nb\r\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(lines_of("a\rb\n"), Lines{"a\rb"});
+  EXPECT_EQ(lines_of("\r\n\r\n"), (Lines{"", ""}));
+}
+
+TEST(LineSourceTest, LongLinesAreCutAtTheLastDataColumn) {
+  const std::string full(MAX_LINE_COLUMNS, '1');
+  const std::string text = full + "\r\n" + full + "2345\n" + std::string(1 << 20, '7') + "\nend";
+  const std::vector<std::string> expected = {full, full, std::string(MAX_LINE_COLUMNS, '7'), "end"};
+  EXPECT_EQ(lines_of(text), expected);
+  EXPECT_EQ(lines_through_a_file(text), expected);
+}
+
+TEST(LineSourceTest, FileReadsAsItsBytesAcrossBlocks) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+  const std::vector<std::string> lines = lines_through_a_file(text);
+  ASSERT_EQ(lines.size(), 40000u);
+  for (int i = 0; i < 40000; ++i) ASSERT_EQ(lines[static_cast<std::size_t>(i)], std::to_string(i));
+}
+
+TEST(LineSourceTest, CountsLines) {
+  LineSource source(std::string_view("a\nb\nc"));
+  std::string_view line;
+  ASSERT_EQ(source.next_line(line), LineStatus::LINE);
+  ASSERT_EQ(source.next_line(line), LineStatus::LINE);
+  EXPECT_EQ(source.line_number(), 2);
+  ASSERT_EQ(source.next_line(line), LineStatus::LINE);
+  EXPECT_EQ(source.next_line(line), LineStatus::END_OF_INPUT);
+  EXPECT_EQ(source.line_number(), 3);
+}
+
+TEST(LineSourceTest, AFolderCannotBeRead) {
+  std::FILE* folder = std::fopen("/", "r");
+  ASSERT_NE(folder, nullptr);
+  LineSource source(folder);
+  EXPECT_FALSE(source.prefetch());
+  EXPECT_NE(source.read_error(), 0);
+  std::string_view line;
+  EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+  std::fclose(folder);
+}
+
+}  // namespace
+}  // namespace ionomonth

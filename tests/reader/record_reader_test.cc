@@ -1,0 +1,204 @@
+#include "reader/record_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "record_writer.h"
+
+namespace ionomonth {
+namespace {
+
+// Reads records from `text` until the input ends or fails, into one record that is never cleared.
+struct Reading {
+  explicit Reading(std::string text) : bytes(std::move(text)), source(bytes) {}
+  ReadResult next() { return read_ionogram_record(source, *record, error); }
+
+  std::string bytes;
+  LineSource source;
+  std::unique_ptr<IonogramRecord> record = std::make_unique<IonogramRecord>();
+  FieldError error;
+};
+
+// The two index lines alone, announcing `count` for group k.
+std::string index_lines(int k, int count) {
+  std::string out(2 * 40 * 3, ' ');
+  const std::string entry = std::to_string(count);
+  out.replace(static_cast<std::size_t>(k * 3) - entry.size(), entry.size(), entry);
+  return out.substr(0, 120) + "\n" + out.substr(120) + "\n";
+}
+
+std::string values_record(std::vector<double> values) {
+  RecordWriter writer;
+  writer.set_group(4, std::move(values));
+  std::string out;
+  writer.append_to(out);
+  return out;
+}
+
+TEST(RecordReaderTest, BlankIndexLinesAreARecordOfNoGroups) {
+  Reading reading(values_record({1.5, 2.5}) + "\n\n" + "\n");
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.record->group_index[4], 0);
+  EXPECT_EQ(reading.record->scaled_values[1], 1.5f);  // kept from the first record
+  EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT);
+  EXPECT_EQ(Reading("").next(), ReadResult::END_OF_INPUT);
+}
+
+TEST(RecordReaderTest, GroupTwoIsOneLineWhateverItsCount) {
+  Reading reading(index_lines(2, 7) + "Station text line\n" + values_record({4.25}));
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(std::string(reading.record->group2_text.data(), 20), "Station text line   ");
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.record->scaled_values[1], 4.25f);
+}
+
+TEST(RecordReaderTest, ValuesOverTwoLinesKeepLaterElements) {
+  std::vector<double> first(45, 7.0);
+  std::vector<double> second;
+  for (int i = 1; i <= 16; ++i) second.push_back(i);
+  std::string lines = values_record(second);
+  // Fill the unused fields of the second value line: they must not be read.
+  lines.insert(lines.size() - 1, std::string(8, '9') + "   x.y  ");
+  Reading reading(values_record(first) + lines);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD) << reading.error.text;
+  EXPECT_EQ(reading.record->scaled_values[15], 15.0f);
+  EXPECT_EQ(reading.record->scaled_values[16], 16.0f);
+  EXPECT_EQ(reading.record->scaled_values[17], 7.0f);
+  EXPECT_EQ(reading.record->scaled_values[45], 7.0f);
+}
+
+TEST(RecordReaderTest, FewerFlagsKeepTheEarlierFlags) {
+  RecordWriter first, second;
+  first.set_group(41, std::vector<double>(14, 1.0));
+  second.set_group(41, std::vector<double>(10, 0.0));
+  std::string text;
+  first.append_to(text);
+  second.append_to(text);
+  Reading reading(text);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.record->value_flags[10], 0);
+  EXPECT_EQ(reading.record->value_flags[11], 1);
+  EXPECT_EQ(reading.record->value_flags[14], 1);
+}
+
+TEST(RecordReaderTest, EndOfInputAfterTheIndexKeepsTheNewIndexAndOldValues) {
+  Reading reading(values_record({3.0}) + index_lines(4, 1));
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  reading.record->group_index[4] = 99;
+  EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT);
+  EXPECT_EQ(reading.record->group_index[4], 1);
+  EXPECT_EQ(reading.record->scaled_values[1], 3.0f);
+}
+
+TEST(RecordReaderTest, EndOfInputInsideAGroupKeepsWhatWasRead) {
+  std::string text = values_record(std::vector<double>(20, 2.0));
+  text.resize(text.rfind('\n', text.size() - 2) + 1);  // drop the second value line
+  Reading reading(text);
+  EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT);
+  EXPECT_EQ(reading.record->scaled_values[15], 2.0f);
+  EXPECT_EQ(reading.record->scaled_values[16], 0.0f);
+}
+
+TEST(RecordReaderTest, ShortLinesReadAsBlankFilled) {
+  // F8.3 fields: "  12.500", then one cut after three blanks and 123, then nothing.
+  Reading reading(index_lines(4, 3) + "  12.500   123\n");
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.record->scaled_values[1], 12.5f);
+  EXPECT_EQ(reading.record->scaled_values[2], 0.123f);
+  EXPECT_EQ(reading.record->scaled_values[3], 0.0f);
+}
+
+TEST(RecordReaderTest, HexDigitsOfTheTimeStamp) {
+  Reading reading(index_lines(3, 4) + "Aa9 \n");
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.record->timestamp_digits[1], 10);
+  EXPECT_EQ(reading.record->timestamp_digits[2], 10);
+  EXPECT_EQ(reading.record->timestamp_digits[3], 9);
+  EXPECT_EQ(reading.record->timestamp_digits[4], 0);
+}
+
+TEST(RecordReaderTest, CountsOverCapacityReadEveryLineAndKeepTheFirstValues) {
+  // Group 1 keeps 6 values; 20 announced take two "(16F7.3)" lines, and group 3 must still line up after them.
+  RecordWriter writer;
+  std::vector<double> constants;
+  for (int i = 1; i <= 20; ++i) constants.push_back(i);
+  writer.set_group(1, constants);
+  writer.set_timestamp(96, 123, 14, 30, 15);
+  // Group 10 "(120I1)" keeps 400 of the 999 announced, from nine lines.
+  writer.set_group(10, std::vector<double>(999, 3.0));
+  writer.set_group(41, {1.0, 0.0});
+  std::string text;
+  writer.append_to(text);
+  Reading reading(text + text);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD) << reading.error.text;
+  EXPECT_EQ(reading.record->constants[6], 6.0f);
+  EXPECT_EQ(reading.record->timestamp_digits[3], 1);
+  EXPECT_EQ(reading.record->value_flags[1], 1);
+  EXPECT_EQ(reading.record->value_flags[2], 0);
+  EXPECT_EQ(reading.record->integer_groups[static_cast<std::size_t>(GROUP_LAYOUTS[10].pool_offset) + 399], 3);
+  EXPECT_EQ(reading.record->integer_groups[static_cast<std::size_t>(GROUP_LAYOUTS[10].pool_offset) + 400], 0);
+  EXPECT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT);
+}
+
+TEST(RecordReaderTest, BadFieldsNameTheirLineColumnAndText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    long line;
+    int column;
+    const char* descriptor;
+    const char* field;
+  };
+  const Case CASES[] = {
+      {"index", std::string(40 * 3, ' ') + "\n" + std::string(9, ' ') + " x1\n", 2, 10, "I3", " x1"},
+      {"values", index_lines(4, 2) + "   1.000  1,5000\n", 3, 9, "F8.3", "  1,5000"},
+      {"exponent", index_lines(37, 1) + "    1.5E+\n", 3, 1, "E9.4E1", "    1.5E+"},
+      {"time stamp", index_lines(3, 3) + "12G\n", 3, 3, "Z1", "G"},
+      {"flags", index_lines(41, 3) + "1-1\n", 3, 2, "I1", "-"},
+      {"NUL in a value", index_lines(4, 1) + std::string("   1") + '\0' + "000\n", 3, 1, "F8.3", ""},
+      {"beyond float range", index_lines(4, 1) + "   9E+99\n", 3, 1, "F8.3", "   9E+99"},
+  };
+  for (const Case& c : CASES) {
+    Reading reading(c.text);
+    ASSERT_EQ(reading.next(), ReadResult::BAD_FIELD) << c.name;
+    EXPECT_EQ(reading.error.line_number, c.line) << c.name;
+    EXPECT_EQ(reading.error.column, c.column) << c.name;
+    EXPECT_EQ(descriptor_text(reading.error.descriptor), c.descriptor) << c.name;
+    if (*c.field != '\0') {
+      EXPECT_EQ(reading.error.text, c.field) << c.name;
+    }
+  }
+}
+
+TEST(RecordReaderTest, GroupTwoTextKeepsAnyCharacter) {
+  std::string text = index_lines(2, 1) + std::string("a\0b\tc", 5) + "\n";
+  Reading reading(text);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD);
+  EXPECT_EQ(std::string(reading.record->group2_text.data(), 6), std::string("a\0b\tc ", 6));
+}
+
+TEST(RecordReaderTest, PoolsHoldEachGroupWithoutOverlap) {
+  int integer_end = 0, real_end = 0;
+  for (int k = 1; k <= GROUP_COUNT; ++k) {
+    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    if (layout.storage == GroupStorage::INTEGER_POOL) {
+      EXPECT_EQ(layout.pool_offset, integer_end) << "group " << k;
+      integer_end += layout.capacity;
+    } else if (layout.storage == GroupStorage::REAL_POOL) {
+      EXPECT_EQ(layout.pool_offset, real_end) << "group " << k;
+      real_end += layout.capacity;
+    }
+  }
+  EXPECT_EQ(integer_end, INTEGER_POOL_SIZE);
+  EXPECT_EQ(real_end, REAL_POOL_SIZE);
+}
+
+}  // namespace
+}  // namespace ionomonth

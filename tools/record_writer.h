@@ -1,0 +1,31 @@
+// Writes scaled ionogram records in the layout that the program reads, for the sample month, the benchmarks and the
+// tests. Not part of the program.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ionomonth {
+
+class RecordWriter {
+ public:
+  // Values of numeric group k (1, 3..42), written with the group's layout; the index announces their number.
+  void set_group(int k, std::vector<double> values);
+  // The text of group 2; the index announces 1.
+  void set_text(std::string text);
+  // Makes the index announce `count` for group k, whatever the group holds (for records that lie).
+  void set_index_entry(int k, int count);
+  // The eleven time stamp digits yy ddd hh mm ss as group 3.
+  void set_timestamp(int two_digit_year, int day_of_year, int hour, int minute, int second);
+
+  // Appends the record's lines to `out`.
+  void append_to(std::string& out) const;
+
+ private:
+  std::array<int, 81> index_{};
+  std::array<std::vector<double>, 43> groups_;
+  std::string text_;
+};
+
+}  // namespace ionomonth
