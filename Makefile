@@ -10,8 +10,18 @@ build:
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS)
 
+SAMPLE := build/sample
+
+# The sample month is generated from a fixed seed, then the dialogue is answered from samples/answers.txt; the two
+# arguments name the log and the listing.
 run: build
-	./build/release/ionomonth
+	mkdir -p $(SAMPLE)
+	./build/release/make_sample_month --seed 1 $(SAMPLE)/month.txt
+	cd $(SAMPLE) && ../release/ionomonth month.log month.listing < ../../samples/answers.txt > console.txt
+	@echo "report:  $(SAMPLE)/month.report"
+	@echo "log:     $(SAMPLE)/month.log"
+	@echo "listing: $(SAMPLE)/month.listing"
+	@echo "console: $(SAMPLE)/console.txt"
 
 check: build
 	ctest --test-dir build/release --output-on-failure -j $(JOBS)

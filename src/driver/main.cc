@@ -1,6 +1,8 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-  std::puts("ionomonth " IONOMONTH_VERSION);
-  return 0;
+#include "driver/run.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc), {std::cin, std::cout, std::cerr});
 }

@@ -1,0 +1,47 @@
+// The operator dialogue at the start of a run, and the rule by which a file without a name gets one.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/console.h"
+#include "driver/run_files.h"
+#include "driver/status.h"
+
+namespace ionomonth {
+
+inline constexpr int NAME_COLUMNS = 30;  // station and system names, cut or blank-padded to this width
+
+struct RunSettings {
+  std::string input_file_name;
+  std::string report_file_name;
+  std::string station_name;  // NAME_COLUMNS characters
+  int scaling_type = 0;      // 1 manual, 2 automatic
+  int editing_status = 0;    // 1 edited, 2 not edited, 3 mixed
+  std::string system_name;   // NAME_COLUMNS characters
+};
+
+// The command-line arguments: one queue of file names for the whole run, each taken at most once, in order.
+class FileNameQueue {
+ public:
+  explicit FileNameQueue(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+  // Sets `name` to the next argument not yet taken, without its surrounding blanks; false when none is left.
+  [[nodiscard]] bool take(std::string& name);
+
+ private:
+  std::vector<std::string> arguments_;
+  std::size_t next_ = 0;
+};
+
+// `text` without its leading and trailing blanks.
+[[nodiscard]] std::string_view trim_blanks(std::string_view text);
+
+// The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next argument of
+// `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank.
+Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
+
+// Asks the six questions in order, opening the input and report files as soon as their names are known.
+Status hold_dialogue(Console& console, FileNameQueue& queue, RunFiles& files, RunSettings& settings);
+
+}  // namespace ionomonth

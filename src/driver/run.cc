@@ -1,0 +1,26 @@
+#include "driver/run.h"
+
+#include "driver/gather_month.h"
+#include "driver/run_state.h"
+
+namespace ionomonth {
+namespace {
+
+Status run_steps(RunState& state) {
+  initialise_month_store(*state.store);
+  if (Status s = hold_dialogue(state.console, state.names, state.files, state.settings); !s.ok()) return s;
+  if (Status s = gather_month(state); !s.ok()) return s;
+  return state.files.close_all();
+}
+
+}  // namespace
+
+int run(std::vector<std::string> arguments, Console console) {
+  RunState state(console, std::move(arguments));
+  const Status status = run_steps(state);
+  console.out.flush();
+  if (!status.ok()) console.err << status.message() << '\n';
+  return status.exit_status();
+}
+
+}  // namespace ionomonth

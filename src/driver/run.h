@@ -1,0 +1,15 @@
+// One run of the program from start to end: the dialogue, the ionogram loop and the report sequence.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+
+namespace ionomonth {
+
+// Runs the program with the command-line `arguments` (without the program name) on `console`. Returns the exit
+// status: 0 after a normal run, non-zero after a stop, whose one message has then gone to the console's error stream.
+[[nodiscard]] int run(std::vector<std::string> arguments, Console console);
+
+}  // namespace ionomonth
