@@ -1,3 +1,4 @@
+MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
 # and runs every test.
 JOBS ?= $(shell nproc)

@@ -1,0 +1,191 @@
+#include "driver/gather_month.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "record_writer.h"
+#include "support/temp_folder.h"
+
+namespace ionomonth {
+namespace {
+
+// A run whose dialogue is over: the loop files soundings given as time stamps and values straight into the store.
+struct Loop {
+  Loop() : state(console, {}) { initialise_month_store(*state.store); }
+
+  // Files one sounding of day of year `doy` at hh:mm:ss, with `distance` as value 24.
+  void file(int yy, int doy, int hour, int minute, int second = 0, float distance = 3000.0f) {
+    IonogramRecord& r = *state.record;
+    const int digits[] = {yy / 10, yy % 10, doy / 100, doy / 10 % 10, doy % 10, hour / 10, hour % 10,
+                          minute / 10, minute % 10, second / 10, second % 10};
+    for (int i = 0; i < 11; ++i) r.timestamp_digits[static_cast<std::size_t>(i + 1)] = static_cast<std::int16_t>(digits[i]);
+    r.scaled_values[24] = distance;
+    file_sounding(state, decode_timestamp(r));
+  }
+  int count(int day) const { return state.store->measurements_per_day[day]; }
+
+  std::istringstream in;
+  std::ostringstream out, err;
+  Console console{in, out, err};
+  RunState state;
+};
+
+const std::string MIXED_MARCH = "    Data for mixed months, continuing for the Month of March     \n";
+
+TEST(GatherMonthTest, DecodesTheTimeStamp) {
+  IonogramRecord record;
+  const int digits[] = {9, 1, 1, 2, 3, 1, 4, 3, 0, 1, 5};
+  for (int i = 0; i < 11; ++i) record.timestamp_digits[static_cast<std::size_t>(i + 1)] = static_cast<std::int16_t>(digits[i]);
+  const SoundingTime time = decode_timestamp(record);
+  EXPECT_EQ(time.year, 1991);
+  EXPECT_EQ(time.day_of_year, 123);
+  EXPECT_EQ(time.hour, 14);
+  EXPECT_EQ(time.minute, 30);
+  EXPECT_EQ(time.second, 15);
+
+  Loop loop;
+  loop.file(91, 123, 14, 30, 15);
+  EXPECT_EQ(loop.state.store->sounding_time[3][1], 143015);
+}
+
+TEST(GatherMonthTest, TwoDigitYearsAroundTheCentury) {
+  IonogramRecord record;
+  const std::pair<std::int16_t, std::int16_t> CASES[] = {{0, 2000}, {26, 2026}, {49, 2049}, {50, 1950}, {99, 1999}};
+  for (const auto& [yy, year] : CASES) {
+    record.timestamp_digits[1] = static_cast<std::int16_t>(yy / 10);
+    record.timestamp_digits[2] = static_cast<std::int16_t>(yy % 10);
+    EXPECT_EQ(decode_timestamp(record).year, year) << yy;
+  }
+  record.timestamp_digits[1] = 15;  // hex digit F: year 150 of the century
+  record.timestamp_digits[2] = 0;
+  EXPECT_EQ(decode_timestamp(record).year, 2050);
+}
+
+TEST(GatherMonthTest, LogLine) {
+  std::string line;
+  append_log_line(line, 7, {1991, 123, 14, 30, 15});
+  EXPECT_EQ(line, "     ionogram #, yr,day,hour:    7 1991  123   14\n");
+  EXPECT_EQ(line.size(), 50u);
+  line.clear();
+  append_log_line(line, 100000, {2005, 1, 0, 0, 0});
+  EXPECT_EQ(line, "     ionogram #, yr,day,hour:***** 2005    1    0\n");
+}
+
+TEST(GatherMonthTest, SlotsFillInArrivalOrder) {
+  Loop loop;
+  loop.file(97, 64, 12, 0);  // 5 March
+  loop.file(97, 64, 3, 0);
+  EXPECT_EQ(loop.count(5), 2);
+  EXPECT_EQ(loop.state.store->sounding_time[5][1], 120000);
+  EXPECT_EQ(loop.state.store->sounding_time[5][2], 30000);
+}
+
+TEST(GatherMonthTest, SoundingsFromTwentyThreeFiftyFiveServeTheNextDay) {
+  Loop loop;
+  loop.file(97, 69, 23, 55, 0);   // 10 March: day 11
+  loop.file(97, 69, 23, 54, 59);  // stays on day 10
+  loop.file(97, 90, 23, 57, 0);   // 31 March: would be 1 April, not stored
+  EXPECT_EQ(loop.count(11), 1);
+  EXPECT_EQ(loop.state.store->sounding_time[11][1], 235500);
+  EXPECT_EQ(loop.count(10), 1);
+  EXPECT_EQ(loop.count(31), 0);
+  EXPECT_EQ(loop.out.str(), "");
+}
+
+TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
+  Loop loop;
+  loop.file(97, 367, 12, 0);
+  loop.file(97, 0, 12, 0);
+  loop.file(97, 365, 24, 0);
+  loop.file(97, 100, 12, 60);
+  loop.file(97, 366, 12, 0);  // no such day in a common year
+  EXPECT_EQ(loop.state.month.report_month, 0);
+  loop.file(97, 100, 12, 0);  // 10 April: the first valid record fixes the month
+  EXPECT_EQ(loop.state.month.report_month, 4);
+  EXPECT_EQ(loop.state.store->days_in_month, 30);
+  EXPECT_EQ(loop.count(10), 1);
+  EXPECT_EQ(loop.out.str(), "");
+}
+
+TEST(GatherMonthTest, RecordsOfAnotherMonthAreReportedAndSkipped) {
+  Loop loop;
+  loop.file(97, 60, 1, 0);
+  loop.file(97, 61, 1, 0);
+  loop.file(98, 91, 1, 0);  // April: reported
+  loop.file(98, 62, 1, 0);  // March of another year passes
+  EXPECT_EQ(loop.out.str(), MIXED_MARCH);
+  EXPECT_EQ(MIXED_MARCH.size(), 66u);
+  EXPECT_EQ(loop.count(1) + loop.count(2) + loop.count(3), 3);
+  EXPECT_EQ(loop.state.month.report_year, 1998);
+}
+
+TEST(GatherMonthTest, ARecordOfTheNextMonthChangesNothing) {
+  Loop loop;
+  loop.file(97, 89, 12, 0);  // 30 March
+  loop.file(97, 90, 12, 0);  // 31 March
+  loop.file(97, 91, 12, 0);  // 1 April
+  EXPECT_EQ(loop.out.str(), MIXED_MARCH);
+  EXPECT_EQ(loop.state.month.report_month, 3);
+  EXPECT_EQ(loop.state.month.report_year, 1997);
+  EXPECT_EQ(loop.state.store->days_in_month, 31);
+}
+
+TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
+  Loop loop;
+  for (int i = 0; i < MAX_IONOGRAMS_PER_DAY + 2; ++i) loop.file(97, 64, 12, 0, i % 60);
+  loop.file(97, 65, 12, 0);
+  EXPECT_EQ(loop.count(5), MAX_IONOGRAMS_PER_DAY);
+  EXPECT_EQ(loop.count(6), 1);
+  EXPECT_EQ(loop.out.str(), " Warning: day 5 has more than 288 soundings; the later ones are not stored\n");
+}
+
+TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
+  Loop loop;
+  IonogramRecord& r = *loop.state.record;
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) r.scaled_values[static_cast<std::size_t>(k)] = 3.12f;
+  r.value_flags[1] = 0;
+  r.value_flags[2] = 1;
+  r.value_flags[3] = 2;
+  loop.file(97, 64, 12, 0, 0, 3000.0f);
+  loop.file(97, 64, 13, 0, 0, 2999.999f);
+  loop.file(97, 64, 14, 0, 0, 0.0f);
+  const MonthStore& store = *loop.state.store;
+  EXPECT_EQ(store.values[1][5][1], 31);
+  EXPECT_EQ(store.values[2][5][1], 312);
+  EXPECT_EQ(store.values[3][5][1], 312);
+  EXPECT_EQ(store.values[4][5][1], 31);
+  for (int slot : {2, 3}) {
+    EXPECT_EQ(store.values[3][5][slot], NO_VALUE) << slot;
+    EXPECT_EQ(store.values[4][5][slot], NO_VALUE) << slot;
+    EXPECT_EQ(store.values[5][5][slot], 31) << slot;
+    EXPECT_EQ(store.letters[3][5][slot], '/') << "the letter is stored with NO_VALUE too";
+  }
+  EXPECT_EQ(store.letters[1][5][1], '/');
+  EXPECT_EQ(store.letters[2][5][1], ' ');
+  EXPECT_EQ(store.letters[3][5][1], '/');  // a flag other than 0 or 1 is marked
+  EXPECT_EQ(store.letters[4][5][1], '/');  // flag 0 at the start of the run
+}
+
+TEST(GatherMonthTest, ProgramLogsEveryRecordOfALongFile) {
+  TempFolder folder;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    RecordWriter writer;
+    writer.set_timestamp(96, 61 + i / 96, i % 96 / 4, i % 4 * 15, 0);
+    writer.set_group(4, std::vector<double>(24, 3.0));
+    writer.set_group(41, std::vector<double>(14, 1.0));
+    writer.append_to(text);
+  }
+  write_file(folder.file("month.txt"), text);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), {"log.txt", "listing.txt"},
+                                     "month.txt\nreport.txt\nS\n1\n1\nY\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string log = read_file(folder.file("log.txt"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3000);
+  EXPECT_EQ(log.substr(log.size() - 50), "     ionogram #, yr,day,hour: 3000 1996   92    5\n");
+}
+
+}  // namespace
+}  // namespace ionomonth

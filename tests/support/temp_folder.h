@@ -1,0 +1,41 @@
+// A folder of its own for each test, removed afterwards, and small helpers to put files in it and read them back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ionomonth {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+  // The absolute path of `name` in the folder.
+  [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& contents);
+// The file's bytes; empty when it cannot be read.
+[[nodiscard]] std::string read_file(const std::string& path);
+[[nodiscard]] bool file_exists(const std::string& path);
+
+// The output of a program run in a folder.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program `binary` in `folder` with `arguments`, its standard input read from `console_input` (or closed
+// when `close_input` is set).
+ProgramRun run_program(const std::string& binary, const std::string& folder, const std::vector<std::string>& arguments,
+                       const std::string& console_input, bool close_input = false);
+
+}  // namespace ionomonth
