@@ -22,6 +22,19 @@ Status ask_text(Console& console, std::string_view question, std::string& answer
   return {};
 }
 
+// A station or system name: the preset answer or the typed one, cut or padded to NAME_COLUMNS.
+Status ask_name(Console& console, const std::optional<std::string>& preset, std::string_view question,
+                std::string& name) {
+  std::string answer;
+  if (preset) {
+    answer = *preset;
+  } else if (Status s = ask_text(console, question, answer); !s.ok()) {
+    return s;
+  }
+  name = fixed_width(answer, NAME_COLUMNS);
+  return {};
+}
+
 enum class Answer { VALID, INCORRECT };
 
 // The first token of the line (blanks, commas and tabs separate tokens) as an integer. A blank line is an
@@ -47,8 +60,13 @@ Status read_integer_answer(Console& console, int& value, Answer& answer) {
   return {};
 }
 
-// Shows a menu until the answer is one of 1..`choices`.
-Status ask_menu(Console& console, std::initializer_list<std::string_view> lines, int choices, int& choice) {
+// Shows a menu until the answer is one of 1..`choices`, unless the answer is preset.
+Status ask_menu(Console& console, const std::optional<int>& preset, std::initializer_list<std::string_view> lines,
+                int choices, int& choice) {
+  if (preset) {
+    choice = *preset;
+    return {};
+  }
   for (;;) {
     for (const std::string_view line : lines) say(console, line);
     Answer answer = Answer::INCORRECT;
@@ -86,38 +104,62 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
   return {};
 }
 
-Status hold_dialogue(Console& console, FileNameQueue& queue, RunFiles& files, RunSettings& settings) {
+Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
+                         std::string& name) {
+  if (preset) {
+    name = trim_blanks(*preset);
+    return {};
+  }
+  return name_file(console, queue, "", unit, name);
+}
+
+namespace {
+
+// The input or report file's name: the preset one, or the answer to `question` completed by the missing-name rule.
+Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset,
+                     std::string_view question, int unit, std::string& name) {
+  if (preset) return name_unasked_file(console, queue, preset, unit, name);
   std::string answer;
-  if (Status s = ask_text(console, "Enter name of input file.", answer); !s.ok()) return s;
-  if (Status s = name_file(console, queue, answer, INPUT_UNIT, settings.input_file_name); !s.ok()) return s;
+  if (Status s = ask_text(console, question, answer); !s.ok()) return s;
+  return name_file(console, queue, answer, unit, name);
+}
+
+}  // namespace
+
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
+                     RunSettings& settings) {
+  if (Status s = ask_file_name(console, queue, answers.input_file, "Enter name of input file.", INPUT_UNIT,
+                               settings.input_file_name);
+      !s.ok()) {
+    return s;
+  }
   if (Status s = files.open_input(settings.input_file_name); !s.ok()) return s;
-
-  if (Status s = ask_text(console, "Enter name of output file.", answer); !s.ok()) return s;
-  if (Status s = name_file(console, queue, answer, REPORT_UNIT, settings.report_file_name); !s.ok()) return s;
+  if (Status s = ask_file_name(console, queue, answers.report_file, "Enter name of output file.", REPORT_UNIT,
+                               settings.report_file_name);
+      !s.ok()) {
+    return s;
+  }
   if (Status s = files.open_output(files.report, settings.report_file_name); !s.ok()) return s;
-
-  if (Status s = ask_text(console, "Enter ionosonde station name, A30", answer); !s.ok()) return s;
-  settings.station_name = fixed_width(answer, NAME_COLUMNS);
-
+  if (Status s = ask_name(console, answers.station_name, "Enter ionosonde station name, A30", settings.station_name);
+      !s.ok()) {
+    return s;
+  }
   // Menu texts are shown exactly as they stand, trailing blanks included.
-  if (Status s = ask_menu(console,
+  if (Status s = ask_menu(console, answers.scaling_type,
                           {"Scaling Type", "      - Enter 1 for Manual scaling ",
                            "      - Enter 2 for Automatic scaling "},
                           2, settings.scaling_type);
       !s.ok()) {
     return s;
   }
-  if (Status s = ask_menu(console,
+  if (Status s = ask_menu(console, answers.editing_status,
                           {"Data Editing ", "      - Enter 1 for Edited ", "      - Enter 2 for Not-edited",
                            "      - Enter 3 for Mixed"},
                           3, settings.editing_status);
       !s.ok()) {
     return s;
   }
-
-  if (Status s = ask_text(console, "Enter ionosonde system name, A30", answer); !s.ok()) return s;
-  settings.system_name = fixed_width(answer, NAME_COLUMNS);
-  return {};
+  return ask_name(console, answers.system_name, "Enter ionosonde system name, A30", settings.system_name);
 }
 
 }  // namespace ionomonth

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/console.h"
+#include "driver/options.h"
 #include "driver/run_files.h"
 #include "driver/status.h"
 
@@ -41,7 +42,14 @@ class FileNameQueue {
 // `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank.
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
 
-// Asks the six questions in order, opening the input and report files as soon as their names are known.
-Status hold_dialogue(Console& console, FileNameQueue& queue, RunFiles& files, RunSettings& settings);
+// The name of a file that the dialogue does not ask for (log, listing): the `preset` name when there is one, else as
+// name_file finds it.
+Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
+                         std::string& name);
+
+// Asks the six questions in order, opening the input and report files as soon as their names are known. A question
+// that `answers` answers is not asked.
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
+                     RunSettings& settings);
 
 }  // namespace ionomonth

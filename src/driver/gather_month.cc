@@ -36,7 +36,7 @@ Status read_failure(RunState& run) {
 Status write_log_line(RunState& run, const SoundingTime& time) {
   if (!run.files.log.is_open()) {
     std::string name;
-    if (Status s = name_file(run.console, run.names, "", LOG_UNIT, name); !s.ok()) return s;
+    if (Status s = name_unasked_file(run.console, run.names, run.options.answers.log_file, LOG_UNIT, name); !s.ok()) return s;
     if (Status s = run.files.open_output(run.files.log, name); !s.ok()) return s;
   }
   std::string line;

@@ -8,7 +8,10 @@ namespace {
 
 Status run_steps(RunState& state) {
   initialise_month_store(*state.store);
-  if (Status s = hold_dialogue(state.console, state.names, state.files, state.settings); !s.ok()) return s;
+  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings);
+      !s.ok()) {
+    return s;
+  }
   if (Status s = gather_month(state); !s.ok()) return s;
   return state.files.close_all();
 }
@@ -16,8 +19,16 @@ Status run_steps(RunState& state) {
 }  // namespace
 
 int run(std::vector<std::string> arguments, Console console) {
-  RunState state(console, std::move(arguments));
-  const Status status = run_steps(state);
+  Options options;
+  Status status = parse_options(arguments, options);
+  if (status.ok() && options.help) {
+    console.out << usage_text();
+  } else if (status.ok() && options.version) {
+    console.out << "ionomonth " IONOMONTH_VERSION "\n";
+  } else if (status.ok()) {
+    RunState state(console, std::move(options));
+    status = run_steps(state);
+  }
   console.out.flush();
   if (!status.ok()) console.err << status.message() << '\n';
   return status.exit_status();

@@ -9,6 +9,7 @@
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/options.h"
 #include "driver/run_files.h"
 #include "reader/ionogram_record.h"
 #include "store/month_store.h"
@@ -22,13 +23,15 @@ struct MonthGathered {
   std::int16_t report_year = 0;   // of the last record that passed the month check; 0 before
   // Days on which a sounding found every slot taken, so that the warning is printed once per day.
   std::array<bool, MAX_DAYS + 1> day_full_warned{};
+  std::int32_t other_months_skipped = 0;  // with a month chosen on the command line
 };
 
 struct RunState {
-  RunState(Console& run_console, std::vector<std::string> arguments)
-      : console(run_console), names(std::move(arguments)) {}
+  RunState(Console& run_console, Options run_options)
+      : console(run_console), options(std::move(run_options)), names(options.file_names) {}
 
   Console& console;
+  Options options;
   FileNameQueue names;
   RunSettings settings;
   RunFiles files;

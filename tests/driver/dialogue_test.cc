@@ -27,17 +27,18 @@ const std::string INCORRECT = " incorrect entry, try again\n";
 
 // An operator answering the dialogue in a folder of its own, with an empty input file "month.txt".
 struct Dialogue {
-  explicit Dialogue(const std::string& answers, std::vector<std::string> arguments = {})
-      : in(answers), queue(std::move(arguments)) {
+  explicit Dialogue(const std::string& typed, std::vector<std::string> arguments = {})
+      : in(typed), queue(std::move(arguments)) {
     write_file(folder.file("month.txt"), "");
   }
-  Status hold() { return hold_dialogue(console, queue, files, settings); }
+  Status hold() { return hold_dialogue(console, queue, answers, files, settings); }
 
   TempFolder folder;
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err};
   FileNameQueue queue;
+  PresetAnswers answers;
   RunFiles files;
   RunSettings settings;
 };
@@ -125,6 +126,23 @@ TEST(DialogueTest, StopsWithAMessage) {
     EXPECT_FALSE(file_exists(d.folder.file("nothing.txt"))) << c.name;
     EXPECT_EQ(read_file(d.folder.file("month.txt")), "") << c.name;
   }
+}
+
+TEST(DialogueTest, PresetAnswersAreNotAsked) {
+  Dialogue d("");
+  d.answers.input_file = " " + d.folder.file("month.txt");
+  d.answers.report_file = d.folder.file("report.txt");
+  d.answers.station_name = "A station name that is longer than thirty";
+  d.answers.scaling_type = 2;
+  d.answers.editing_status = 3;
+  d.in.str("typed system\n");
+  ASSERT_TRUE(d.hold().ok());
+  EXPECT_EQ(d.out.str(), SYSTEM_PROMPT);
+  EXPECT_EQ(d.settings.station_name, "A station name that is longer ");
+  EXPECT_EQ(d.settings.system_name, "typed system                  ");
+  EXPECT_EQ(d.settings.scaling_type, 2);
+  EXPECT_EQ(d.settings.editing_status, 3);
+  EXPECT_TRUE(file_exists(d.folder.file("report.txt")));
 }
 
 TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {
