@@ -1,5 +1,6 @@
 #include "driver/gather_month.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "fields/output_fields.h"
@@ -81,6 +82,11 @@ void file_sounding(RunState& run, const SoundingTime& time) {
   if (date.day_of_month < 1 || date.day_of_month > MAX_DAYS) return;
   MonthGathered& month = run.month;
   MonthStore& store = *run.store;
+  if (const std::optional<MonthChoice>& chosen = run.options.month;
+      chosen && (time.year != chosen->year || date.month != chosen->month)) {
+    ++month.other_months_skipped;
+    return;
+  }
   if (month.report_month == 0) month.report_month = date.month;
   if (date.month != month.report_month) {
     say(run.console, std::string("   Data for mixed months, continuing for the Month of ") +
@@ -105,7 +111,17 @@ void file_sounding(RunState& run, const SoundingTime& time) {
   store_sounding(run, time, day, slot);
 }
 
+void choose_month(RunState& run) {
+  const std::optional<MonthChoice>& chosen = run.options.month;
+  if (!chosen) return;
+  run.month.report_year = static_cast<std::int16_t>(chosen->year);
+  run.month.report_month = static_cast<std::int16_t>(chosen->month);
+  const int leap_day = chosen->month == 2 && chosen->year % 4 == 0 ? 1 : 0;
+  run.store->days_in_month = static_cast<std::int16_t>(MONTH_LENGTHS[static_cast<std::size_t>(chosen->month)] + leap_day);
+}
+
 Status gather_month(RunState& run) {
+  choose_month(run);
   FieldError error;
   for (;;) {
     ++run.month.records_read;
@@ -113,6 +129,12 @@ Status gather_month(RunState& run) {
       case ReadResult::RECORD:
         break;
       case ReadResult::END_OF_INPUT:
+        if (const std::optional<MonthChoice>& chosen = run.options.month) {
+          char month[8];
+          std::snprintf(month, sizeof month, "%04d-%02d", chosen->year, chosen->month);
+          say(run.console, std::to_string(run.month.other_months_skipped) + " records of months other than " + month +
+                               " were skipped");
+        }
         return {};
       case ReadResult::BAD_FIELD:
         return field_failure(run, error);

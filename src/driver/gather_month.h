@@ -27,6 +27,10 @@ void append_log_line(std::string& out, std::int32_t records_read, const Sounding
 // Files the record just read into the month, or rejects it, writing the console messages that go with it.
 void file_sounding(RunState& run, const SoundingTime& time);
 
+// With a month chosen on the command line, fixes the month gathered before the first record: its year, number and
+// length, whatever the records hold.
+void choose_month(RunState& run);
+
 // Runs the loop from the first record to the end of the input. Fails on a field that cannot be read, on a failed
 // read, and on a log file that cannot be named or written.
 Status gather_month(RunState& run);

@@ -168,6 +168,23 @@ TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   EXPECT_EQ(store.letters[4][5][1], '/');  // flag 0 at the start of the run
 }
 
+TEST(GatherMonthTest, AChosenMonthSkipsOtherMonthsSilently) {
+  Loop loop;
+  loop.state.options.month = MonthChoice{1996, 2};
+  choose_month(loop.state);
+  EXPECT_EQ(loop.state.store->days_in_month, 29);
+  loop.file(96, 20, 12, 0);  // January
+  loop.file(96, 40, 12, 0);  // 9 February
+  loop.file(97, 40, 12, 0);  // February of another year
+  loop.file(96, 70, 12, 0);  // March
+  loop.file(96, 41, 12, 0);
+  EXPECT_EQ(loop.out.str(), "");
+  EXPECT_EQ(loop.state.month.other_months_skipped, 3);
+  EXPECT_EQ(loop.count(9) + loop.count(10), 2);
+  EXPECT_EQ(loop.state.month.report_year, 1996);
+  EXPECT_EQ(loop.state.month.report_month, 2);
+}
+
 TEST(GatherMonthTest, ProgramLogsEveryRecordOfALongFile) {
   TempFolder folder;
   std::string text;
