@@ -77,7 +77,11 @@ void append_log_line(std::string& out, std::int32_t records_read, const Sounding
 }
 
 void file_sounding(RunState& run, const SoundingTime& time) {
-  if (time.day_of_year < 1 || time.day_of_year > 366 || time.hour > 23 || time.minute > 59) return;
+  // A second above 59 is as impossible as such a minute; from 100 on (hex digits) it would also move the stored
+  // hhmmss time into the next minute.
+  if (time.day_of_year < 1 || time.day_of_year > 366 || time.hour > 23 || time.minute > 59 || time.second > 59) {
+    return;
+  }
   const CalendarDate date = day_of_year_to_date(time.year, time.day_of_year);
   if (date.day_of_month < 1 || date.day_of_month > MAX_DAYS) return;
   MonthGathered& month = run.month;

@@ -100,6 +100,8 @@ TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
   loop.file(97, 0, 12, 0);
   loop.file(97, 365, 24, 0);
   loop.file(97, 100, 12, 60);
+  loop.file(97, 100, 12, 59, 60);
+  loop.file(97, 100, 23, 54, 130);  // hex digits D0: as 23:55:30 it would serve the day's own midnight
   loop.file(97, 366, 12, 0);  // no such day in a common year
   EXPECT_EQ(loop.state.month.report_month, 0);
   loop.file(97, 100, 12, 0);  // 10 April: the first valid record fixes the month
