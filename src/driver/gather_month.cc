@@ -22,11 +22,28 @@ std::int16_t four_digit_year(int two_digit_year) {
   return static_cast<std::int16_t>(1900 + two_digit_year);
 }
 
+// The field's text as the message shows it: a byte that is not printable ASCII (a NUL, a CR, binary garbage), and
+// the backslash itself, as \xHH, so that nothing of a hostile file reaches the operator's terminal as it stands.
+std::string printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+      shown += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
 Status field_failure(const RunState& run, const FieldError& error) {
   const std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
   return Status::failure("ionomonth: input file " + run.files.input_name() + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
-                         descriptor_text(error.descriptor) + " field \"" + error.text + "\" " + what);
+                         descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
 }
 
 Status read_failure(RunState& run) {
