@@ -53,7 +53,24 @@ std::string_view LineSource::finish(std::string_view line) {
   return line;
 }
 
+bool LineSource::skip_rest_of_line() {
+  skipping_rest_ = false;
+  for (;;) {
+    const auto length = static_cast<std::size_t>(end_ - position_);
+    const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+    if (newline != nullptr) {
+      position_ = newline + 1;
+      return true;
+    }
+    position_ = end_;
+    if (!refill()) return false;
+  }
+}
+
 LineStatus LineSource::next_line(std::string_view& line) {
+  if (skipping_rest_ && !skip_rest_of_line()) {
+    return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
+  }
   const auto length = static_cast<std::size_t>(end_ - position_);
   const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
   if (newline != nullptr) {
@@ -66,7 +83,7 @@ LineStatus LineSource::next_line(std::string_view& line) {
   kept_size_ = 0;
   keep(position_, end_);
   position_ = end_;
-  while (refill()) {
+  while (!line_is_kept_whole() && refill()) {
     newline = static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
     const char* stop = newline != nullptr ? newline : end_;
     keep(position_, stop);
@@ -77,6 +94,13 @@ LineStatus LineSource::next_line(std::string_view& line) {
       return LineStatus::LINE;
     }
     position_ = end_;
+  }
+  if (line_is_kept_whole()) {
+    // Every column that can matter is here: the line is handed out now and its rest skipped before the next one, so
+    // that an input without an end to its line (a device of endless zeros, say) is still read up to its first field.
+    skipping_rest_ = true;
+    line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+    return LineStatus::LINE;
   }
   if (read_error_ != 0) return LineStatus::READ_FAILED;
   if (!gathered) return LineStatus::END_OF_INPUT;

@@ -2,8 +2,8 @@
 //
 // A line is handed out without its end: LF, or CR LF, so that a file written on a DOS-era system reads as its LF
 // copy. A last line without a newline is a line like any other. Only the first MAX_LINE_COLUMNS columns of a line can
-// hold data, so a longer line is cut there; the rest of it is skipped in one linear pass, however long it is. Memory
-// stays fixed whatever the size of the input.
+// hold data, so a longer line is cut there; the rest of it is skipped in one linear pass, however long it is, when
+// the next line is asked for. Memory stays fixed whatever the size of the input.
 #pragma once
 
 #include <cstdio>
@@ -46,6 +46,10 @@ class LineSource {
   [[nodiscard]] bool refill();
   void keep(const char* from, const char* to);
   [[nodiscard]] std::string_view finish(std::string_view line);
+  // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
+  [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > MAX_LINE_COLUMNS; }
+  // Moves past the newline of the line last handed out; false when the input ends (or fails) first.
+  [[nodiscard]] bool skip_rest_of_line();
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> block_;
@@ -58,6 +62,7 @@ class LineSource {
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];
   int kept_size_ = 0;
+  bool skipping_rest_ = false;  // the line last handed out goes on past what was kept of it
 };
 
 }  // namespace ionomonth

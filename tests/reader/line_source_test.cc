@@ -57,6 +57,32 @@ TEST(LineSourceTest, FileReadsAsItsBytesAcrossBlocks) {
   for (int i = 0; i < 40000; ++i) ASSERT_EQ(lines[static_cast<std::size_t>(i)], std::to_string(i));
 }
 
+TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
+  // Lines of 0 to 300 columns, some ending in CR LF, and one longer than a block: enough to cross the blocks of the
+  // file at every kind of place, inside short lines, long ones and their line ends.
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4000; ++i) {
+    const std::size_t length = i == 1000 ? 300000 : static_cast<std::size_t>(i * 7 % 301);
+    std::string line(length, static_cast<char>('a' + i % 26));
+    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
+    text += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  EXPECT_EQ(lines_through_a_file(text), expected);
+  EXPECT_EQ(lines_of(text), expected);
+}
+
+TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {
+  // Endless zeros: the first line is handed out as soon as its columns are there.
+  std::FILE* zeros = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zeros, nullptr);
+  LineSource source(zeros);
+  std::string_view line;
+  ASSERT_EQ(source.next_line(line), LineStatus::LINE);
+  EXPECT_EQ(line, std::string(MAX_LINE_COLUMNS, '\0'));
+  std::fclose(zeros);
+}
+
 TEST(LineSourceTest, CountsLines) {
   LineSource source(std::string_view("a\nb\nc"));
   std::string_view line;
