@@ -11,17 +11,13 @@
 namespace ionomonth {
 namespace {
 
-Status write_listing(RunState& run) {
+Status open_listing(RunState& run) {
   std::string name;
   if (Status s = name_unasked_file(run.console, run.names, run.options.answers.listing_file, LISTING_UNIT, name);
       !s.ok()) {
     return s;
   }
-  if (Status s = run.files.open_output(run.files.listing, name); !s.ok()) return s;
-  std::string listing;
-  write_hourly_ionogram_listing(*run.store, listing);
-  write_listing_counts(*run.store, listing);
-  return run.files.listing.write(listing);
+  return run.files.open_output(run.files.listing, name);
 }
 
 void append_report(const RunState& run, std::string& report) {
@@ -41,10 +37,17 @@ void append_report(const RunState& run, std::string& report) {
 
 }  // namespace
 
-Status write_month_report(RunState& run) {
-  if (Status s = write_listing(run); !s.ok()) return s;
-  std::string report;
+void compose_month_report(RunState& run, std::string& listing, std::string& report) {
+  write_hourly_ionogram_listing(*run.store, listing);
+  write_listing_counts(*run.store, listing);
   append_report(run, report);
+}
+
+Status write_month_report(RunState& run) {
+  if (Status s = open_listing(run); !s.ok()) return s;
+  std::string listing, report;
+  compose_month_report(run, listing, report);
+  if (Status s = run.files.listing.write(listing); !s.ok()) return s;
   return run.files.report.write(report);
 }
 

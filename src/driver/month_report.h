@@ -2,6 +2,8 @@
 // catalogue lines, the sounding time table and the fourteen characteristic tables, in this fixed order.
 #pragma once
 
+#include <string>
+
 #include "driver/run_state.h"
 #include "driver/status.h"
 
@@ -10,7 +12,12 @@ namespace ionomonth {
 // Values from this limit up stay out of the statistics, and values above it are printed as blank cells.
 inline constexpr std::int16_t LIMIT = 900;
 
-// Names the listing file at its first write, then writes the listing and the report.
+// The listing and the report of the month gathered, composed in memory: chooses the hourly soundings (into the
+// store's hourly_ionogram), then appends the listing to `listing` and the report to `report`, exactly as
+// write_month_report writes them. Touches no file.
+void compose_month_report(RunState& run, std::string& listing, std::string& report);
+
+// Names and opens the listing file at its first write, then writes the listing and the report.
 Status write_month_report(RunState& run);
 
 }  // namespace ionomonth
