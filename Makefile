@@ -1,9 +1,9 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
-# and runs every test.
+# and runs every test, `make fuzz` builds the fuzz targets with clang++ and runs each for a bounded time.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run check check-sanitize clean
+.PHONY: all build run check check-sanitize fuzz clean
 
 all: build
 
@@ -31,6 +31,16 @@ check-sanitize:
 	cmake --preset sanitize >/dev/null
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+# Each fuzz target runs FUZZ_SECONDS on a freshly made seed corpus (FUZZ_JOBS processes side by side); any crash,
+# leak, sanitizer report or hang fails the target.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+
+fuzz:
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a bounded time on a seed corpus made now by the sample generator, and fails on the first
+# crash, leak, sanitizer report or hang.
+#
+#   fuzz/run_fuzzers.sh BUILD_FOLDER SECONDS [JOBS]
+#
+# SECONDS bounds each target's run; JOBS > 1 runs that many fuzzing processes side by side (libFuzzer's -fork), which
+# share the target's corpus. The corpus grows in BUILD_FOLDER/corpus/<target> from run to run; what a target finds
+# is written to BUILD_FOLDER/artifacts/<target>/ and reported at the end.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+seconds=$2
+jobs=${3:-1}
+seeds=$build/seeds
+
+# Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
+# months in one file, a leap February, and busy days whose records fill every group.
+rm -rf "$seeds"
+mkdir -p "$seeds"
+sample() {
+  local name=$1 per_seed=$2 max_seeds=$3
+  shift 3
+  "$build/make_sample_month" "$@" "$seeds/$name.month"
+  "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$seeds/$name.month" "$seeds/$name"
+  rm "$seeds/$name.month"
+}
+sample march 3 40 --seed 1 --days 2
+sample two-months 4 20 --seed 2 --year 2023 --month 12 --months 2 --days 1
+sample leap-february 3 20 --seed 3 --year 2000 --month 2 --days 1
+sample maximal 1 4 --seed 4 --maximal --days 1
+
+status=0
+for target in gather report; do
+  corpus=$build/corpus/$target
+  artifacts=$build/artifacts/$target
+  mkdir -p "$corpus" "$artifacts"
+  parallel=()
+  if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs"); fi
+  echo "fuzzing $target for $seconds s"
+  # -timeout: an input that takes this long is a hang. -max_len: room for a few maximal records.
+  if ! (cd "$artifacts" && "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout=10 \
+          -max_len=65536 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"); then
+    echo "fuzz target $target failed; see $artifacts" >&2
+    status=1
+  fi
+done
+exit $status
