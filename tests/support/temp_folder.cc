@@ -55,7 +55,7 @@ std::string quoted(const std::string& text) {
 
 ProgramRun run_program(const std::string& binary, const std::string& folder, const std::vector<std::string>& arguments,
                        const std::string& console_input, bool close_input) {
-  const std::string scratch = folder + "/.run";
+  const std::string scratch = folder + "/" + SCRATCH_FOLDER;
   std::filesystem::create_directories(scratch);
   write_file(scratch + "/stdin", console_input);
   std::string command = "cd " + quoted(folder) + " && " + quoted(binary);

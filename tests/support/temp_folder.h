@@ -33,6 +33,9 @@ struct ProgramRun {
   std::string err;
 };
 
+// Where run_program keeps the console input and output of a run, inside the run's folder; removed afterwards.
+inline constexpr const char* SCRATCH_FOLDER = ".run";
+
 // Runs the program `binary` in `folder` with `arguments`, its standard input read from `console_input` (or closed
 // when `close_input` is set).
 ProgramRun run_program(const std::string& binary, const std::string& folder, const std::vector<std::string>& arguments,
