@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/month_fixture.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
@@ -18,24 +19,6 @@ std::string table_of(const MonthStore& store, const HourlyStatistics& statistics
   write_characteristic_table(store, store.values[FIXTURE_CHARACTERISTIC], store.letters[FIXTURE_CHARACTERISTIC],
                              statistics, slash_free, limit, report);
   return report;
-}
-
-// The lines of `text`, each without its '\n'; fails when the text does not end with one.
-std::vector<std::string> lines_of(const std::string& text) {
-  EXPECT_TRUE(text.empty() || text.back() == '\n') << "last line not ended";
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string repeated(const std::string& cell, int times) {
-  std::string line;
-  for (int i = 0; i < times; ++i) line += cell;
-  return line;
 }
 
 const std::string ZERO_STATISTIC_LINE = repeated("  0/ ", 24);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/text_lines.h"
 #include "support/month_fixture.h"
 
 namespace ionomonth {
@@ -17,23 +18,6 @@ constexpr std::string_view SYSTEM = "Sounder Mark 4                ";
 
 ReportHeader header_with(float constant3, float constant4, int scaling_type = 1, int editing_status = 1) {
   return {STATION, SYSTEM, scaling_type, editing_status, constant3, constant4, 1996, 2};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  EXPECT_TRUE(text.empty() || text.back() == '\n') << "last line not ended";
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string repeated(const std::string& field, int times) {
-  std::string line;
-  for (int i = 0; i < times; ++i) line += field;
-  return line;
 }
 
 std::vector<std::string> header_lines(const ReportHeader& header, const MonthStore& store) {
