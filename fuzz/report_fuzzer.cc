@@ -1,14 +1,25 @@
 // Gathers a month from arbitrary bytes as the gather target does, then composes the whole end-of-input report: the
-// hourly sounding choice and listing, the header, the time table and the fourteen characteristic tables.
+// hourly sounding choice and listing, the header, the time table and the fourteen characteristic tables, and the
+// three exports (statistics CSV, hourly CSV, plot).
 #include <algorithm>
+#include <memory>
 
 #include "driver/month_report.h"
 #include "fuzz_month.h"
+#include "report/hourly_csv.h"
+#include "report/month_plot.h"
+#include "report/report_header.h"
+#include "report/statistics_csv.h"
+#include "stats/month_statistics.h"
 
 namespace {
 
 constexpr std::size_t LISTING_LINES = 1 + 2 * ionomonth::MAX_DAYS + 4;  // title, 31 days, counts
 constexpr std::size_t MAX_REPORT_LINE = 9000;                          // the report's record length
+
+std::size_t line_count(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 std::size_t longest_line(const std::string& text) {
   std::size_t longest = 0, start = 0;
@@ -34,8 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run->check_store();
   std::string listing, report;
   ionomonth::compose_month_report(run->state, listing, report);
-  IONOMONTH_FUZZ_CHECK(static_cast<std::size_t>(std::count(listing.begin(), listing.end(), '\n')) == LISTING_LINES);
+  IONOMONTH_FUZZ_CHECK(line_count(listing) == LISTING_LINES);
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
+
+  // The exports, from the same month: a header and one row per characteristic and hour, then the plot.
+  static auto* statistics = new ionomonth::MonthStatistics();
+  const ionomonth::MonthStore& store = *run->state.store;
+  ionomonth::compute_month_statistics(store, ionomonth::LIMIT, *statistics);
+  std::string statistics_csv, hourly_csv, svg;
+  ionomonth::write_statistics_csv(*statistics, statistics_csv);
+  IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
+  const ionomonth::MonthGathered& month = run->state.month;
+  ionomonth::write_hourly_csv(store, {month.report_year, month.report_month}, ionomonth::LIMIT, hourly_csv);
+  IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
+  const ionomonth::PlotTitle title{settings.station_name, month.report_year, month.report_month,
+                                   ionomonth::SCALING_LABELS[static_cast<std::size_t>(settings.scaling_type)],
+                                   ionomonth::EDITING_LABELS[static_cast<std::size_t>(settings.editing_status)]};
+  ionomonth::write_month_plot(*statistics, title, svg);
+  IONOMONTH_FUZZ_CHECK(svg.size() > 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
   return 0;
 }
