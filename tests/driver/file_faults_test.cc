@@ -73,6 +73,12 @@ TEST(FileFaultTest, AFullDiskStopsTheRun) {
       {"log on /dev/full, found at the close", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
        "ionomonth: cannot write log file /dev/full: " + full,
        {{"report.txt", Holds::AS_IN_A_NORMAL_RUN}, {"listing.txt", Holds::AS_IN_A_NORMAL_RUN}}},
+      {"statistics CSV on /dev/full",
+       setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "listing.txt", "--csv", "/dev/full"}),
+       "ionomonth: cannot write statistics CSV file /dev/full: " + full,
+       {{"report.txt", Holds::AS_IN_A_NORMAL_RUN},
+        {"log.txt", Holds::AS_IN_A_NORMAL_RUN},
+        {"listing.txt", Holds::AS_IN_A_NORMAL_RUN}}},
       // The listing (under 4 kB) also fits the buffer, so the report is written before the failure shows.
       {"listing on /dev/full", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/full"}),
        "ionomonth: cannot write listing file /dev/full: " + full,
