@@ -36,7 +36,8 @@ for target in gather report; do
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
   parallel=()
-  if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs"); fi
+  # Side by side, libFuzzer would go on past a hang or a memory blow-up unless told not to.
+  if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_timeouts=0 -ignore_ooms=0); fi
   echo "fuzzing $target for $seconds s"
   # -timeout: an input that takes this long is a hang. -max_len: room for a few maximal records.
   if ! (cd "$artifacts" && "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout=10 \
