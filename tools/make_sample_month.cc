@@ -1,13 +1,15 @@
 // Writes a month of scaled ionogram records, deterministically from a seed: the bundled sample month, and the
 // months that the benchmarks and the fuzzers' seed corpus are made of.
 //
-//   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--maximal] OUTPUT
+//   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES] [--maximal]
+//                     OUTPUT
 //
 // The default month is realistic: soundings every 15 minutes with some jitter and gaps, diurnal curves of the
 // characteristics with day-to-day scatter, no E-region values at night, a few flagged values, and one record of the
 // next month at the end. --maximal writes a busy station's month instead: a sounding every 5 minutes, every group of
 // every record at its full capacity. --months writes that many consecutive months into one file. --days keeps only the
-// first N days of each month, for small months such as the fuzzers' seeds.
+// first N days of each month, and --cadence sets the minutes between soundings: small months such as the fuzzers'
+// seeds, where a few soundings a day over some days fill the hourly statistics.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -50,7 +52,8 @@ struct Options {
   int year = 1996;
   int month = 3;
   int months = 1;
-  int days = 31;  // at most this many days of each month
+  int days = 31;     // at most this many days of each month
+  int cadence = 0;   // minutes between soundings; 0 for the default of the kind of month
   bool maximal = false;
   const char* output = nullptr;
 };
@@ -148,7 +151,7 @@ int month_length(int year, int month) {
 }
 
 bool write_month(std::FILE* file, Random& random, const Options& options, int year, int month) {
-  const int cadence = options.maximal ? 5 : 15;
+  const int cadence = options.cadence > 0 ? options.cadence : options.maximal ? 5 : 15;
   const int days = std::min(options.days, month_length(year, month));
   const int first = first_day_of_year(year, month);
   std::string out;
@@ -190,6 +193,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       options.months = std::atoi(argv[++i]);
     } else if (argument == "--days" && has_value) {
       options.days = std::atoi(argv[++i]);
+    } else if (argument == "--cadence" && has_value) {
+      options.cadence = std::atoi(argv[++i]);
     } else if (argument.rfind("--", 0) != 0 && options.output == nullptr) {
       options.output = argv[i];
     } else {
@@ -197,7 +202,7 @@ bool parse_options(int argc, char** argv, Options& options) {
     }
   }
   return options.output != nullptr && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
-         options.days >= 1 && options.year >= 1950 && options.year <= 2049;
+         options.days >= 1 && options.cadence >= 0 && options.year >= 1950 && options.year <= 2049;
 }
 
 int generate(const Options& options) {
@@ -232,8 +237,8 @@ int generate(const Options& options) {
 int main(int argc, char** argv) {
   ionomonth::Options options;
   if (!ionomonth::parse_options(argc, argv, options)) {
-    std::fputs("usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--maximal] "
-               "OUTPUT\n",
+    std::fputs("usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
+               "[--cadence MINUTES] [--maximal] OUTPUT\n",
                stderr);
     return 2;
   }
