@@ -1,6 +1,10 @@
-// What both fuzz targets share: a run whose dialogue is over, set up once (the store is large) and emptied for every
-// input, and the ionogram loop run over the input's bytes as if they were the input file.
+// What both fuzz targets share: the run's own ionogram loop, gather_month, over the input's bytes as the input file.
+// The bytes are put in a file that lives in memory and opened by name as the dialogue opens the input; the log goes
+// to /dev/null. The dialogue itself is over: its answers are fixed.
 #pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,49 +14,63 @@
 #include <string_view>
 
 #include "driver/gather_month.h"
-#include "reader/record_reader.h"
+#include "driver/run_state.h"
 
 namespace ionomonth {
 
-// Stops the fuzzer with a crash report: a property of the outputs that every input must keep was broken.
+// Stops the fuzzer with a crash report: a property that every input must keep was broken.
 #define IONOMONTH_FUZZ_CHECK(condition) \
   do {                                  \
     if (!(condition)) __builtin_trap(); \
   } while (false)
 
-struct FuzzRun {
-  FuzzRun() : state(console, {}) { initialise_month_store(*empty_store); }
-
-  // Empties the store, the record and the loop's counters, as a new run starts them. The store is copied from an
-  // empty one: a plain copy of its half megabyte is far quicker than initialising it again.
-  void reset() {
-    *state.store = *empty_store;
-    *state.record = IonogramRecord{};
-    state.month = {};
-    out.str("");
+class FuzzMonth {
+ public:
+  FuzzMonth() : input_(memfd_create("ionomonth-fuzz-input", 0)), run_(console_, log_to_nowhere()) {
+    IONOMONTH_FUZZ_CHECK(input_ >= 0);
+    initialise_month_store(*empty_store_);
   }
 
-  // Reads `bytes` record by record to their end, logging and filing each record as the ionogram loop does, and
-  // returns how the reading ended.
-  ReadResult gather(std::string_view bytes) {
-    LineSource source(bytes);
-    FieldError error;
-    std::string log;
-    for (;;) {
-      ++state.month.records_read;
-      const ReadResult result = read_ionogram_record(source, *state.record, error);
-      if (result != ReadResult::RECORD) return result;
-      const SoundingTime time = decode_timestamp(*state.record);
-      log.clear();
-      append_log_line(log, state.month.records_read, time);
-      IONOMONTH_FUZZ_CHECK(log.size() == 50);  // (5X,A,4I5) and the line end
-      file_sounding(state, time);
-    }
+  // Runs the ionogram loop over `data` as a new run would, after the dialogue; the run stays until the next call.
+  // Returns how the loop ended: at the end of the input, or at a stop such as a bad field.
+  Status gather(const std::uint8_t* data, std::size_t size) {
+    IONOMONTH_FUZZ_CHECK(ftruncate(input_, 0) == 0);
+    IONOMONTH_FUZZ_CHECK(pwrite(input_, data, size, 0) == static_cast<ssize_t>(size));
+    out_.str("");
+    // The state of a new run, without allocating its half megabyte again: the files closed and made anew, the store
+    // copied from an empty one (far quicker than initialising it), the record and the loop's counters zero.
+    std::destroy_at(&run_.files);
+    std::construct_at(&run_.files);
+    *run_.store = *empty_store_;
+    *run_.record = IonogramRecord{};
+    run_.month = {};
+    RunSettings& settings = run_.settings;
+    settings.station_name = std::string(NAME_COLUMNS, 'S');
+    settings.system_name = std::string(NAME_COLUMNS, 'Y');
+    // The menu answers vary with the input's size, so that every label is used.
+    settings.scaling_type = 1 + static_cast<int>(size % 2);
+    settings.editing_status = 1 + static_cast<int>(size % 3);
+    const Status opened = run_.files.open_input("/proc/self/fd/" + std::to_string(input_));
+    IONOMONTH_FUZZ_CHECK(opened.ok());
+    const Status status = gather_month(run_);
+    // A stop is one line of printable text, whatever bytes the input holds.
+    for (const char c : status.message()) IONOMONTH_FUZZ_CHECK(c >= 0x20 && c < 0x7f);
+    check_store();
+    return status;
+  }
+
+  [[nodiscard]] RunState& run() { return run_; }
+
+ private:
+  static Options log_to_nowhere() {
+    Options options;
+    options.answers.log_file = "/dev/null";
+    return options;
   }
 
   // The properties of the store that the report writers rely on.
   void check_store() const {
-    const MonthStore& store = *state.store;
+    const MonthStore& store = *run_.store;
     IONOMONTH_FUZZ_CHECK(store.days_in_month >= 0 && store.days_in_month <= MAX_DAYS);
     for (int day = 1; day <= MAX_DAYS; ++day) {
       const int count = store.measurements_per_day[static_cast<std::size_t>(day)];
@@ -60,20 +78,17 @@ struct FuzzRun {
       IONOMONTH_FUZZ_CHECK(count == 0 || day <= store.days_in_month);
       for (int slot = 1; slot <= count; ++slot) {
         const std::int32_t time = store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)];
-        IONOMONTH_FUZZ_CHECK(time >= 0 && time / 10000 <= 23 && time / 100 % 100 <= 59);
+        IONOMONTH_FUZZ_CHECK(time >= 0 && time / 10000 <= 23 && time / 100 % 100 <= 59 && time % 100 <= 59);
       }
     }
   }
 
-  std::istringstream in;
-  std::ostringstream out, err;
-  Console console{in, out, err};
-  RunState state;
-  std::unique_ptr<MonthStore> empty_store = std::make_unique<MonthStore>();
+  std::istringstream in_;
+  std::ostringstream out_, err_;
+  Console console_{in_, out_, err_};
+  int input_;
+  RunState run_;
+  std::unique_ptr<MonthStore> empty_store_ = std::make_unique<MonthStore>();
 };
-
-inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
 
 }  // namespace ionomonth

@@ -32,34 +32,27 @@ std::size_t longest_line(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static auto* run = new ionomonth::FuzzRun();  // reachable to the end, so not a leak
-  run->reset();
-  // The answers of the dialogue vary with the input's size, so that every label is used.
-  ionomonth::RunSettings& settings = run->state.settings;
-  settings.station_name = std::string(ionomonth::NAME_COLUMNS, 'S');
-  settings.system_name = std::string(ionomonth::NAME_COLUMNS, 'Y');
-  settings.scaling_type = 1 + static_cast<int>(size % 2);
-  settings.editing_status = 1 + static_cast<int>(size % 3);
+  static auto* month = new ionomonth::FuzzMonth();  // reachable to the end, so not a leak
   // Whether the input ends cleanly or at a bad field, the report is composed from what was gathered.
-  static_cast<void>(run->gather(ionomonth::as_text(data, size)));
-  run->check_store();
+  static_cast<void>(month->gather(data, size));
+  ionomonth::RunState& run = month->run();
+  const ionomonth::RunSettings& settings = run.settings;
   std::string listing, report;
-  ionomonth::compose_month_report(run->state, listing, report);
+  ionomonth::compose_month_report(run, listing, report);
   IONOMONTH_FUZZ_CHECK(line_count(listing) == LISTING_LINES);
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
 
   // The exports, from the same month: a header and one row per characteristic and hour, then the plot.
   static auto* statistics = new ionomonth::MonthStatistics();
-  const ionomonth::MonthStore& store = *run->state.store;
+  const ionomonth::MonthStore& store = *run.store;
   ionomonth::compute_month_statistics(store, ionomonth::LIMIT, *statistics);
   std::string statistics_csv, hourly_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
-  const ionomonth::MonthGathered& month = run->state.month;
-  ionomonth::write_hourly_csv(store, {month.report_year, month.report_month}, ionomonth::LIMIT, hourly_csv);
+  ionomonth::write_hourly_csv(store, {run.month.report_year, run.month.report_month}, ionomonth::LIMIT, hourly_csv);
   IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
-  const ionomonth::PlotTitle title{settings.station_name, month.report_year, month.report_month,
+  const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,
                                    ionomonth::SCALING_LABELS[static_cast<std::size_t>(settings.scaling_type)],
                                    ionomonth::EDITING_LABELS[static_cast<std::size_t>(settings.editing_status)]};
   ionomonth::write_month_plot(*statistics, title, svg);

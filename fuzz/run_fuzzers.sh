@@ -15,7 +15,8 @@ jobs=${3:-1}
 seeds=$build/seeds
 
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
-# months in one file, a leap February, and busy days whose records fill every group.
+# months in one file, a leap February, busy days whose records fill every group, and sparse months of a few
+# soundings a day over ten days, whose hours have enough values for quartiles and deciles.
 rm -rf "$seeds"
 mkdir -p "$seeds"
 sample() {
@@ -29,6 +30,8 @@ sample march 3 40 --seed 1 --days 2
 sample two-months 4 20 --seed 2 --year 2023 --month 12 --months 2 --days 1
 sample leap-february 3 20 --seed 3 --year 2000 --month 2 --days 1
 sample maximal 1 4 --seed 4 --maximal --days 1
+sample sparse 41 2 --seed 5 --days 10 --cadence 360
+sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 
 status=0
 for target in gather report; do
