@@ -1,9 +1,9 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
-# and runs every test.
+# and runs every test, `make bench` builds and runs the benchmarks.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run check check-sanitize clean
+.PHONY: all build run check check-sanitize bench clean
 
 all: build
 
@@ -31,6 +31,13 @@ check-sanitize:
 	cmake --preset sanitize >/dev/null
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+# The benchmarks, in a release build of their own; never part of `make check`. BENCH_FLAGS go to the benchmark
+# program, e.g. BENCH_FLAGS=--benchmark_filter=RecordReader.
+bench:
+	cmake --preset bench >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	./build/bench/bench/ionomonth_bench $(BENCH_FLAGS)
 
 clean:
 	rm -rf build
