@@ -7,7 +7,9 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::size_t BLOCK_SIZE = 1 << 18;
+// Small enough that the block stays in the core's second-level cache while the kernel copies the next one into it:
+// blocks of 256 KiB made the reads cost three times as much system time as blocks of 64 KiB.
+constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
