@@ -1,11 +1,15 @@
 #include "reader/record_reader.h"
 
+#include <algorithm>
+
+#include "fields/input_rows.h"
+
 namespace ionomonth {
 namespace {
 
 constexpr GroupLayout INDEX_LAYOUT{{FieldKind::INTEGER, 3}, 40, INDEX_ENTRIES, GroupStorage::INTEGER_POOL, 0};
 
-// Where value i (counted from 0) of a group goes; null for an element past the group's capacity.
+// Where the first value of a group goes.
 struct GroupTarget {
   std::int16_t* integers = nullptr;
   float* reals = nullptr;
@@ -31,33 +35,39 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   return {};
 }
 
-// Reads one field into `target` (when the value is kept) or only checks it.
-[[nodiscard]] FieldStatus read_field(std::string_view text, const FieldDescriptor& field, GroupTarget target,
-                                     int i, bool kept) {
+// Reads a row into `kept` values at `target` and checks the rest: the row's values past the group's capacity are
+// read into a scratch row and forgotten. `read_row` reads the row into the array it is given.
+template <typename Value, typename ReadRow>
+RowResult read_kept(Value* target, int kept, int count, ReadRow read_row) {
+  if (kept == count) return read_row(target);
+  Value scratch[MAX_ROW_FIELDS];
+  const RowResult result = read_row(scratch);
+  std::copy_n(scratch, std::min(kept, result.fields_read), target);
+  return result;
+}
+
+// Reads the `count` fields at the start of `line`, values `first` .. `first` + `count` - 1 of the group.
+[[nodiscard]] RowResult read_row(std::string_view line, const GroupLayout& layout, GroupTarget target, int first,
+                                 int count) {
+  const int kept = std::clamp(layout.capacity - first, 0, count);
+  const FieldDescriptor& field = layout.field;
   switch (field.kind) {
-    case FieldKind::INTEGER: {
-      std::int32_t value = 0;
-      const FieldStatus status = read_integer_field(text, value);
-      if (status == FieldStatus::OK && kept) target.integers[i] = static_cast<std::int16_t>(value);
-      return status;
-    }
-    case FieldKind::HEX: {
-      std::int16_t value = 0;
-      const FieldStatus status = read_hex_digit_field(text, value);
-      if (status == FieldStatus::OK && kept) target.integers[i] = value;
-      return status;
-    }
+    case FieldKind::INTEGER:
+      return read_kept(kept > 0 ? target.integers + first : nullptr, kept, count, [&](std::int16_t* values) {
+        return read_integer_row(line, field.width, count, values);
+      });
+    case FieldKind::HEX:
+      return read_kept(kept > 0 ? target.integers + first : nullptr, kept, count,
+                       [&](std::int16_t* values) { return read_hex_digit_row(line, count, values); });
     case FieldKind::FIXED:
-    case FieldKind::EXPONENT: {
-      float value = 0.0f;
-      const FieldStatus status = read_real_field(text, field.decimals, value);
-      if (status == FieldStatus::OK && kept) target.reals[i] = value;
-      return status;
-    }
+    case FieldKind::EXPONENT:
+      return read_kept(kept > 0 ? target.reals + first : nullptr, kept, count, [&](float* values) {
+        return read_real_row(line, field.width, field.decimals, count, values);
+      });
     case FieldKind::TEXT:
       break;
   }
-  return FieldStatus::BAD_SYNTAX;
+  return {0, FieldStatus::BAD_SYNTAX};
 }
 
 [[nodiscard]] ReadResult next_line(LineSource& source, std::string_view& line) {
@@ -79,15 +89,14 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   for (int i = 0; i < count;) {
     std::string_view line;
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
-    for (int column = 1; column <= layout.values_per_line && i < count; ++column, ++i) {
-      const int first = (column - 1) * width + 1;
-      const std::string_view text = field_columns(line, first, width);
-      const FieldStatus status = read_field(text, layout.field, target, i, i < layout.capacity);
-      if (status != FieldStatus::OK) {
-        error = {source.line_number(), first, layout.field, status, std::string(text)};
-        return ReadResult::BAD_FIELD;
-      }
+    const int fields = std::min(layout.values_per_line, count - i);
+    const RowResult row = read_row(line, layout, target, i, fields);
+    if (row.status != FieldStatus::OK) {
+      const int first = row.fields_read * width + 1;
+      error = {source.line_number(), first, layout.field, row.status, std::string(field_columns(line, first, width))};
+      return ReadResult::BAD_FIELD;
     }
+    i += fields;
   }
   return ReadResult::RECORD;
 }
