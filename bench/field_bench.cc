@@ -1,5 +1,6 @@
 // The field routines, one benchmark per descriptor of the record layouts, over fields written as a busy station
-// writes them: right-justified numbers of every size the field holds. Reports fields per second.
+// writes them: right-justified numbers of every size the field holds. FieldRoutine reads them one at a time,
+// FieldRow a line's worth at a time as the record reader does. Both report fields per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "fields/input_fields.h"
+#include "fields/input_rows.h"
 #include "fields/output_fields.h"
 
 namespace ionomonth {
@@ -76,9 +78,40 @@ void field_routine(benchmark::State& state, FieldDescriptor descriptor) {
   state.SetItemsProcessed(state.iterations() * FIELD_COUNT);
 }
 
+void field_row(benchmark::State& state, FieldDescriptor descriptor) {
+  const std::string texts = field_texts(descriptor);
+  const int per_line = 120 / descriptor.width;
+  const auto line_columns = static_cast<std::size_t>(per_line * descriptor.width);
+  std::int16_t integers[MAX_ROW_FIELDS];
+  float reals[MAX_ROW_FIELDS];
+  for (auto _ : state) {
+    for (std::size_t first = 0; first + line_columns <= texts.size(); first += line_columns) {
+      const std::string_view line(texts.data() + first, line_columns);
+      RowResult result{0, FieldStatus::OK};
+      if (descriptor.kind == FieldKind::INTEGER) {
+        result = read_integer_row(line, descriptor.width, per_line, integers);
+      } else if (descriptor.kind == FieldKind::HEX) {
+        result = read_hex_digit_row(line, per_line, integers);
+      } else {
+        result = read_real_row(line, descriptor.width, descriptor.decimals, per_line, reals);
+      }
+      benchmark::DoNotOptimize(integers);
+      benchmark::DoNotOptimize(reals);
+      if (result.status != FieldStatus::OK) {
+        state.SkipWithError("a benchmark row could not be read");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (FIELD_COUNT / per_line * per_line));
+}
+
 const bool REGISTERED = [] {
   for (const FieldDescriptor& descriptor : DESCRIPTORS) {
     benchmark::RegisterBenchmark(("FieldRoutine/" + descriptor_text(descriptor)).c_str(), field_routine, descriptor);
+  }
+  for (const FieldDescriptor& descriptor : DESCRIPTORS) {
+    benchmark::RegisterBenchmark(("FieldRow/" + descriptor_text(descriptor)).c_str(), field_row, descriptor);
   }
   return true;
 }();
