@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include "driver/gather_month.h"
+#include "driver/month_report.h"
 #include "driver/run_state.h"
 
 namespace ionomonth {
@@ -13,6 +14,7 @@ Status run_steps(RunState& state) {
     return s;
   }
   if (Status s = gather_month(state); !s.ok()) return s;
+  if (Status s = write_month_report(state); !s.ok()) return s;
   return state.files.close_all();
 }
 

@@ -1,0 +1,36 @@
+// The table of one characteristic in the report: every value the month store holds for it, sounding by sounding and
+// day by day, then six lines of the 24 hourly statistics.
+//
+// Every line is "(24A5)": five-character cells side by side. The value cells run on across days and a line breaks
+// only after every 24th cell of the month, so the table has (number of stored soundings) / 24, rounded up, value
+// lines, the last one 5 characters per cell, and then always the six statistics lines:
+//   median, count with quartile range, upper quartile, lower quartile, upper decile, lower decile.
+// Cells (output contract, read by position):
+//   value cell      "(I3,2A1)"  the value, "/", the value's letter ("/" or a blank)
+//   empty cell      five blanks, for a stored 0 or a value above `limit` (NO_VALUE among them)
+//   statistic cell  "(I3,2A1)"  the statistic, "/", then a blank when slash_free is 1 or "/" when it is 0
+//   count cell      "(I2,I3)"   count, quartile_range
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "report/row_cells.h"
+#include "stats/hourly_statistics.h"
+#include "store/month_store.h"
+
+namespace ionomonth {
+
+// Sets all 120 characters of the line buffer to blanks.
+void blank_row(std::array<char, ROW_CHARACTERS>& row_cells) noexcept;
+
+// Appends the table of the characteristic whose stored values and letters are `values` and `letters`, for days
+// 1..days_in_month and slots 1..measurements_per_day[d]; `statistics` and `slash_free` are those that
+// compute_hourly_statistics has just given for the same characteristic and `limit`.
+//
+// Expects days_in_month <= MAX_DAYS and measurements_per_day[d] <= MAX_IONOGRAMS_PER_DAY.
+void write_characteristic_table(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
+                                const DaySlotGrid<char>& letters, const HourlyStatistics& statistics,
+                                std::int16_t slash_free, std::int16_t limit, std::string& report);
+
+}  // namespace ionomonth

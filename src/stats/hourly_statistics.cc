@@ -1,0 +1,95 @@
+#include "stats/hourly_statistics.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ionomonth {
+
+// clang-format off
+const std::array<QuartilePositions, MAX_DAYS + 1> QUARTILE_POSITIONS = {{
+    {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
+    {1, 2, 2, 3},   {1, 2, 3, 4},   {1, 2, 4, 5},   {2, 2, 5, 5},   {2, 2, 6, 6},    // n = 3..7
+    {2, 3, 6, 7},   {2, 3, 7, 8},   {3, 3, 8, 9},   {3, 3, 9, 9},   {3, 4, 9, 10},   // n = 8..12
+    {3, 4, 10, 11}, {4, 4, 11, 11}, {4, 4, 12, 12}, {4, 5, 12, 13}, {4, 5, 13, 14},  // n = 13..17
+    {5, 5, 14, 14}, {5, 5, 15, 15}, {5, 6, 15, 16}, {5, 6, 16, 17}, {6, 6, 17, 17},  // n = 18..22
+    {6, 6, 18, 18}, {6, 7, 18, 19}, {6, 7, 19, 20}, {7, 7, 20, 20}, {7, 7, 21, 21},  // n = 23..27
+    {7, 8, 21, 22}, {7, 8, 22, 23}, {8, 8, 23, 23}, {8, 8, 24, 24},                  // n = 28..31
+}};
+// clang-format on
+
+namespace {
+
+using HourValues = std::array<std::int16_t, MAX_DAYS + 1>;
+
+// The mean of two list entries, halved toward zero. Always within 16 bits: it lies between the two entries.
+std::int16_t mean_of(const HourValues& hour_values, int first, int second) {
+  const int sum = hour_values[static_cast<std::size_t>(first)] + hour_values[static_cast<std::size_t>(second)];
+  return static_cast<std::int16_t>(sum / 2);
+}
+
+// The difference of two 16-bit quartiles can leave 16 bits only for negative values far below the others; it is
+// held at the end of the range rather than wrapped into a small, plausible-looking number.
+std::int16_t clamped_difference(std::int16_t upper, std::int16_t lower) {
+  const int difference = upper - lower;
+  return static_cast<std::int16_t>(
+      std::clamp<int>(difference, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// Gathers, in day order, the values of hour column `hour` that enter the statistics; returns their number.
+int gather_hour_values(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
+                       const DaySlotGrid<char>& letters, int hour, std::int16_t limit, std::int16_t& slash_free,
+                       HourValues& hour_values) {
+  hour_values.fill(0);
+  int n = 0;
+  for (int day = 1; day <= store.days_in_month; ++day) {
+    const auto d = static_cast<std::size_t>(day);
+    const auto slot = static_cast<std::size_t>(store.hourly_ionogram[d][static_cast<std::size_t>(hour)]);
+    if (slot == 0) continue;
+    const std::int16_t v = values[d][slot];
+    if (v >= limit || v == 0) continue;
+    hour_values[static_cast<std::size_t>(++n)] = v;
+    if (letters[d][slot] == '/') slash_free = 0;
+  }
+  return n;
+}
+
+// Fills `row` from the n sorted values; statistics that n does not allow are left as they are (0).
+void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& row) {
+  const int m = n / 2;
+  row.median = n % 2 == 0 ? mean_of(hour_values, m, m + 1) : hour_values[static_cast<std::size_t>(m + 1)];
+  if (n >= 3) {
+    const QuartilePositions& p = QUARTILE_POSITIONS[static_cast<std::size_t>(n)];
+    row.upper_quartile = mean_of(hour_values, p.upper_first, p.upper_second);
+    row.lower_quartile = mean_of(hour_values, p.lower_first, p.lower_second);
+    row.quartile_range = clamped_difference(row.upper_quartile, row.lower_quartile);
+  }
+  if (n >= 10) {
+    const int t = n / 10;
+    row.upper_decile = hour_values[static_cast<std::size_t>(n - t + 1)];
+    row.lower_decile = hour_values[static_cast<std::size_t>(t)];
+  }
+}
+
+}  // namespace
+
+void sort_ascending(std::array<std::int16_t, MAX_DAYS + 1>& hour_values, int n) noexcept {
+  std::sort(hour_values.begin() + 1, hour_values.begin() + 1 + n);
+}
+
+void compute_hourly_statistics(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
+                               const DaySlotGrid<char>& letters, std::int16_t& slash_free, std::int16_t limit,
+                               HourlyStatistics& statistics) noexcept {
+  statistics = HourlyStatistics{};
+  slash_free = 1;
+  HourValues hour_values{};
+  for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
+    const int n = gather_hour_values(store, values, letters, hour, limit, slash_free, hour_values);
+    HourlyStatisticsRow& row = statistics.hours[static_cast<std::size_t>(hour)];
+    row.count = static_cast<std::int16_t>(n);
+    if (n == 0) continue;
+    sort_ascending(hour_values, n);
+    summarise_hour(hour_values, n, row);
+  }
+}
+
+}  // namespace ionomonth
