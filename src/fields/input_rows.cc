@@ -32,6 +32,17 @@ void store(Element* to, const Vector& vector) {
   std::memcpy(to, &vector, sizeof vector);
 }
 
+// Copies the first `count` values read. A row of FULL fields, the common case, is copied with a fixed size that the
+// compiler writes out in place.
+template <int FULL, typename Value>
+void copy_values(Value* to, const Value* read, int count) {
+  if (count == FULL) {
+    std::memcpy(to, read, FULL * sizeof read[0]);
+  } else {
+    std::memcpy(to, read, static_cast<std::size_t>(count) * sizeof read[0]);
+  }
+}
+
 bool any_lane(Columns columns) {
   std::uint64_t halves[2];
   std::memcpy(halves, &columns, sizeof halves);
@@ -50,13 +61,14 @@ class RowBuffer {
     const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
     std::uint8_t* row = text_ + VECTOR_COLUMNS;
     row[-1] = ' ';
+    // Copies of fixed size, which the compiler writes out in place, wherever it can.
     if (kept == ROW_COLUMNS) {
       std::memcpy(row, line.data(), ROW_COLUMNS);
+      std::memset(row + ROW_COLUMNS, ' ', COLUMNS - ROW_COLUMNS);
     } else {
+      std::memset(row, ' ', COLUMNS);
       std::memcpy(row, line.data(), kept);
-      std::memset(row + kept, ' ', ROW_COLUMNS - kept);
     }
-    std::memset(row + ROW_COLUMNS, ' ', COLUMNS - ROW_COLUMNS);
   }
 
   // Columns 16 t .. 16 t + 15 of the row (counted from 0), and the columns just before them.
@@ -70,25 +82,31 @@ class RowBuffer {
 constexpr std::uint8_t ALL = 0xFF;
 
 // Where the columns of a row of fields WIDTH wide take what. The first INTEGER_COLUMNS columns of a field take
-// digits and blanks, and a blank may not follow a digit among them; then, when INTEGER_COLUMNS < WIDTH, the point and
-// digits only. `weight` is the power of ten of each column's digit in the integer of the field's digits.
+// digits and blanks, and a blank may not follow a digit among them; then, when INTEGER_COLUMNS < WIDTH, come the point
+// and digits only. A column's digit is the character less `zero` when that is below `digit_limit`: '0' and 10 for a
+// digit, '.' and 1 for the point, so that one test checks both and the point reads as the digit 0.
+//
+// `weight` is the power of ten of each column's digit in the integer of the field's digits. For an even WIDTH,
+// `pair_weight` is the same for each pair of columns read as ten times the first digit plus the second.
 template <int WIDTH, int INTEGER_COLUMNS>
 struct RowPattern {
   static constexpr bool HAS_POINT = INTEGER_COLUMNS < WIDTH;
   static constexpr int FIELDS = ROW_COLUMNS / WIDTH;
 
-  std::uint8_t digit_or_blank[RowBuffer::COLUMNS];
-  std::uint8_t point[RowBuffer::COLUMNS];
-  std::uint8_t digit[RowBuffer::COLUMNS];
+  std::uint8_t zero[RowBuffer::COLUMNS];
+  std::uint8_t digit_limit[RowBuffer::COLUMNS];
+  std::uint8_t blank_allowed[RowBuffer::COLUMNS];
   std::uint8_t no_blank_after_digit[RowBuffer::COLUMNS];
   unsigned weight[WIDTH];
+  unsigned pair_weight[WIDTH / 2 + 1];  // one more, so that a field of one column has an array too
 
-  constexpr RowPattern() : digit_or_blank(), point(), digit(), no_blank_after_digit(), weight() {
+  constexpr RowPattern()
+      : zero(), digit_limit(), blank_allowed(), no_blank_after_digit(), weight(), pair_weight() {
     for (int i = 0; i < RowBuffer::COLUMNS; ++i) {
       const int k = i % WIDTH;
-      digit_or_blank[i] = k < INTEGER_COLUMNS ? ALL : 0;
-      point[i] = k == INTEGER_COLUMNS ? ALL : 0;
-      digit[i] = k > INTEGER_COLUMNS ? ALL : 0;
+      zero[i] = k == INTEGER_COLUMNS ? '.' : '0';
+      digit_limit[i] = k == INTEGER_COLUMNS ? 1 : 10;
+      blank_allowed[i] = k < INTEGER_COLUMNS ? ALL : 0;
       no_blank_after_digit[i] = k > 0 && k < INTEGER_COLUMNS ? ALL : 0;
     }
     unsigned power = 1;
@@ -96,6 +114,9 @@ struct RowPattern {
       if (k == INTEGER_COLUMNS) continue;
       weight[k] = power;
       power *= 10;
+    }
+    for (int m = 0; m < WIDTH / 2; ++m) {
+      pair_weight[m] = 2 * m + 1 == INTEGER_COLUMNS ? weight[2 * m] / 10 : weight[2 * m + 1];
     }
   }
 };
@@ -110,30 +131,29 @@ constexpr std::array<std::int8_t, RowBuffer::COLUMNS> make_column_numbers() {
 constexpr std::array<std::int8_t, RowBuffer::COLUMNS> COLUMN_NUMBERS = make_column_numbers();
 
 // Checks the first `row_columns` columns of `row` against `pattern` and puts the value of every column into
-// `digits`: a digit's value, 0 for anything else. False when a column does not fit. Columns past the row's fields are
-// blanks, which every column of an integer field takes; a point and the digits after it are looked for only in the
-// row's fields.
+// `digits`: a digit's value, 0 for a point and anything else. False when a column does not fit. Columns past the
+// row's fields are blanks, which every column of an integer field takes; a point and the digits after it are looked
+// for only in the row's fields.
 template <int WIDTH, int INTEGER_COLUMNS>
 bool fits(const RowBuffer& row, int row_columns, const RowPattern<WIDTH, INTEGER_COLUMNS>& pattern,
           std::uint8_t (&digits)[RowBuffer::COLUMNS]) {
   using Pattern = RowPattern<WIDTH, INTEGER_COLUMNS>;
   const auto last_column = static_cast<std::int8_t>(row_columns - 1);
   Columns misfits = {};
-#pragma GCC unroll 8
   for (int t = 0; t < RowBuffer::VECTORS; ++t) {
     const int first = VECTOR_COLUMNS * t;
     const Columns c = row.vector(t);
-    const Columns value = c - '0';
-    const Columns digit = value < 10;
     const Columns blank = c == ' ';
-    Columns fitting = digit | blank;
+    Columns value = c - '0';
+    Columns digit = value < 10;
+    Columns fitting = blank;
     if constexpr (Pattern::HAS_POINT) {
-      const Columns past_fields = load<ColumnNumbers>(COLUMN_NUMBERS.data() + first) > last_column;
-      fitting = (fitting & load<Columns>(pattern.digit_or_blank + first)) |
-                ((c == '.') & load<Columns>(pattern.point + first)) | (digit & load<Columns>(pattern.digit + first)) |
-                past_fields;
+      value = c - load<Columns>(pattern.zero + first);
+      digit = value < load<Columns>(pattern.digit_limit + first);
+      fitting = (blank & load<Columns>(pattern.blank_allowed + first)) |
+                (load<ColumnNumbers>(COLUMN_NUMBERS.data() + first) > last_column);
     }
-    misfits |= ~fitting;
+    misfits |= ~(fitting | digit);
     if constexpr (INTEGER_COLUMNS > 1) {
       const Columns digit_before = static_cast<Columns>(row.vector_before(t) - '0') < 10;
       misfits |= blank & digit_before & load<Columns>(pattern.no_blank_after_digit + first);
@@ -152,6 +172,24 @@ unsigned field_integer(const std::uint8_t (&digits)[RowBuffer::COLUMNS], int j,
   return value;
 }
 
+// The columns read in pairs, each pair one 16-bit lane with the tens in its low byte and the units in its high byte:
+// pairs[m] is ten times the digit of column 2 m plus that of column 2 m + 1.
+void column_pairs(const std::uint8_t (&digits)[RowBuffer::COLUMNS], std::uint16_t (&pairs)[RowBuffer::COLUMNS / 2]) {
+  for (int first = 0; first < RowBuffer::COLUMNS; first += VECTOR_COLUMNS) {
+    const ColumnPairs lanes = load<ColumnPairs>(digits + first);
+    store(pairs + first / 2, (lanes & 0xFF) * 10 + (lanes >> 8));
+  }
+}
+
+// The integer of field j's digits from the pairs of its columns, for an even WIDTH.
+template <int WIDTH, int INTEGER_COLUMNS>
+unsigned field_integer_from_pairs(const std::uint16_t (&pairs)[RowBuffer::COLUMNS / 2], int j,
+                                  const RowPattern<WIDTH, INTEGER_COLUMNS>& pattern) {
+  unsigned value = 0;
+  for (int m = 0; m < WIDTH / 2; ++m) value += pairs[j * (WIDTH / 2) + m] * pattern.pair_weight[m];
+  return value;
+}
+
 // Integer fields in which every column is a digit or a blank and no blank follows a digit: blanks before the digits
 // are leading zeros, so the field's columns read positionally. False, with `values` left alone, for any other row.
 template <int WIDTH>
@@ -165,15 +203,23 @@ bool read_integer_row_fast(std::string_view line, int count, std::int16_t* value
     for (int first = 0; first < RowBuffer::COLUMNS; first += VECTOR_COLUMNS) {
       store(read + first, __builtin_convertvector(load<Columns>(digits + first), WideColumns));
     }
-    std::memcpy(values, read, static_cast<std::size_t>(count) * sizeof read[0]);
+    copy_values<ROW_COLUMNS>(values, read, count);
   } else if constexpr (WIDTH == 2) {
-    // Each pair of columns is one 16-bit lane: tens in its low byte, units in its high byte.
+    std::uint16_t pairs[RowBuffer::COLUMNS / 2];
+    column_pairs(digits, pairs);
     std::int16_t read[RowBuffer::COLUMNS / 2];
-    for (int first = 0; first < RowBuffer::COLUMNS; first += VECTOR_COLUMNS) {
-      const ColumnPairs pairs = load<ColumnPairs>(digits + first);
-      store(read + first / 2, (pairs & 0xFF) * 10 + (pairs >> 8));
+    std::memcpy(read, pairs, sizeof read);
+    copy_values<ROW_COLUMNS / 2>(values, read, count);
+  } else if constexpr (WIDTH == 3) {
+    // Two fields span three pairs of columns: the first is its pair and a digit, the second a digit and its pair.
+    std::uint16_t pairs[RowBuffer::COLUMNS / 2];
+    column_pairs(digits, pairs);
+    std::int16_t read[ROW_COLUMNS / 3];
+    for (int q = 0; q < ROW_COLUMNS / 6; ++q) {
+      read[2 * q] = static_cast<std::int16_t>(pairs[3 * q] * 10 + digits[6 * q + 2]);
+      read[2 * q + 1] = static_cast<std::int16_t>(digits[6 * q + 3] * 100 + pairs[3 * q + 2]);
     }
-    std::memcpy(values, read, static_cast<std::size_t>(count) * sizeof read[0]);
+    copy_values<ROW_COLUMNS / 3>(values, read, count);
   } else {
     for (int j = 0; j < count; ++j) values[j] = static_cast<std::int16_t>(field_integer(digits, j, PATTERN));
   }
@@ -200,7 +246,13 @@ bool read_real_row_fast(std::string_view line, int count, float* values) {
   constexpr int VECTOR_FIELDS = 4;
   constexpr int ROUNDED_FIELDS = (Pattern::FIELDS + VECTOR_FIELDS - 1) / VECTOR_FIELDS * VECTOR_FIELDS;
   std::int32_t integers[ROUNDED_FIELDS] = {};
-  for (int j = 0; j < Pattern::FIELDS; ++j) integers[j] = static_cast<std::int32_t>(field_integer(digits, j, PATTERN));
+  if constexpr (WIDTH % 2 == 0) {
+    std::uint16_t pairs[RowBuffer::COLUMNS / 2];
+    column_pairs(digits, pairs);
+    for (int j = 0; j < count; ++j) integers[j] = static_cast<std::int32_t>(field_integer_from_pairs(pairs, j, PATTERN));
+  } else {
+    for (int j = 0; j < count; ++j) integers[j] = static_cast<std::int32_t>(field_integer(digits, j, PATTERN));
+  }
   if constexpr (WIDTH - 1 > 7) {
     for (int j = 0; j < count; ++j) {
       if (integers[j] > MAX_EXACT_INTEGER) return false;
@@ -210,7 +262,7 @@ bool read_real_row_fast(std::string_view line, int count, float* values) {
   for (int j = 0; j < ROUNDED_FIELDS; j += VECTOR_FIELDS) {
     store(read + j, __builtin_convertvector(load<Integers4>(integers + j), Floats4) / POWERS_OF_TEN[DECIMALS]);
   }
-  std::memcpy(values, read, static_cast<std::size_t>(count) * sizeof read[0]);
+  copy_values<Pattern::FIELDS>(values, read, count);
   return true;
 }
 
@@ -241,7 +293,7 @@ bool read_hex_digit_row_fast(std::string_view line, int count, std::int16_t* val
     read[j] = static_cast<std::int16_t>(value);
   }
   if (rejected != 0) return false;
-  std::memcpy(values, read, static_cast<std::size_t>(count) * sizeof read[0]);
+  copy_values<MAX_ROW_FIELDS>(values, read, count);
   return true;
 }
 
