@@ -48,28 +48,15 @@ void LineSource::keep(const char* from, const char* to) {
   kept_size_ += static_cast<int>(count);
 }
 
-std::string_view LineSource::finish(std::string_view line) {
-  ++line_number_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
-  return line;
-}
-
-LineStatus LineSource::next_line(std::string_view& line) {
-  const auto length = static_cast<std::size_t>(end_ - position_);
-  const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
-  if (newline != nullptr) {
-    line = finish(std::string_view(position_, static_cast<std::size_t>(newline - position_)));
-    position_ = newline + 1;
-    return LineStatus::LINE;
-  }
-  // The line goes on past this block, or is the last one and has no newline.
-  bool gathered = length > 0;
+// The line goes on past this block, or is the last one and has no newline.
+LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
+  bool gathered = position_ != end_;
   kept_size_ = 0;
   keep(position_, end_);
   position_ = end_;
   while (refill()) {
-    newline = static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
+    const auto* newline =
+        static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
     const char* stop = newline != nullptr ? newline : end_;
     keep(position_, stop);
     gathered = true;

@@ -35,41 +35,6 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   return {};
 }
 
-// Reads a row into `kept` values at `target` and checks the rest: the row's values past the group's capacity are
-// read into a scratch row and forgotten. `read_row` reads the row into the array it is given.
-template <typename Value, typename ReadRow>
-RowResult read_kept(Value* target, int kept, int count, ReadRow read_row) {
-  if (kept == count) return read_row(target);
-  Value scratch[MAX_ROW_FIELDS];
-  const RowResult result = read_row(scratch);
-  std::copy_n(scratch, std::min(kept, result.fields_read), target);
-  return result;
-}
-
-// Reads the `count` fields at the start of `line`, values `first` .. `first` + `count` - 1 of the group.
-[[nodiscard]] RowResult read_row(std::string_view line, const GroupLayout& layout, GroupTarget target, int first,
-                                 int count) {
-  const int kept = std::clamp(layout.capacity - first, 0, count);
-  const FieldDescriptor& field = layout.field;
-  switch (field.kind) {
-    case FieldKind::INTEGER:
-      return read_kept(kept > 0 ? target.integers + first : nullptr, kept, count, [&](std::int16_t* values) {
-        return read_integer_row(line, field.width, count, values);
-      });
-    case FieldKind::HEX:
-      return read_kept(kept > 0 ? target.integers + first : nullptr, kept, count,
-                       [&](std::int16_t* values) { return read_hex_digit_row(line, count, values); });
-    case FieldKind::FIXED:
-    case FieldKind::EXPONENT:
-      return read_kept(kept > 0 ? target.reals + first : nullptr, kept, count, [&](float* values) {
-        return read_real_row(line, field.width, field.decimals, count, values);
-      });
-    case FieldKind::TEXT:
-      break;
-  }
-  return {0, FieldStatus::BAD_SYNTAX};
-}
-
 [[nodiscard]] ReadResult next_line(LineSource& source, std::string_view& line) {
   switch (source.next_line(line)) {
     case LineStatus::LINE:
@@ -82,15 +47,26 @@ RowResult read_kept(Value* target, int kept, int count, ReadRow read_row) {
   return ReadResult::READ_FAILED;
 }
 
-// Reads `count` values with `layout`, from as many lines as they need, keeping the first `capacity` of them.
-[[nodiscard]] ReadResult read_group(LineSource& source, const GroupLayout& layout, GroupTarget target, int count,
-                                    FieldError& error) {
+// Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
+// the values past it are read into a scratch row, checked and forgotten. `read_row(line, fields, values)` reads the
+// first `fields` fields of a line.
+template <typename Value, typename ReadRow>
+[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
+                                   FieldError& error, ReadRow read_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
     std::string_view line;
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
     const int fields = std::min(layout.values_per_line, count - i);
-    const RowResult row = read_row(line, layout, target, i, fields);
+    const int kept = std::clamp(layout.capacity - i, 0, fields);
+    RowResult row{0, FieldStatus::OK};
+    if (kept == fields) {
+      row = read_row(line, fields, target + i);
+    } else {
+      Value scratch[MAX_ROW_FIELDS];
+      row = read_row(line, fields, scratch);
+      if (kept > 0) std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
+    }
     if (row.status != FieldStatus::OK) {
       const int first = row.fields_read * width + 1;
       error = {source.line_number(), first, layout.field, row.status, std::string(field_columns(line, first, width))};
@@ -99,6 +75,32 @@ RowResult read_kept(Value* target, int kept, int count, ReadRow read_row) {
     i += fields;
   }
   return ReadResult::RECORD;
+}
+
+[[nodiscard]] ReadResult read_group(LineSource& source, const GroupLayout& layout, GroupTarget target, int count,
+                                    FieldError& error) {
+  const FieldDescriptor& field = layout.field;
+  switch (field.kind) {
+    case FieldKind::INTEGER:
+      return read_rows(source, layout, target.integers, count, error,
+                       [&](std::string_view line, int fields, std::int16_t* values) {
+                         return read_integer_row(line, field.width, fields, values);
+                       });
+    case FieldKind::HEX:
+      return read_rows(source, layout, target.integers, count, error,
+                       [](std::string_view line, int fields, std::int16_t* values) {
+                         return read_hex_digit_row(line, fields, values);
+                       });
+    case FieldKind::FIXED:
+    case FieldKind::EXPONENT:
+      return read_rows(source, layout, target.reals, count, error,
+                       [&](std::string_view line, int fields, float* values) {
+                         return read_real_row(line, field.width, field.decimals, fields, values);
+                       });
+    case FieldKind::TEXT:
+      break;
+  }
+  return ReadResult::BAD_FIELD;
 }
 
 }  // namespace
