@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include "driver/exports.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
@@ -15,6 +16,7 @@ Status run_steps(RunState& state) {
   }
   if (Status s = gather_month(state); !s.ok()) return s;
   if (Status s = write_month_report(state); !s.ok()) return s;
+  if (Status s = write_exports(state); !s.ok()) return s;
   return state.files.close_all();
 }
 

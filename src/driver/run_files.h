@@ -1,6 +1,6 @@
-// The four files of a run: the input file of records and the report, log and listing files. An output file is
-// refused before it is opened when its name resolves to the input file or to another output file already open, so
-// that a slip of the operator never truncates the month's data.
+// The files of a run: the input file of records, the report, log and listing files, and the exports. An output file
+// is refused before it is opened when its name resolves to the input file or to another output file already open,
+// so that a slip of the operator never truncates the month's data.
 #pragma once
 
 #include <cstdio>
@@ -41,6 +41,10 @@ class RunFiles {
   OutputFile report{"report file"};
   OutputFile log{"log file"};
   OutputFile listing{"listing file"};
+  // The exports that the command line asks for, opened after the report is written.
+  OutputFile statistics_csv{"statistics CSV file"};
+  OutputFile hourly_csv{"hourly CSV file"};
+  OutputFile plot{"plot file"};
 
  private:
   Status refuse_if_open_already(const OutputFile& file, const std::string& name) const;

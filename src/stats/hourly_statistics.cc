@@ -57,13 +57,13 @@ int gather_hour_values(const MonthStore& store, const DaySlotGrid<std::int16_t>&
 void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& row) {
   const int m = n / 2;
   row.median = n % 2 == 0 ? mean_of(hour_values, m, m + 1) : hour_values[static_cast<std::size_t>(m + 1)];
-  if (n >= 3) {
+  if (n >= QUARTILE_MINIMUM_COUNT) {
     const QuartilePositions& p = QUARTILE_POSITIONS[static_cast<std::size_t>(n)];
     row.upper_quartile = mean_of(hour_values, p.upper_first, p.upper_second);
     row.lower_quartile = mean_of(hour_values, p.lower_first, p.lower_second);
     row.quartile_range = clamped_difference(row.upper_quartile, row.lower_quartile);
   }
-  if (n >= 10) {
+  if (n >= DECILE_MINIMUM_COUNT) {
     const int t = n / 10;
     row.upper_decile = hour_values[static_cast<std::size_t>(n - t + 1)];
     row.lower_decile = hour_values[static_cast<std::size_t>(t)];

@@ -14,6 +14,11 @@
 
 namespace ionomonth {
 
+// The least number of values from which each statistic is computed.
+inline constexpr int MEDIAN_MINIMUM_COUNT = 1;
+inline constexpr int QUARTILE_MINIMUM_COUNT = 3;  // the quartiles and quartile_range
+inline constexpr int DECILE_MINIMUM_COUNT = 10;
+
 // One hour column. A statistic that too few values allow stays 0: the median needs 1 value, the quartiles and
 // quartile_range 3, the deciles 10.
 struct HourlyStatisticsRow {

@@ -81,6 +81,9 @@ TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
       {{"--month=1996-3x"}, "bad value '1996-3x' for option '--month'"},
       {{"--report", "  "}, "bad value '  ' for option '--report'"},
       {{"--version=1"}, "unknown option '--version'"},
+      {{"--csv"}, "option '--csv' needs a value"},
+      {{"--hourly-csv", ""}, "bad value '' for option '--hourly-csv'"},
+      {{"--plot="}, "bad value '' for option '--plot'"},
   };
   for (const Case& c : CASES) {
     Options options;

@@ -1,0 +1,42 @@
+#include "report/export_fields.h"
+
+#include <cstdlib>
+
+namespace ionomonth {
+
+std::string_view plain_name(const Characteristic& characteristic) noexcept {
+  std::string_view name = characteristic.name;
+  const std::size_t start = name.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : name.substr(start);
+}
+
+std::string_view physical_unit(const Characteristic& characteristic) noexcept {
+  const std::string_view label = characteristic.unit_label;
+  const std::string_view word = label.substr(label.find_last_of(' ') + 1);  // npos + 1 is 0: the whole label
+  if (word.empty() || word.find_first_of("0123456789.") != std::string_view::npos) return {};
+  return word;
+}
+
+int physical_decimals(int scale_factor) noexcept {
+  int decimals = 0;
+  for (int factor = scale_factor; factor >= 10; factor /= 10) ++decimals;
+  return decimals;
+}
+
+void append_physical_value(std::string& out, std::int16_t stored, int scale_factor) {
+  const int magnitude = std::abs(static_cast<int>(stored));
+  if (stored < 0) out += '-';
+  out += std::to_string(magnitude / scale_factor);
+  const int decimals = physical_decimals(scale_factor);
+  if (decimals == 0) return;
+  const std::string fraction = std::to_string(magnitude % scale_factor);
+  out += '.';
+  out.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+  out += fraction;
+}
+
+double physical_value(std::int16_t stored, int scale_factor) noexcept {
+  return static_cast<double>(stored) / static_cast<double>(scale_factor);
+}
+
+}  // namespace ionomonth

@@ -1,0 +1,38 @@
+// What the exports of the month (the CSV files and the plot) share: the characteristics' plain names and physical
+// units, stored integers turned back into physical values and the hours of the day in UT.
+//
+// The report keeps its hour columns 1..24, column 24 being 00:00 at the start of the day; the exports count the
+// hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/catalogue.h"
+#include "store/month_store.h"
+
+namespace ionomonth {
+
+// The report's hour column (1..24) that holds UT hour `ut_hour` (0..23).
+[[nodiscard]] constexpr int hour_column_of(int ut_hour) noexcept { return ut_hour == 0 ? HOURS_PER_DAY : ut_hour; }
+
+// The name without its padding: "foF2", "h'F".
+[[nodiscard]] std::string_view plain_name(const Characteristic& characteristic) noexcept;
+
+// The physical unit of the characteristic: "MHz", "km", or empty for M3000F2, which is a ratio. It is the last word
+// of the unit label ("   0.1 MHz"), when that word is not a number.
+[[nodiscard]] std::string_view physical_unit(const Characteristic& characteristic) noexcept;
+
+// How many decimals a physical value of the characteristic carries: 1 for scale factor 10, 2 for 100, 0 for 1.
+[[nodiscard]] int physical_decimals(int scale_factor) noexcept;
+
+// Appends `stored` / `scale_factor` exactly, with physical_decimals(scale_factor) decimals and a minus sign for a
+// negative value: 53 with factor 10 is "5.3", 50 is "5.0", -5 is "-0.5", 312 with factor 100 is "3.12", 250 with
+// factor 1 is "250". Expects a scale factor of 1, 10 or 100.
+void append_physical_value(std::string& out, std::int16_t stored, int scale_factor);
+
+// The physical value as a number, for drawing.
+[[nodiscard]] double physical_value(std::int16_t stored, int scale_factor) noexcept;
+
+}  // namespace ionomonth

@@ -1,0 +1,38 @@
+// The hourly values of the month with their provenance, as a CSV file: for every day and hour of the day, which
+// sounding supplied the hourly value, and each characteristic's value from it.
+//
+//   date,hour,slot,time,offset_minutes,foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter
+//
+// A header row, then one row per day of the month (date YYYY-MM-DD) and hour 0..23 UT, day by day. Hour 0 of a date
+// is the report's hour column 24 of that day, which the sounding from 23:55 of the day before may serve.
+//   slot            the chosen sounding's slot among the soundings filed under the day (the listing's number)
+//   time            its clock time, hh:mm:ss
+//   offset_minutes  the whole minutes from the full hour to the sounding, seconds dropped as the choice drops them:
+//                   negative before the hour, positive after it, without a sign (23:57 serving hour 0 of the next
+//                   day is -3, 12:04 serving hour 12 is 4, 12:05:59 is 5)
+// slot, time and offset_minutes are empty where no sounding was chosen. Each characteristic then has two columns:
+// its value in physical units (as in the statistics CSV: 5.3, 3.12, 250) and its letter, "/" for a flagged value
+// or empty. Both are empty where no sounding was chosen and where the value does not enter the statistics (0, or
+// at or above the limit, which includes a characteristic not available): so a "/" in a letter column is exactly a
+// value that marks the characteristic as flagged. Lines end in a line feed; no field ever holds a comma, a quote or
+// a line end, so none is quoted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/month_store.h"
+
+namespace ionomonth {
+
+// The month of the rows' dates.
+struct CalendarMonth {
+  int year;
+  int month;
+};
+
+// Appends the header row and 24 rows for each of days 1..store.days_in_month. Expects the hourly choice to have been
+// made (store.hourly_ionogram filled) and days_in_month <= MAX_DAYS.
+void write_hourly_csv(const MonthStore& store, CalendarMonth month, std::int16_t limit, std::string& csv);
+
+}  // namespace ionomonth

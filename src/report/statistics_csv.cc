@@ -1,0 +1,48 @@
+#include "report/statistics_csv.h"
+
+#include "report/export_fields.h"
+
+namespace ionomonth {
+namespace {
+
+// ",value", or "," alone when the statistic was not computed.
+void append_statistic(std::string& csv, std::int16_t value, bool computed, int scale_factor) {
+  csv += ',';
+  if (computed) append_physical_value(csv, value, scale_factor);
+}
+
+void append_row(std::string& csv, const Characteristic& characteristic, int ut_hour, const HourlyStatisticsRow& row,
+                bool flagged) {
+  const int scale = characteristic.scale_factor;
+  csv += plain_name(characteristic);
+  csv += ',';
+  csv += characteristic.code;
+  csv += ',';
+  csv += physical_unit(characteristic);
+  csv += ',' + std::to_string(ut_hour) + ',' + std::to_string(row.count);
+  append_statistic(csv, row.median, row.count >= MEDIAN_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.upper_quartile, row.count >= QUARTILE_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.lower_quartile, row.count >= QUARTILE_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.quartile_range, row.count >= QUARTILE_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.upper_decile, row.count >= DECILE_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.lower_decile, row.count >= DECILE_MINIMUM_COUNT, scale);
+  csv += flagged ? ",true\n" : ",false\n";
+}
+
+}  // namespace
+
+void write_statistics_csv(const MonthStatistics& statistics, std::string& csv) {
+  csv += STATISTICS_CSV_HEADER;
+  csv += '\n';
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const auto c = static_cast<std::size_t>(k);
+    const bool flagged = statistics.slash_free[c] == 0;
+    for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
+      const HourlyStatisticsRow& row =
+          statistics.characteristics[c].hours[static_cast<std::size_t>(hour_column_of(ut_hour))];
+      append_row(csv, CHARACTERISTIC_CATALOGUE[c], ut_hour, row, flagged);
+    }
+  }
+}
+
+}  // namespace ionomonth

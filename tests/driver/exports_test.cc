@@ -1,0 +1,114 @@
+// Runs of the program with the exports, and with every question answered on the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+#include "support/xml_document.h"
+
+namespace ionomonth {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hand-worked month of the golden case hourly-choice, whose expected outputs these runs must reproduce.
+const fs::path HOURLY_CHOICE = fs::path(IONOMONTH_TEST_DATA) / "golden" / "hourly-choice";
+
+const std::vector<std::string> HOURLY_CHOICE_ANSWERS = {
+    "--input",           "input.txt", "--report",    "report.txt", "--log",
+    "log.txt",           "--listing", "listing.txt", "--station",  "Southvale Observatory",
+    "--scaling",         "manual",    "--editing",   "mixed",      "--system",
+    "Digital Sounder 4D"};
+
+std::vector<std::string> with(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+struct MonthFolder {
+  MonthFolder() { fs::copy_file(HOURLY_CHOICE / "input.txt", folder.file("input.txt")); }
+  ProgramRun run(const std::vector<std::string>& arguments) const {
+    return run_program(IONOMONTH_BINARY, folder.path(), arguments, "", true);
+  }
+  TempFolder folder;
+};
+
+TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
+  const MonthFolder month;
+  const ProgramRun run = month.run(
+      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--plot", "month.svg"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");  // no question asked
+  EXPECT_EQ(run.err, "");
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_EQ(read_file(month.folder.file(name)), read_file((HOURLY_CHOICE / "expected" / name).string())) << name;
+  }
+  const fs::path exports = fs::path(IONOMONTH_TEST_DATA) / "golden" / "exports" / "expected";
+  for (const char* name : {"statistics.csv", "hourly.csv"}) {
+    EXPECT_EQ(read_file(month.folder.file(name)), read_file((exports / name).string())) << name;
+  }
+  std::string error;
+  const std::optional<XmlElement> plot = parse_xml(read_file(month.folder.file("month.svg")), error);
+  ASSERT_TRUE(plot.has_value()) << error;
+  EXPECT_EQ(plot->with_class("panel").size(), 14u);  // every characteristic has a median at 12 UT
+}
+
+TEST(ExportsTest, AQuestionLeftOpenFailsWithStandardInputClosed) {
+  const MonthFolder month;
+  std::vector<std::string> arguments = HOURLY_CHOICE_ANSWERS;
+  arguments.resize(arguments.size() - 2);  // no system name
+  const ProgramRun run = month.run(arguments);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("the console input ended"), std::string::npos) << run.err;
+}
+
+TEST(ExportsTest, AnExportNeverWritesOverTheInputOrAnotherOutput) {
+  struct Case {
+    std::vector<std::string> exports;
+    const char* message;
+  };
+  const Case CASES[] = {
+      {{"--csv", "input.txt"}, "refusing to write the statistics CSV file input.txt: it is the input file"},
+      {{"--plot", "./report.txt"}, "refusing to write the plot file ./report.txt: it is the report file, open already"},
+      {{"--hourly-csv", "log.txt"}, "refusing to write the hourly CSV file log.txt: it is the log file, open already"},
+      {{"--csv", "listing.txt"}, "the statistics CSV file listing.txt: it is the listing file, open already"},
+      {{"--csv", "a.csv", "--hourly-csv", "a.csv"},
+       "refusing to write the hourly CSV file a.csv: it is the statistics CSV file, open already"},
+      {{"--hourly-csv", "a.csv", "--plot", "a.csv"},
+       "refusing to write the plot file a.csv: it is the hourly CSV file, open already"},
+  };
+  for (const Case& c : CASES) {
+    const MonthFolder month;
+    const ProgramRun run = month.run(with(HOURLY_CHOICE_ANSWERS, c.exports));
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(read_file(month.folder.file("input.txt")), read_file((HOURLY_CHOICE / "input.txt").string()));
+    EXPECT_EQ(read_file(month.folder.file("report.txt")),
+              read_file((HOURLY_CHOICE / "expected" / "report.txt").string()))
+        << c.message;
+  }
+}
+
+TEST(ExportsTest, AnExportThatCannotBeOpenedIsNamed) {
+  const MonthFolder month;
+  const ProgramRun run = month.run(with(HOURLY_CHOICE_ANSWERS, {"--plot", "no-such-folder/month.svg"}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot open plot file no-such-folder/month.svg: "), std::string::npos) << run.err;
+}
+
+TEST(ExportsTest, ABadCommandLineOpensNothing) {
+  const char* const BAD[][2] = {{"--frobnicate", nullptr}, {"--csv", nullptr}, {"--plot", " "}, {"--month", "2024-6"}};
+  for (const auto& bad : BAD) {
+    const MonthFolder month;
+    std::vector<std::string> arguments = with(HOURLY_CHOICE_ANSWERS, {bad[0]});
+    if (bad[1] != nullptr) arguments.emplace_back(bad[1]);
+    const ProgramRun run = month.run(arguments);
+    EXPECT_EQ(run.status, 2) << bad[0];
+    EXPECT_NE(run.err.find("Try 'ionomonth --help'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << bad[0];
+    EXPECT_FALSE(file_exists(month.folder.file("report.txt"))) << bad[0];
+  }
+}
+
+}  // namespace
+}  // namespace ionomonth

@@ -1,0 +1,50 @@
+#include "report/export_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace ionomonth {
+namespace {
+
+TEST(ExportFieldsTest, PhysicalValuesArePrintedExactly) {
+  struct Case {
+    std::int16_t stored;
+    int scale_factor;
+    const char* expected;
+  };
+  const Case CASES[] = {
+      {53, 10, "5.3"},    {50, 10, "5.0"},         {5, 10, "0.5"},     {0, 10, "0.0"},   {-5, 10, "-0.5"},
+      {-14, 10, "-1.4"},  {-32768, 10, "-3276.8"}, {312, 100, "3.12"}, {7, 100, "0.07"}, {-7, 100, "-0.07"},
+      {300, 100, "3.00"}, {9999, 100, "99.99"},    {250, 1, "250"},    {-3, 1, "-3"},    {32767, 1, "32767"},
+  };
+  for (const Case& c : CASES) {
+    std::string out = "x";
+    append_physical_value(out, c.stored, c.scale_factor);
+    EXPECT_EQ(out, std::string("x") + c.expected) << c.stored << " / " << c.scale_factor;
+    EXPECT_DOUBLE_EQ(physical_value(c.stored, c.scale_factor), std::stod(c.expected)) << c.expected;
+  }
+}
+
+TEST(ExportFieldsTest, PlainNamesAndUnitsOfTheCatalogue) {
+  const std::pair<const char*, const char*> EXPECTED[CHARACTERISTIC_COUNT + 1] = {
+      {"", ""},        {"foF2", "MHz"}, {"foF1", "MHz"}, {"M3000F2", ""}, {"MUF3000F2", "MHz"},
+      {"fmin", "MHz"}, {"foEs", "MHz"}, {"fmnF", "MHz"}, {"fmnE", "MHz"}, {"foE", "MHz"},
+      {"fxI", "MHz"},  {"h'F", "km"},   {"h'F2", "km"},  {"h'E", "km"},   {"h'Es", "km"},
+  };
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+    EXPECT_EQ(plain_name(c), EXPECTED[k].first) << k;
+    EXPECT_EQ(physical_unit(c), EXPECTED[k].second) << k;
+  }
+  EXPECT_EQ(physical_decimals(10), 1);
+  EXPECT_EQ(physical_decimals(100), 2);
+  EXPECT_EQ(physical_decimals(1), 0);
+}
+
+TEST(ExportFieldsTest, HourZeroIsTheReportsLastHourColumn) {
+  EXPECT_EQ(hour_column_of(0), 24);
+  EXPECT_EQ(hour_column_of(1), 1);
+  EXPECT_EQ(hour_column_of(23), 23);
+}
+
+}  // namespace
+}  // namespace ionomonth

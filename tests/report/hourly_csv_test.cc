@@ -1,0 +1,85 @@
+#include "report/hourly_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "report/hourly_listing.h"
+#include "support/month_fixture.h"
+
+namespace ionomonth {
+namespace {
+
+constexpr std::int16_t LIMIT = 900;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The row of day d and UT hour h.
+const std::string& row_of(const std::vector<std::string>& lines, int day, int ut_hour) {
+  return lines[static_cast<std::size_t>(1 + (day - 1) * HOURS_PER_DAY + ut_hour)];
+}
+
+// `n` characteristics with neither value nor letter.
+std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 * n), ','); }
+
+TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
+  const auto store = make_month(31);
+  std::string csv;
+  write_hourly_csv(*store, {1996, 3}, LIMIT, csv);
+  const std::vector<std::string> lines = lines_of(csv);
+  ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY);
+  EXPECT_EQ(lines[0],
+            "date,hour,slot,time,offset_minutes,foF2,foF2_letter,foF1,foF1_letter,M3000F2,M3000F2_letter,"
+            "MUF3000F2,MUF3000F2_letter,fmin,fmin_letter,foEs,foEs_letter,fmnF,fmnF_letter,fmnE,fmnE_letter,foE,"
+            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter");
+  EXPECT_EQ(row_of(lines, 1, 0), "1996-03-01,0,,," + empty_pairs(14));
+  EXPECT_EQ(row_of(lines, 31, 23), "1996-03-31,23,,," + empty_pairs(14));
+}
+
+TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
+  const auto store = make_month(29);
+  MonthStore& s = *store;
+  add_sounding(s, 1, 300 + 10, 42);  // 00:03:10 serves 00 UT of the 1st
+  s.values[3][1][1] = 312;           // M3000F2
+  s.values[11][1][1] = 250;          // h'F, flagged
+  s.letters[11][1][1] = '/';
+  add_sounding(s, 2, 235700, -14, '/');  // 23:57 of the 1st, filed under the 2nd
+  add_sounding(s, 2, 120400, 0, '/');    // a 0 does not enter the statistics, nor does its letter
+  add_sounding(s, 2, 135530, NO_VALUE);  // 13:55:30 serves 14 UT, five whole minutes early
+  add_sounding(s, 3, 60000, 899, '/');
+  add_sounding(s, 3, 70000, 900);  // at the limit: left out
+  add_sounding(s, 3, 80000, 7);
+  s.letters[FIXTURE_CHARACTERISTIC][3][3] = ' ';
+  add_sounding(s, 29, 230500, 5);
+  add_sounding(s, 30, 120000, 77);  // after the month's end
+  choose_hourly_ionograms(s);
+  std::string csv;
+  write_hourly_csv(s, {1996, 2}, LIMIT, csv);
+  const std::vector<std::string> lines = lines_of(csv);
+  ASSERT_EQ(lines.size(), 1u + 29 * HOURS_PER_DAY);
+  EXPECT_EQ(row_of(lines, 1, 0), "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3));
+  EXPECT_EQ(row_of(lines, 1, 1), "1996-02-01,1,,," + empty_pairs(14));
+  EXPECT_EQ(row_of(lines, 2, 0), "1996-02-02,0,1,23:57:00,-3,-1.4,/" + empty_pairs(13));
+  EXPECT_EQ(row_of(lines, 2, 12), "1996-02-02,12,2,12:04:00,4" + empty_pairs(14));
+  EXPECT_EQ(row_of(lines, 2, 14), "1996-02-02,14,3,13:55:30,-5" + empty_pairs(14));
+  EXPECT_EQ(row_of(lines, 3, 6), "1996-02-03,6,1,06:00:00,0,89.9,/" + empty_pairs(13));
+  EXPECT_EQ(row_of(lines, 3, 7), "1996-02-03,7,2,07:00:00,0" + empty_pairs(14));
+  EXPECT_EQ(row_of(lines, 3, 8), "1996-02-03,8,3,08:00:00,0,0.7," + empty_pairs(13));
+  EXPECT_EQ(row_of(lines, 29, 23), "1996-02-29,23,1,23:05:00,5,0.5," + empty_pairs(13));
+}
+
+TEST(HourlyCsvTest, AMonthWithoutDaysHasOnlyTheHeader) {
+  const auto store = make_month(0);
+  std::string csv;
+  write_hourly_csv(*store, {0, 0}, LIMIT, csv);
+  EXPECT_EQ(lines_of(csv).size(), 1u);
+}
+
+}  // namespace
+}  // namespace ionomonth

@@ -1,0 +1,84 @@
+#include "report/statistics_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace ionomonth {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The row of characteristic k and UT hour h: after the header, 24 rows per characteristic.
+const std::string& row_of(const std::vector<std::string>& lines, int k, int ut_hour) {
+  return lines[static_cast<std::size_t>(1 + (k - 1) * HOURS_PER_DAY + ut_hour)];
+}
+
+HourlyStatisticsRow row(std::int16_t count, std::int16_t median, std::int16_t upper_quartile = 0,
+                        std::int16_t lower_quartile = 0, std::int16_t upper_decile = 0, std::int16_t lower_decile = 0) {
+  return {median,
+          count,
+          upper_quartile,
+          lower_quartile,
+          upper_decile,
+          lower_decile,
+          static_cast<std::int16_t>(upper_quartile - lower_quartile)};
+}
+
+TEST(StatisticsCsvTest, HeaderThenEveryCharacteristicAndHour) {
+  MonthStatistics statistics;
+  statistics.slash_free.fill(1);
+  std::string csv;
+  write_statistics_csv(statistics, csv);
+  const std::vector<std::string> lines = lines_of(csv);
+  ASSERT_EQ(lines.size(), 1u + CHARACTERISTIC_COUNT * HOURS_PER_DAY);
+  EXPECT_EQ(csv.back(), '\n');
+  EXPECT_EQ(lines[0],
+            "characteristic,code,unit,hour,count,median,upper_quartile,lower_quartile,quartile_range,upper_decile,"
+            "lower_decile,flagged");
+  EXPECT_EQ(row_of(lines, 1, 0), "foF2,00,MHz,0,0,,,,,,,false");
+  EXPECT_EQ(row_of(lines, 1, 23), "foF2,00,MHz,23,0,,,,,,,false");
+  EXPECT_EQ(row_of(lines, 3, 5), "M3000F2,03,,5,0,,,,,,,false");
+  EXPECT_EQ(row_of(lines, 12, 17), "h'F2,04,km,17,0,,,,,,,false");
+  EXPECT_EQ(row_of(lines, 14, 23), "h'Es,34,km,23,0,,,,,,,false");
+}
+
+// A statistic below its minimum count is an empty cell; a computed statistic of 0 is a value.
+TEST(StatisticsCsvTest, EmptyCellsWhereAStatisticWasNotComputed) {
+  MonthStatistics statistics;
+  statistics.slash_free.fill(1);
+  auto& fof2 = statistics.characteristics[1].hours;
+  fof2[24] = row(10, 73, 80, 69, 84, 65);  // 00 UT
+  fof2[1] = row(1, 53);
+  fof2[2] = row(2, 55);
+  fof2[3] = row(3, 40, 40, 40);
+  fof2[4] = row(9, -5, 12, -14);
+  fof2[5] = row(1, 0);  // a median of 0 (a negative and a positive value halved toward zero) is still a median
+  auto& m3000 = statistics.characteristics[3].hours;
+  m3000[12] = row(31, 312, 320, 300, 330, 290);
+  auto& hf = statistics.characteristics[11].hours;
+  hf[6] = row(3, 250, 260, 240);
+  statistics.slash_free[11] = 0;
+  std::string csv;
+  write_statistics_csv(statistics, csv);
+  const std::vector<std::string> lines = lines_of(csv);
+  EXPECT_EQ(row_of(lines, 1, 0), "foF2,00,MHz,0,10,7.3,8.0,6.9,1.1,8.4,6.5,false");
+  EXPECT_EQ(row_of(lines, 1, 1), "foF2,00,MHz,1,1,5.3,,,,,,false");
+  EXPECT_EQ(row_of(lines, 1, 2), "foF2,00,MHz,2,2,5.5,,,,,,false");
+  EXPECT_EQ(row_of(lines, 1, 3), "foF2,00,MHz,3,3,4.0,4.0,4.0,0.0,,,false");
+  EXPECT_EQ(row_of(lines, 1, 4), "foF2,00,MHz,4,9,-0.5,1.2,-1.4,2.6,,,false");
+  EXPECT_EQ(row_of(lines, 1, 5), "foF2,00,MHz,5,1,0.0,,,,,,false");
+  EXPECT_EQ(row_of(lines, 1, 6), "foF2,00,MHz,6,0,,,,,,,false");
+  EXPECT_EQ(row_of(lines, 3, 12), "M3000F2,03,,12,31,3.12,3.20,3.00,0.20,3.30,2.90,false");
+  EXPECT_EQ(row_of(lines, 11, 6), "h'F,16,km,6,3,250,260,240,20,,,true");
+  EXPECT_EQ(row_of(lines, 11, 7), "h'F,16,km,7,0,,,,,,,true");  // flagged marks the whole characteristic
+}
+
+}  // namespace
+}  // namespace ionomonth
