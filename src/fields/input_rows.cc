@@ -210,7 +210,8 @@ bool read_integer_row_fast(std::string_view line, int count, std::int16_t* value
     std::int16_t read[RowBuffer::COLUMNS / 2];
     std::memcpy(read, pairs, sizeof read);
     copy_values<ROW_COLUMNS / 2>(values, read, count);
-  } else if constexpr (WIDTH == 3) {
+  } else {
+    static_assert(WIDTH == 3);
     // Two fields span three pairs of columns: the first is its pair and a digit, the second a digit and its pair.
     std::uint16_t pairs[RowBuffer::COLUMNS / 2];
     column_pairs(digits, pairs);
@@ -220,8 +221,6 @@ bool read_integer_row_fast(std::string_view line, int count, std::int16_t* value
       read[2 * q + 1] = static_cast<std::int16_t>(digits[6 * q + 3] * 100 + pairs[3 * q + 2]);
     }
     copy_values<ROW_COLUMNS / 3>(values, read, count);
-  } else {
-    for (int j = 0; j < count; ++j) values[j] = static_cast<std::int16_t>(field_integer(digits, j, PATTERN));
   }
   return true;
 }
@@ -237,7 +236,8 @@ constexpr int MAX_EXACT_INTEGER = 1 << 24;
 // row.
 template <int WIDTH, int DECIMALS>
 bool read_real_row_fast(std::string_view line, int count, float* values) {
-  static_assert(WIDTH - DECIMALS - 1 >= 0 && DECIMALS < 9);
+  // With no decimals the point could close a pair of columns whose first digit counts one, not ten or more.
+  static_assert(DECIMALS > 0 && DECIMALS < 9 && WIDTH - DECIMALS - 1 >= 0);
   using Pattern = RowPattern<WIDTH, WIDTH - DECIMALS - 1>;
   static constexpr Pattern PATTERN;
   const RowBuffer row(line, count * WIDTH);
