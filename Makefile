@@ -1,9 +1,10 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
-# and runs every test, `make fuzz` builds the fuzz targets with clang++ and runs each for a bounded time.
+# and runs every test, `make bench` builds and runs the benchmarks, `make fuzz` builds the fuzz targets with clang++
+# and runs each for a bounded time.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run check check-sanitize fuzz clean
+.PHONY: all build run check check-sanitize bench fuzz clean
 
 all: build
 
@@ -41,6 +42,13 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The benchmarks, in a release build of their own; never part of `make check`. BENCH_FLAGS go to the benchmark
+# program, e.g. BENCH_FLAGS=--benchmark_filter=RecordReader.
+bench:
+	cmake --preset bench >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	./build/bench/bench/ionomonth_bench $(BENCH_FLAGS)
 
 clean:
 	rm -rf build

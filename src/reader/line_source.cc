@@ -7,7 +7,9 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::size_t BLOCK_SIZE = 1 << 18;
+// Small enough that the block stays in the core's second-level cache while the kernel copies the next one into it:
+// blocks of 256 KiB made the reads cost three times as much system time as blocks of 64 KiB.
+constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
@@ -46,13 +48,6 @@ void LineSource::keep(const char* from, const char* to) {
   kept_size_ += static_cast<int>(count);
 }
 
-std::string_view LineSource::finish(std::string_view line) {
-  ++line_number_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
-  return line;
-}
-
 bool LineSource::skip_rest_of_line() {
   skipping_rest_ = false;
   for (;;) {
@@ -67,24 +62,20 @@ bool LineSource::skip_rest_of_line() {
   }
 }
 
-LineStatus LineSource::next_line(std::string_view& line) {
-  if (skipping_rest_ && !skip_rest_of_line()) {
-    return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
+// The line goes on past this block, or is the last one and has no newline; or the rest of the line handed out last
+// is still to be skipped.
+LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
+  if (skipping_rest_) {
+    if (!skip_rest_of_line()) return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
+    return next_line(line);
   }
-  const auto length = static_cast<std::size_t>(end_ - position_);
-  const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
-  if (newline != nullptr) {
-    line = finish(std::string_view(position_, static_cast<std::size_t>(newline - position_)));
-    position_ = newline + 1;
-    return LineStatus::LINE;
-  }
-  // The line goes on past this block, or is the last one and has no newline.
-  bool gathered = length > 0;
+  bool gathered = position_ != end_;
   kept_size_ = 0;
   keep(position_, end_);
   position_ = end_;
   while (!line_is_kept_whole() && refill()) {
-    newline = static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
+    const auto* newline =
+        static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
     const char* stop = newline != nullptr ? newline : end_;
     keep(position_, stop);
     gathered = true;

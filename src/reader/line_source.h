@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -34,8 +35,16 @@ class LineSource {
   // before anything else is done with it. Returns false, with read_error() set, when the read failed.
   [[nodiscard]] bool prefetch();
 
-  // Sets `line` to the next line; the view stays valid until the next call. Counts the line.
-  [[nodiscard]] LineStatus next_line(std::string_view& line);
+  // Sets `line` to the next line; the view stays valid until the next call. Counts the line. A line that ends in the
+  // current block, nearly every line, is handed out here; the others are gathered by next_line_across_blocks.
+  [[nodiscard]] LineStatus next_line(std::string_view& line) {
+    const auto length = static_cast<std::size_t>(end_ - position_);
+    const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+    if (newline == nullptr) return next_line_across_blocks(line);
+    line = finish(std::string_view(position_, static_cast<std::size_t>(newline - position_)));
+    position_ = newline + 1;
+    return LineStatus::LINE;
+  }
 
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
@@ -43,13 +52,21 @@ class LineSource {
   [[nodiscard]] int read_error() const { return read_error_; }
 
  private:
+  [[nodiscard]] LineStatus next_line_across_blocks(std::string_view& line);
   [[nodiscard]] bool refill();
   void keep(const char* from, const char* to);
-  [[nodiscard]] std::string_view finish(std::string_view line);
   // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
   [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > MAX_LINE_COLUMNS; }
   // Moves past the newline of the line last handed out; false when the input ends (or fails) first.
   [[nodiscard]] bool skip_rest_of_line();
+
+  // Counts the line, drops a CR before its LF and cuts it to the columns that can hold data.
+  [[nodiscard]] std::string_view finish(std::string_view line) {
+    ++line_number_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
+    return line;
+  }
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> block_;
@@ -62,7 +79,9 @@ class LineSource {
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];
   int kept_size_ = 0;
-  bool skipping_rest_ = false;  // the line last handed out goes on past what was kept of it
+  // The line last handed out goes on past what was kept of it. Set only with the block used up, so that next_line
+  // goes to next_line_across_blocks, which skips the rest first.
+  bool skipping_rest_ = false;
 };
 
 }  // namespace ionomonth

@@ -1,11 +1,15 @@
 #include "reader/record_reader.h"
 
+#include <algorithm>
+
+#include "fields/input_rows.h"
+
 namespace ionomonth {
 namespace {
 
 constexpr GroupLayout INDEX_LAYOUT{{FieldKind::INTEGER, 3}, 40, INDEX_ENTRIES, GroupStorage::INTEGER_POOL, 0};
 
-// Where value i (counted from 0) of a group goes; null for an element past the group's capacity.
+// Where the first value of a group goes.
 struct GroupTarget {
   std::int16_t* integers = nullptr;
   float* reals = nullptr;
@@ -31,35 +35,6 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   return {};
 }
 
-// Reads one field into `target` (when the value is kept) or only checks it.
-[[nodiscard]] FieldStatus read_field(std::string_view text, const FieldDescriptor& field, GroupTarget target,
-                                     int i, bool kept) {
-  switch (field.kind) {
-    case FieldKind::INTEGER: {
-      std::int32_t value = 0;
-      const FieldStatus status = read_integer_field(text, value);
-      if (status == FieldStatus::OK && kept) target.integers[i] = static_cast<std::int16_t>(value);
-      return status;
-    }
-    case FieldKind::HEX: {
-      std::int16_t value = 0;
-      const FieldStatus status = read_hex_digit_field(text, value);
-      if (status == FieldStatus::OK && kept) target.integers[i] = value;
-      return status;
-    }
-    case FieldKind::FIXED:
-    case FieldKind::EXPONENT: {
-      float value = 0.0f;
-      const FieldStatus status = read_real_field(text, field.decimals, value);
-      if (status == FieldStatus::OK && kept) target.reals[i] = value;
-      return status;
-    }
-    case FieldKind::TEXT:
-      break;
-  }
-  return FieldStatus::BAD_SYNTAX;
-}
-
 [[nodiscard]] ReadResult next_line(LineSource& source, std::string_view& line) {
   switch (source.next_line(line)) {
     case LineStatus::LINE:
@@ -72,24 +47,60 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   return ReadResult::READ_FAILED;
 }
 
-// Reads `count` values with `layout`, from as many lines as they need, keeping the first `capacity` of them.
-[[nodiscard]] ReadResult read_group(LineSource& source, const GroupLayout& layout, GroupTarget target, int count,
-                                    FieldError& error) {
+// Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
+// the values past it are read into a scratch row, checked and forgotten. `read_row(line, fields, values)` reads the
+// first `fields` fields of a line.
+template <typename Value, typename ReadRow>
+[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
+                                   FieldError& error, ReadRow read_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
     std::string_view line;
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
-    for (int column = 1; column <= layout.values_per_line && i < count; ++column, ++i) {
-      const int first = (column - 1) * width + 1;
-      const std::string_view text = field_columns(line, first, width);
-      const FieldStatus status = read_field(text, layout.field, target, i, i < layout.capacity);
-      if (status != FieldStatus::OK) {
-        error = {source.line_number(), first, layout.field, status, std::string(text)};
-        return ReadResult::BAD_FIELD;
-      }
+    const int fields = std::min(layout.values_per_line, count - i);
+    const int kept = std::clamp(layout.capacity - i, 0, fields);
+    RowResult row{0, FieldStatus::OK};
+    if (kept == fields) {
+      row = read_row(line, fields, target + i);
+    } else {
+      Value scratch[MAX_ROW_FIELDS];
+      row = read_row(line, fields, scratch);
+      if (kept > 0) std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
     }
+    if (row.status != FieldStatus::OK) {
+      const int first = row.fields_read * width + 1;
+      error = {source.line_number(), first, layout.field, row.status, std::string(field_columns(line, first, width))};
+      return ReadResult::BAD_FIELD;
+    }
+    i += fields;
   }
   return ReadResult::RECORD;
+}
+
+[[nodiscard]] ReadResult read_group(LineSource& source, const GroupLayout& layout, GroupTarget target, int count,
+                                    FieldError& error) {
+  const FieldDescriptor& field = layout.field;
+  switch (field.kind) {
+    case FieldKind::INTEGER:
+      return read_rows(source, layout, target.integers, count, error,
+                       [&](std::string_view line, int fields, std::int16_t* values) {
+                         return read_integer_row(line, field.width, fields, values);
+                       });
+    case FieldKind::HEX:
+      return read_rows(source, layout, target.integers, count, error,
+                       [](std::string_view line, int fields, std::int16_t* values) {
+                         return read_hex_digit_row(line, fields, values);
+                       });
+    case FieldKind::FIXED:
+    case FieldKind::EXPONENT:
+      return read_rows(source, layout, target.reals, count, error,
+                       [&](std::string_view line, int fields, float* values) {
+                         return read_real_row(line, field.width, field.decimals, fields, values);
+                       });
+    case FieldKind::TEXT:
+      break;
+  }
+  return ReadResult::BAD_FIELD;
 }
 
 }  // namespace

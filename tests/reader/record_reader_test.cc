@@ -164,6 +164,11 @@ TEST(RecordReaderTest, BadFieldsNameTheirLineColumnAndText) {
       {"flags", index_lines(41, 3) + "1-1\n", 3, 2, "I1", "-"},
       {"NUL in a value", index_lines(4, 1) + std::string("   1") + '\0' + "000\n", 3, 1, "F8.3", ""},
       {"beyond float range", index_lines(4, 1) + "   9E+99\n", 3, 1, "F8.3", "   9E+99"},
+      {"index, deep in the line", std::string(29 * 3, ' ') + " x1" + std::string(10 * 3, ' ') + "\n", 1, 88, "I3",
+       " x1"},
+      {"reals, across a vector of columns", index_lines(11, 4) + " 1.000 2.0001.2.34 4.000\n", 3, 13, "F6.3", "1.2.34"},
+      {"lone sign", index_lines(5, 3) + "12- 34\n", 3, 3, "I2", "- "},
+      {"flags, the last", index_lines(41, 14) + "1111111111111x\n", 3, 14, "I1", "x"},
   };
   for (const Case& c : CASES) {
     Reading reading(c.text);

@@ -7,18 +7,12 @@
 
 #include "report/hourly_listing.h"
 #include "support/month_fixture.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
 
 constexpr std::int16_t LIMIT = 900;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The row of day d and UT hour h.
 const std::string& row_of(const std::vector<std::string>& lines, int day, int ut_hour) {

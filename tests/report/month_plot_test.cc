@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/statistics_rows.h"
 #include "support/xml_document.h"
 
 namespace ionomonth {
@@ -55,17 +56,6 @@ const XmlElement* only(const std::vector<const XmlElement*>& elements) {
   return elements.size() == 1 ? elements[0] : nullptr;
 }
 
-HourlyStatisticsRow row(std::int16_t count, std::int16_t median, std::int16_t upper_quartile = 0,
-                        std::int16_t lower_quartile = 0, std::int16_t upper_decile = 0, std::int16_t lower_decile = 0) {
-  return {median,
-          count,
-          upper_quartile,
-          lower_quartile,
-          upper_decile,
-          lower_decile,
-          static_cast<std::int16_t>(upper_quartile - lower_quartile)};
-}
-
 // foF2 on every hour but 06 UT; foF1 at 12 UT alone, from one day; h'F with quartiles at 05 UT alone and deciles at
 // 10 UT alone, and a flagged value; nothing else.
 MonthStatistics sample_statistics() {
@@ -75,14 +65,14 @@ MonthStatistics sample_statistics() {
     if (ut_hour == 6) continue;
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
     statistics.characteristics[1].hours[static_cast<std::size_t>(ut_hour == 0 ? 24 : ut_hour)] =
-        row(12, median, static_cast<std::int16_t>(median + 4), static_cast<std::int16_t>(median - 3),
+        statistics_row(12, median, static_cast<std::int16_t>(median + 4), static_cast<std::int16_t>(median - 3),
             static_cast<std::int16_t>(median + 9), static_cast<std::int16_t>(median - 8));
   }
-  statistics.characteristics[2].hours[12] = row(1, 452);
+  statistics.characteristics[2].hours[12] = statistics_row(1, 452);
   auto& hf = statistics.characteristics[11].hours;
-  hf[4] = row(2, 251);
-  hf[5] = row(3, 250, 260, 240);
-  hf[10] = row(10, 230, 240, 220, 250, 210);
+  hf[4] = statistics_row(2, 251);
+  hf[5] = statistics_row(3, 250, 260, 240);
+  hf[10] = statistics_row(10, 230, 240, 220, 250, 210);
   statistics.slash_free[11] = 0;
   return statistics;
 }

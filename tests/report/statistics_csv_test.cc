@@ -5,30 +5,15 @@
 #include <sstream>
 #include <vector>
 
+#include "support/statistics_rows.h"
+#include "support/text_lines.h"
+
 namespace ionomonth {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The row of characteristic k and UT hour h: after the header, 24 rows per characteristic.
 const std::string& row_of(const std::vector<std::string>& lines, int k, int ut_hour) {
   return lines[static_cast<std::size_t>(1 + (k - 1) * HOURS_PER_DAY + ut_hour)];
-}
-
-HourlyStatisticsRow row(std::int16_t count, std::int16_t median, std::int16_t upper_quartile = 0,
-                        std::int16_t lower_quartile = 0, std::int16_t upper_decile = 0, std::int16_t lower_decile = 0) {
-  return {median,
-          count,
-          upper_quartile,
-          lower_quartile,
-          upper_decile,
-          lower_decile,
-          static_cast<std::int16_t>(upper_quartile - lower_quartile)};
 }
 
 TEST(StatisticsCsvTest, HeaderThenEveryCharacteristicAndHour) {
@@ -54,16 +39,16 @@ TEST(StatisticsCsvTest, EmptyCellsWhereAStatisticWasNotComputed) {
   MonthStatistics statistics;
   statistics.slash_free.fill(1);
   auto& fof2 = statistics.characteristics[1].hours;
-  fof2[24] = row(10, 73, 80, 69, 84, 65);  // 00 UT
-  fof2[1] = row(1, 53);
-  fof2[2] = row(2, 55);
-  fof2[3] = row(3, 40, 40, 40);
-  fof2[4] = row(9, -5, 12, -14);
-  fof2[5] = row(1, 0);  // a median of 0 (a negative and a positive value halved toward zero) is still a median
+  fof2[24] = statistics_row(10, 73, 80, 69, 84, 65);  // 00 UT
+  fof2[1] = statistics_row(1, 53);
+  fof2[2] = statistics_row(2, 55);
+  fof2[3] = statistics_row(3, 40, 40, 40);
+  fof2[4] = statistics_row(9, -5, 12, -14);
+  fof2[5] = statistics_row(1, 0);  // a median of 0 (a negative and a positive value halved toward zero) is still a median
   auto& m3000 = statistics.characteristics[3].hours;
-  m3000[12] = row(31, 312, 320, 300, 330, 290);
+  m3000[12] = statistics_row(31, 312, 320, 300, 330, 290);
   auto& hf = statistics.characteristics[11].hours;
-  hf[6] = row(3, 250, 260, 240);
+  hf[6] = statistics_row(3, 250, 260, 240);
   statistics.slash_free[11] = 0;
   std::string csv;
   write_statistics_csv(statistics, csv);

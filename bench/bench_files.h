@@ -1,0 +1,34 @@
+// What the benchmarks read and run: maximal months generated once per benchmark program into a temporary folder that
+// goes when the program ends, and child processes timed from start to exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ionomonth {
+
+// The temporary folder of this benchmark program; empty when it could not be made.
+[[nodiscard]] const std::string& scratch_folder();
+
+// The file of `months` consecutive maximal months (31 days of soundings every 5 minutes, every group of every record
+// at its capacity), written by the sample generator on first use; empty when generating failed.
+[[nodiscard]] const std::string& maximal_month_file(int months);
+
+// The bytes of `path`; empty when it cannot be read.
+[[nodiscard]] std::string file_bytes(const std::string& path);
+
+struct ProcessRun {
+  bool ok = false;       // started and exited with status 0
+  double seconds = 0.0;  // wall-clock time from start to exit
+};
+
+// Runs `argv` (argv[0] is looked up in PATH when it has no slash), standard input from `input_file`, standard output
+// and error to /dev/null, and waits for it.
+[[nodiscard]] ProcessRun run_process(const std::vector<std::string>& argv, const std::string& input_file);
+
+// Runs `argv` as run_process does, under /usr/bin/time, and returns the maximum resident set of the run in kB; 0 when
+// /usr/bin/time is missing or the run failed. The kernel's own count for a child of this program would start from
+// this program's peak (the child begins life sharing its memory), so the child is started from a small process.
+[[nodiscard]] long peak_resident_kb(const std::vector<std::string>& argv, const std::string& input_file);
+
+}  // namespace ionomonth

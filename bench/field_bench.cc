@@ -1,0 +1,120 @@
+// The field routines, one benchmark per descriptor of the record layouts, over fields written as a busy station
+// writes them: right-justified numbers of every size the field holds. FieldRoutine reads them one at a time,
+// FieldRow a line's worth at a time as the record reader does. Both report fields per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "fields/input_fields.h"
+#include "fields/input_rows.h"
+#include "fields/output_fields.h"
+
+namespace ionomonth {
+namespace {
+
+constexpr int FIELD_COUNT = 4800;
+
+const FieldDescriptor DESCRIPTORS[] = {
+    {FieldKind::INTEGER, 1},       {FieldKind::INTEGER, 2},      {FieldKind::INTEGER, 3},
+    {FieldKind::HEX, 1},           {FieldKind::FIXED, 6, 3},     {FieldKind::FIXED, 7, 3},
+    {FieldKind::FIXED, 8, 3},      {FieldKind::EXPONENT, 9, 4, 1},
+};
+
+// FIELD_COUNT fields of `descriptor` side by side, from a fixed seed.
+std::string field_texts(const FieldDescriptor& descriptor) {
+  std::mt19937 random(7);
+  std::string out;
+  for (int i = 0; i < FIELD_COUNT; ++i) {
+    switch (descriptor.kind) {
+      case FieldKind::INTEGER: {
+        const std::uint32_t below = descriptor.width == 1 ? 10 : descriptor.width == 2 ? 100 : 1000;
+        append_integer(out, random() % below, descriptor.width);
+        break;
+      }
+      case FieldKind::HEX:
+        out += "0123456789ABCDEF"[random() % 16];
+        break;
+      case FieldKind::FIXED:
+      case FieldKind::EXPONENT: {
+        const double high = descriptor.width >= 8 ? 999.0 : 99.0;
+        append_fixed(out, high * static_cast<double>(random()) / 4294967296.0, descriptor.width, descriptor.decimals);
+        break;
+      }
+      case FieldKind::TEXT:
+        break;
+    }
+  }
+  return out;
+}
+
+void field_routine(benchmark::State& state, FieldDescriptor descriptor) {
+  const std::string texts = field_texts(descriptor);
+  const auto width = static_cast<std::size_t>(descriptor.width);
+  for (auto _ : state) {
+    for (std::size_t first = 0; first < texts.size(); first += width) {
+      const std::string_view text(texts.data() + first, width);
+      FieldStatus status = FieldStatus::OK;
+      if (descriptor.kind == FieldKind::INTEGER) {
+        std::int32_t value = 0;
+        status = read_integer_field(text, value);
+        benchmark::DoNotOptimize(value);
+      } else if (descriptor.kind == FieldKind::HEX) {
+        std::int16_t value = 0;
+        status = read_hex_digit_field(text, value);
+        benchmark::DoNotOptimize(value);
+      } else {
+        float value = 0.0f;
+        status = read_real_field(text, descriptor.decimals, value);
+        benchmark::DoNotOptimize(value);
+      }
+      if (status != FieldStatus::OK) {
+        state.SkipWithError("a benchmark field could not be read");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * FIELD_COUNT);
+}
+
+void field_row(benchmark::State& state, FieldDescriptor descriptor) {
+  const std::string texts = field_texts(descriptor);
+  const int per_line = 120 / descriptor.width;
+  const auto line_columns = static_cast<std::size_t>(per_line * descriptor.width);
+  std::int16_t integers[MAX_ROW_FIELDS];
+  float reals[MAX_ROW_FIELDS];
+  for (auto _ : state) {
+    for (std::size_t first = 0; first + line_columns <= texts.size(); first += line_columns) {
+      const std::string_view line(texts.data() + first, line_columns);
+      RowResult result{0, FieldStatus::OK};
+      if (descriptor.kind == FieldKind::INTEGER) {
+        result = read_integer_row(line, descriptor.width, per_line, integers);
+      } else if (descriptor.kind == FieldKind::HEX) {
+        result = read_hex_digit_row(line, per_line, integers);
+      } else {
+        result = read_real_row(line, descriptor.width, descriptor.decimals, per_line, reals);
+      }
+      benchmark::DoNotOptimize(integers);
+      benchmark::DoNotOptimize(reals);
+      if (result.status != FieldStatus::OK) {
+        state.SkipWithError("a benchmark row could not be read");
+        return;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (FIELD_COUNT / per_line * per_line));
+}
+
+const bool REGISTERED = [] {
+  for (const FieldDescriptor& descriptor : DESCRIPTORS) {
+    benchmark::RegisterBenchmark(("FieldRoutine/" + descriptor_text(descriptor)).c_str(), field_routine, descriptor);
+  }
+  for (const FieldDescriptor& descriptor : DESCRIPTORS) {
+    benchmark::RegisterBenchmark(("FieldRow/" + descriptor_text(descriptor)).c_str(), field_row, descriptor);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace ionomonth

@@ -1,0 +1,39 @@
+// Rows of like fields, as every line of a record holds them: `count` fields of one descriptor side by side from
+// column 1 of a line, read left to right.
+//
+// A row reads exactly as the single-field routines of input_fields.h read its fields one after another: the same
+// values, the same status for the same first field that cannot be read. Rows are what the record reader spends its
+// time on, so the fields that stations write (right-justified digits, reals with their point where the descriptor
+// puts it) take a path of their own, and any other field goes through the single-field routine. Nothing here
+// allocates or throws.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "fields/input_fields.h"
+
+namespace ionomonth {
+
+// The widest row: a line of 120 columns of one-column fields.
+inline constexpr int MAX_ROW_FIELDS = 120;
+
+struct RowResult {
+  int fields_read;     // fields 0 .. fields_read - 1 were read into values[0 .. fields_read)
+  FieldStatus status;  // OK when fields_read is the count; otherwise why field fields_read cannot be read
+};
+
+// Iw fields of `width` 1 .. 4 columns (so that every value fits 16 bits), as read_integer_field reads them. On failure
+// values[fields_read ..] are left alone. `count` is at most MAX_ROW_FIELDS and `count` x `width` at most 120.
+[[nodiscard]] RowResult read_integer_row(std::string_view line, int width, int count, std::int16_t* values) noexcept;
+
+// Fw.d and Ew.dEe fields, as read_real_field reads them with `decimals`. On failure values[fields_read ..] are left
+// alone. `count` x `width` is at most 120.
+[[nodiscard]] RowResult read_real_row(std::string_view line, int width, int decimals, int count,
+                                      float* values) noexcept;
+
+// Z1 fields, as read_hex_digit_field reads them. On failure values[fields_read ..] are left alone. `count` is at most
+// MAX_ROW_FIELDS.
+[[nodiscard]] RowResult read_hex_digit_row(std::string_view line, int count, std::int16_t* values) noexcept;
+
+}  // namespace ionomonth

@@ -1,0 +1,146 @@
+#include "fields/input_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ionomonth {
+namespace {
+
+// A descriptor of the record layouts, a field as stations write it, and fields that test the edges of the fast
+// paths: justification, embedded blanks, signs, points out of place, exponents, bad characters.
+struct RowCase {
+  FieldDescriptor descriptor;
+  int per_line;
+  std::string typical;
+  std::vector<std::string> specials;
+};
+
+const RowCase ROW_CASES[] = {
+    {{FieldKind::INTEGER, 1}, 120, "7", {" ", "0", "9", "-", "+", "x", ".", "\t", std::string(1, '\0')}},
+    {{FieldKind::INTEGER, 2}, 60, "42", {"  ", " 5", "5 ", "-5", "+5", " -", "- ", "05", "1.", "ab", "-0"}},
+    {{FieldKind::INTEGER, 3},
+     40,
+     "123",
+     {"   ", "  5", " 5 ", "5  ", "1 2", "-12", " -1", "+ 1", "- 1", "999", "000", "1-2", "12x", " . "}},
+    {{FieldKind::HEX, 1}, 120, "C", {" ", "0", "9", "A", "F", "a", "f", "G", "g", "-", "."}},
+    {{FieldKind::FIXED, 6, 3},
+     20,
+     "12.345",
+     {" 1.234", "99.999", "  .500", "   .  ", "      ", "12.5  ", "123.45", "  1234", "-1.234", " -.500", "1.2E+1",
+      "1 .234", " 1.2 4", "1.2345", "12,345", "-0.000", " 0.000", "00.001", "1.2.34"}},
+    {{FieldKind::FIXED, 7, 3}, 16, "123.456", {"999.999", "  1.000", " 12.34 ", " -1.500", "  1 .00", "1234567"}},
+    {{FieldKind::FIXED, 8, 3}, 15, "1234.567", {"3000.000", "   0.000", "9999.999", "  12.5  ", "   1e+02", "   9E+99"}},
+    {{FieldKind::EXPONENT, 9, 4, 1},
+     13,
+     " 555.1234",
+     {"1677.7216", "1677.7217", "9999.9999", "  12.3456", " 1.2345E2", "   -.0001", "0000.0001", "   1.5E+ ", "  1 .2345"}},
+};
+
+// The values a row gives, and what it returned; `values` holds SENTINEL past the fields read.
+struct RowReading {
+  std::vector<std::uint32_t> values;  // integers widened, reals by their bits, so that -0.0 and 0.0 differ
+  RowResult result{0, FieldStatus::OK};
+};
+
+constexpr std::uint32_t SENTINEL = 0xDEAD;
+
+RowReading read_by_row(const RowCase& c, std::string_view line, int count) {
+  RowReading reading;
+  const auto size = static_cast<std::size_t>(MAX_ROW_FIELDS);
+  if (c.descriptor.kind == FieldKind::FIXED || c.descriptor.kind == FieldKind::EXPONENT) {
+    std::vector<float> values(size, std::bit_cast<float>(SENTINEL));
+    reading.result = read_real_row(line, c.descriptor.width, c.descriptor.decimals, count, values.data());
+    for (const float value : values) reading.values.push_back(std::bit_cast<std::uint32_t>(value));
+  } else {
+    std::vector<std::int16_t> values(size, static_cast<std::int16_t>(SENTINEL));
+    reading.result = c.descriptor.kind == FieldKind::HEX
+                         ? read_hex_digit_row(line, count, values.data())
+                         : read_integer_row(line, c.descriptor.width, count, values.data());
+    for (const std::int16_t value : values) reading.values.push_back(static_cast<std::uint16_t>(value));
+  }
+  return reading;
+}
+
+// The same row read one field at a time by the single-field routines, up to the first field they cannot read.
+RowReading read_by_field(const RowCase& c, std::string_view line, int count) {
+  RowReading reading;
+  const FieldDescriptor& d = c.descriptor;
+  reading.result = {count, FieldStatus::OK};
+  for (int j = 0; j < count; ++j) {
+    const std::string_view text = field_columns(line, j * d.width + 1, d.width);
+    FieldStatus status = FieldStatus::OK;
+    std::uint32_t value = 0;
+    if (d.kind == FieldKind::FIXED || d.kind == FieldKind::EXPONENT) {
+      float real = 0.0f;
+      status = read_real_field(text, d.decimals, real);
+      value = std::bit_cast<std::uint32_t>(real);
+    } else if (d.kind == FieldKind::HEX) {
+      std::int16_t digit = 0;
+      status = read_hex_digit_field(text, digit);
+      value = static_cast<std::uint16_t>(digit);
+    } else {
+      std::int32_t integer = 0;
+      status = read_integer_field(text, integer);
+      value = static_cast<std::uint16_t>(integer);
+    }
+    if (status != FieldStatus::OK) {
+      reading.result = {j, status};
+      break;
+    }
+    reading.values.push_back(value);
+  }
+  reading.values.resize(static_cast<std::size_t>(MAX_ROW_FIELDS), SENTINEL);
+  return reading;
+}
+
+void expect_same_reading(const RowCase& c, const std::string& line, int count, const std::string& what) {
+  const RowReading row = read_by_row(c, line, count);
+  const RowReading fields = read_by_field(c, line, count);
+  EXPECT_EQ(row.result.fields_read, fields.result.fields_read) << what;
+  EXPECT_EQ(row.result.status, fields.result.status) << what;
+  EXPECT_EQ(row.values, fields.values) << what;
+}
+
+// Every special field at every position of a full row, of a row that ends with it, and of a row whose line is cut in
+// the middle of it: the fast paths work on whole vectors of columns, so a field can straddle two of them anywhere.
+TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) {
+  for (const RowCase& c : ROW_CASES) {
+    const auto width = static_cast<std::size_t>(c.descriptor.width);
+    for (const std::string& special : c.specials) {
+      for (int j = 0; j < c.per_line; ++j) {
+        std::string line;
+        for (int k = 0; k < c.per_line; ++k) line += k == j ? special : c.typical;
+        const std::string what = descriptor_text(c.descriptor) + " \"" + special + "\" as field " + std::to_string(j);
+        expect_same_reading(c, line, c.per_line, what + " of a full row");
+        expect_same_reading(c, line, j + 1, what + ", the last read");
+        expect_same_reading(c, line.substr(0, static_cast<std::size_t>(j) * width + width / 2 + 1), j + 1,
+                            what + ", cut by the line's end");
+      }
+    }
+  }
+}
+
+TEST(InputRowsTest, ColumnsPastTheFieldsReadAreNotRead) {
+  for (const RowCase& c : ROW_CASES) {
+    const std::string line = c.typical + c.typical + std::string(c.typical.size(), 'x');
+    expect_same_reading(c, line, 2, descriptor_text(c.descriptor));
+    EXPECT_EQ(read_by_row(c, line, 2).result.status, FieldStatus::OK) << descriptor_text(c.descriptor);
+  }
+}
+
+TEST(InputRowsTest, ShortAndEmptyLinesReadAsBlanks) {
+  for (const RowCase& c : ROW_CASES) {
+    expect_same_reading(c, "", c.per_line, descriptor_text(c.descriptor) + " on an empty line");
+    expect_same_reading(c, c.typical, c.per_line, descriptor_text(c.descriptor) + " on a line of one field");
+  }
+  float value = -1.0f;
+  ASSERT_EQ(read_real_row("   123", 8, 3, 1, &value).status, FieldStatus::OK);
+  EXPECT_EQ(value, 0.123f);
+}
+
+}  // namespace
+}  // namespace ionomonth
