@@ -15,8 +15,9 @@ jobs=${3:-1}
 seeds=$build/seeds
 
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
-# months in one file, a leap February, busy days whose records fill every group, and sparse months of a few
-# soundings a day over ten days, whose hours have enough values for quartiles and deciles.
+# months in one file, a leap February, busy days whose records fill every group (four of them cross a block of the
+# reader), and sparse months of a few soundings a day over ten days, whose hours have enough values for quartiles
+# and deciles.
 rm -rf "$seeds"
 mkdir -p "$seeds"
 sample() {
@@ -30,6 +31,7 @@ sample march 3 40 --seed 1 --days 2
 sample two-months 4 20 --seed 2 --year 2023 --month 12 --months 2 --days 1
 sample leap-february 3 20 --seed 3 --year 2000 --month 2 --days 1
 sample maximal 1 4 --seed 4 --maximal --days 1
+sample maximal-four 4 1 --seed 7 --maximal --days 1
 sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 
@@ -42,9 +44,10 @@ for target in gather report; do
   # Side by side, libFuzzer would go on past a hang or a memory blow-up unless told not to.
   if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_timeouts=0 -ignore_ooms=0); fi
   echo "fuzzing $target for $seconds s"
-  # -timeout: an input that takes this long is a hang. -max_len: room for a few maximal records.
+  # -timeout: an input that takes this long is a hang. -max_len: room for a few maximal records, and for lines that
+  # cross the reader's blocks of 64 KiB.
   if ! (cd "$artifacts" && "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout=10 \
-          -max_len=65536 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"); then
+          -max_len=131072 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"); then
     echo "fuzz target $target failed; see $artifacts" >&2
     status=1
   fi
