@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for a bounded time on a seed corpus made now by the sample generator, and fails on the first
-# crash, leak, sanitizer report or hang.
+# Runs each fuzz target (gather, report, fields) for a bounded time on a seed corpus made now by the sample generator,
+# and fails on the first crash, leak, sanitizer report or hang.
 #
 #   fuzz/run_fuzzers.sh BUILD_FOLDER SECONDS [JOBS]
 #
@@ -12,20 +12,22 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
 jobs=${3:-1}
-seeds=$build/seeds
+records=$build/seeds/records
+lines=$build/seeds/lines
 
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
 # months in one file, a leap February, busy days whose records fill every group (four of them cross a block of the
 # reader), and sparse months of a few soundings a day over ten days, whose hours have enough values for quartiles
-# and deciles.
-rm -rf "$seeds"
-mkdir -p "$seeds"
+# and deciles. The fields target reads one line: its seeds are the lines of the first busy records, every layout.
+rm -rf "$build/seeds"
+mkdir -p "$records" "$lines"
 sample() {
   local name=$1 per_seed=$2 max_seeds=$3
   shift 3
-  "$build/make_sample_month" "$@" "$seeds/$name.month"
-  "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$seeds/$name.month" "$seeds/$name"
-  rm "$seeds/$name.month"
+  "$build/make_sample_month" "$@" "$records/$name.month"
+  "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$records/$name.month" "$records/$name"
+  if [ "$name" = maximal ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
+  rm "$records/$name.month"
 }
 sample march 3 40 --seed 1 --days 2
 sample two-months 4 20 --seed 2 --year 2023 --month 12 --months 2 --days 1
@@ -36,7 +38,11 @@ sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 
 status=0
-for target in gather report; do
+for target in gather report fields; do
+  # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; a line and a
+  # byte after it for the fields target.
+  seeds=$records max_len=131072
+  if [ "$target" = fields ]; then seeds=$lines max_len=256; fi
   corpus=$build/corpus/$target
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
@@ -44,10 +50,9 @@ for target in gather report; do
   # Side by side, libFuzzer would go on past a hang or a memory blow-up unless told not to.
   if [ "$jobs" -gt 1 ]; then parallel=(-fork="$jobs" -ignore_timeouts=0 -ignore_ooms=0); fi
   echo "fuzzing $target for $seconds s"
-  # -timeout: an input that takes this long is a hang. -max_len: room for a few maximal records, and for lines that
-  # cross the reader's blocks of 64 KiB.
+  # -timeout: an input that takes this long is a hang.
   if ! (cd "$artifacts" && "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout=10 \
-          -max_len=131072 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"); then
+          -max_len="$max_len" -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"); then
     echo "fuzz target $target failed; see $artifacts" >&2
     status=1
   fi
