@@ -1,6 +1,7 @@
-// Files that fail the run: a full disk under the report, the log or the listing, paths that cannot be opened, an input
-// that cannot be read, and output names that would write over the input or another output. Each stops the run with
-// exit status 1 and one message naming the file and the reason; every file the run did not open is left as it was.
+// Files that fail the run: a full disk under the report, the log, the listing or an export, paths that cannot be
+// opened, an input that cannot be read, and output names that would write over the input or another output. Each
+// stops the run with exit status 1 and one message naming the file and the reason; every file the run did not open
+// is left as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
