@@ -33,7 +33,10 @@ int run(std::vector<std::string> arguments, Console console) {
     RunState state(console, std::move(options));
     status = run_steps(state);
   }
-  console.out.flush();
+  // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
+  if (!console.out.flush() && status.ok()) {
+    status = Status::failure("ionomonth: cannot write the console output");
+  }
   if (!status.ok()) console.err << status.message() << '\n';
   return status.exit_status();
 }

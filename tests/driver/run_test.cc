@@ -86,6 +86,16 @@ TEST(RunTest, ABadFieldStopsWithItsLineColumnAndText) {
   EXPECT_FALSE(file_exists(r.folder.file("listing")));
 }
 
+TEST(RunTest, LostConsoleOutputIsAFailure) {
+  TempFolder folder;
+  write_file(folder.file("month.txt"), "");
+  std::istringstream in(folder.file("month.txt") + "\n" + folder.file("report.txt") + "\nS\n1\n1\nY\n");
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(run({folder.file("listing.txt")}, {in, out, err}), 1);
+  EXPECT_EQ(err.str(), "ionomonth: cannot write the console output\n");
+}
+
 TEST(RunTest, HelpVersionAndBadOptions) {
   const WholeRun help("", "", {"--help"});
   EXPECT_EQ(help.status, 0);
