@@ -4,7 +4,7 @@ MAKEFLAGS += --no-print-directory
 # and runs each for a bounded time.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run check check-sanitize bench fuzz clean
+.PHONY: all build run check check-sanitize check-scalar bench fuzz clean
 
 all: build
 
@@ -32,6 +32,13 @@ check-sanitize:
 	cmake --preset sanitize >/dev/null
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+# The tests of a build that checks rows of fields a column at a time, the path of machines without the vector
+# extension.
+check-scalar:
+	cmake --preset scalar >/dev/null
+	cmake --build build/scalar -j $(JOBS)
+	ctest --test-dir build/scalar --output-on-failure -j $(JOBS)
 
 # Each fuzz target runs FUZZ_SECONDS on a freshly made seed corpus (FUZZ_JOBS processes side by side); any crash,
 # leak, sanitizer report or hang fails the target.
