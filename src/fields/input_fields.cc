@@ -105,30 +105,29 @@ struct DecimalNumber {
 // `value` set when the integer and its power of ten are exact floats. False, with `value` left alone, for any other
 // field: the full parse then decides.
 [[nodiscard]] bool read_plain_real(std::string_view text, int decimals, float& value) {
-  constexpr std::uint64_t DIGITS_LIMIT = MAX_EXACT_INTEGER * 10;  // past it the integer cannot come back in range
+  constexpr std::size_t MAX_PLAIN_WIDTH = 19;  // at most 19 digits, whose integer fits 64 bits
+  if (text.size() > MAX_PLAIN_WIDTH) return false;
   std::uint64_t digits = 0;
-  int fraction_digits = 0;
-  bool have_point = false, have_sign = false, have_digit = false, negative = false;
+  int digit_count = 0, digits_before_point = -1;
+  bool have_sign = false, negative = false;
   for (const char c : text) {
+    if (c == ' ') continue;
     const auto digit = static_cast<unsigned>(c - '0');
     if (digit < 10) {
-      if (digits >= DIGITS_LIMIT) return false;
       digits = digits * 10 + digit;
-      fraction_digits += have_point ? 1 : 0;
-      have_digit = true;
-    } else if (c == ' ') {
-      continue;
-    } else if (c == '.' && !have_point) {
-      have_point = true;
-    } else if ((c == '-' || c == '+') && !have_sign && !have_digit && !have_point) {
+      ++digit_count;
+    } else if (c == '.' && digits_before_point < 0) {
+      digits_before_point = digit_count;
+    } else if ((c == '-' || c == '+') && !have_sign && digit_count == 0 && digits_before_point < 0) {
       have_sign = true;
       negative = c == '-';
     } else {
       return false;
     }
   }
+  const int exponent = digits_before_point < 0 ? -decimals : digits_before_point - digit_count;
   float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, have_point ? -fraction_digits : -decimals, magnitude)) return false;
+  if (digits != 0 && !scale_exactly(digits, exponent, magnitude)) return false;
   value = negative ? -magnitude : magnitude;
   return true;
 }

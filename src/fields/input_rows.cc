@@ -172,13 +172,23 @@ bool field_misfits(const Misfits& misfits, int j, int width) {
   return any != 0;
 }
 
-// The verdict on a row whose misfits are known: the fields that misfit are read by `read_field(j)`, which returns
-// the single-field routine's status; the others have the shape, so they can be read.
+// The verdict on a row whose misfits are known: the fields that misfit are read, in order, by `read_field(j)`, which
+// returns the single-field routine's status; the others have the shape, so they can be read. The misfits are looked
+// through eight columns at a time, since most rows have one or two odd fields at most.
 template <typename ReadField>
 RowResult settle_misfits(const Misfits& misfits, int width, int count, ReadField read_field) {
-  for (int j = 0; j < count; ++j) {
-    if (!field_misfits(misfits, j, width)) continue;
-    if (const FieldStatus status = read_field(j); status != FieldStatus::OK) return {j, status};
+  constexpr int WORD = 8;
+  int settled = -1;  // the last field read
+  for (int first = 0; first < count * width; first += WORD) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, misfits + first, WORD);
+    if (word == 0) continue;
+    for (int i = first; i < first + WORD; ++i) {
+      const int j = i / width;
+      if (misfits[i] == 0 || j <= settled || j >= count) continue;
+      settled = j;
+      if (const FieldStatus status = read_field(j); status != FieldStatus::OK) return {j, status};
+    }
   }
   return {count, FieldStatus::OK};
 }
