@@ -75,7 +75,7 @@ class RowBuffer {
   static constexpr int COLUMNS = 128;  // ROW_COLUMNS rounded up to whole vectors of lanes
   static constexpr int MARGIN = 16;    // more than the widest field
 
-  RowBuffer(std::string_view line, int row_columns) {
+  RowBuffer(std::string_view line, int row_columns) : checked_columns_((row_columns + LANES - 1) / LANES * LANES) {
     const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
     std::uint8_t* row = text_ + MARGIN;
     std::memset(text_, ' ', MARGIN);
@@ -92,8 +92,11 @@ class RowBuffer {
   // The lanes from column `i` of the row (counted from 0); `i` may reach MARGIN columns before the row.
   [[nodiscard]] Lanes at(int i) const { return load(text_ + MARGIN + i); }
   [[nodiscard]] std::uint8_t column(int i) const { return text_[MARGIN + i]; }
+  // The row's columns rounded up to whole lanes: those past them are blanks, which fit every shape.
+  [[nodiscard]] int checked_columns() const { return checked_columns_; }
 
  private:
+  int checked_columns_;
   alignas(16) std::uint8_t text_[MARGIN + COLUMNS + MARGIN];
 };
 
@@ -133,12 +136,13 @@ struct FieldColumns {
 using Misfits = std::uint8_t[RowBuffer::COLUMNS];
 
 // Checks every column of `row` against SHAPE, for fields WIDTH wide with their point, in a real field, at
-// POINT_COLUMN. True when every field of the row has the shape; otherwise, when `misfits` is given, it is filled.
+// POINT_COLUMN. True when every field of the row has the shape; otherwise, when `misfits` is given, it is filled for
+// the row's columns.
 template <int WIDTH, int POINT_COLUMN, RowShape SHAPE>
 bool row_has_shape(const RowBuffer& row, std::uint8_t* misfits) {
   static constexpr FieldColumns<WIDTH, POINT_COLUMN> FIELD_COLUMNS;
   Lanes any{};
-  for (int i = 0; i < RowBuffer::COLUMNS; i += LANES) {
+  for (int i = 0; i < row.checked_columns(); i += LANES) {
     const Lanes c = row.at(i);
     const Lanes blank = equal(c, ' ');
     const Lanes sign = equal(c, '-') | equal(c, '+');
@@ -228,13 +232,14 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
       read[j] = static_cast<std::int16_t>(value);
       continue;
     }
+    // Without branches: which columns hold digits differs from field to field.
     int value = 0;
     bool negative = false;
     for (int k = 0; k < WIDTH; ++k) {
       const std::uint8_t c = row.column(j * WIDTH + k);
       const auto digit = static_cast<unsigned>(c - '0');
-      if (digit < 10) value += static_cast<int>(digit) * COLUMN_WEIGHTS[WIDTH - 1 - k];
-      negative = negative || c == '-';
+      value += static_cast<int>(digit < 10 ? digit : 0) * COLUMN_WEIGHTS[WIDTH - 1 - k];
+      negative |= c == '-';
     }
     read[j] = static_cast<std::int16_t>(negative ? -value : value);
   }
@@ -283,18 +288,52 @@ bool read_real_of_shape(const RowBuffer& row, int j, float& value) {
   return true;
 }
 
-// Real fields: those of the shape above read as read_real_of_shape says, any other field by the single-field
-// routine. On failure values[fields_read ..] are left alone.
+// A real field of the shape above with its point where the descriptor puts it, as most are written: its other
+// columns read positionally, blanks and the sign as leading zeros, and without branches, since which columns hold
+// digits differs from field to field. Any other field as read_real_of_shape reads it.
+template <int WIDTH, int DECIMALS>
+bool read_real_at_point_column(const RowBuffer& row, int j, float& value) {
+  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
+  constexpr auto WEIGHTS = [] {
+    std::array<std::uint64_t, WIDTH> weights{};
+    std::uint64_t power = 1;
+    for (int k = WIDTH - 1; k >= 0; --k) {
+      if (k == POINT_COLUMN) continue;
+      weights[static_cast<std::size_t>(k)] = power;
+      power *= 10;
+    }
+    return weights;
+  }();
+  if (row.column(j * WIDTH + POINT_COLUMN) != '.') return read_real_of_shape<WIDTH, DECIMALS>(row, j, value);
+  std::uint64_t digits = 0;
+  bool negative = false;
+  for (int k = 0; k < WIDTH; ++k) {
+    const std::uint8_t c = row.column(j * WIDTH + k);
+    const auto digit = static_cast<unsigned>(c - '0');
+    digits += (digit < 10 ? digit : 0) * WEIGHTS[static_cast<std::size_t>(k)];
+    negative |= c == '-';
+  }
+  float magnitude = 0.0f;
+  if (digits != 0 && !scale_exactly(digits, -DECIMALS, magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Real fields: those of the shape above read as read_real_at_point_column says, any other field by the single-field
+// routine. The cheaper check of the point's column comes first. On failure values[fields_read ..] are left alone.
 template <int WIDTH, int DECIMALS>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
+  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
   const RowBuffer row(line, count * WIDTH);
   Misfits misfits;
-  const bool all_fit = row_has_shape<WIDTH, -1, RowShape::REALS_WITH_POINT_ANYWHERE>(row, misfits);
+  const bool all_fit = row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_AT_POINT_COLUMN>(row, nullptr) ||
+                       row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_WITH_POINT_ANYWHERE>(row, misfits);
   float read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count; ++j) {
-    if ((all_fit || !field_misfits(misfits, j, WIDTH)) && read_real_of_shape<WIDTH, DECIMALS>(row, j, read[j])) {
+    if ((all_fit || !field_misfits(misfits, j, WIDTH)) &&
+        read_real_at_point_column<WIDTH, DECIMALS>(row, j, read[j])) {
       continue;
     }
     const FieldStatus status = read_real_field(field_columns(line, j * WIDTH + 1, WIDTH), DECIMALS, read[j]);
