@@ -1,6 +1,7 @@
 #include "report/characteristic_table.h"
 
 #include "fields/output_fields.h"
+#include "report/row_cells.h"
 
 namespace ionomonth {
 namespace {
@@ -70,8 +71,6 @@ void write_count_line(const HourlyStatistics& statistics, std::string& report) {
 }
 
 }  // namespace
-
-void blank_row(std::array<char, ROW_CHARACTERS>& row_cells) noexcept { row_cells.fill(' '); }
 
 void write_characteristic_table(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
                                 const DaySlotGrid<char>& letters, const HourlyStatistics& statistics,

@@ -15,14 +15,10 @@
 #include <cstdint>
 #include <string>
 
-#include "report/row_cells.h"
 #include "stats/hourly_statistics.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
-
-// Sets all 120 characters of the line buffer to blanks.
-void blank_row(std::array<char, ROW_CHARACTERS>& row_cells) noexcept;
 
 // Appends the table of the characteristic whose stored values and letters are `values` and `letters`, for days
 // 1..days_in_month and slots 1..measurements_per_day[d]; `statistics` and `slash_free` are those that

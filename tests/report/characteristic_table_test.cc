@@ -166,12 +166,5 @@ TEST(CharacteristicTableTest, OnlyTheMonthsDaysAndFilledSlotsArePrinted) {
   EXPECT_EQ(lines[0], " 11/  30/ ");
 }
 
-TEST(CharacteristicTableTest, BlankRowBlanksAll120Characters) {
-  std::array<char, 120> row_cells;
-  row_cells.fill('x');
-  blank_row(row_cells);
-  EXPECT_EQ(std::string(row_cells.begin(), row_cells.end()), std::string(120, ' '));
-}
-
 }  // namespace
 }  // namespace ionomonth
