@@ -1,6 +1,5 @@
 #include "driver/run.h"
 
-#include "driver/exports.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
@@ -15,8 +14,13 @@ Status run_steps(RunState& state) {
     return s;
   }
   if (Status s = gather_month(state); !s.ok()) return s;
-  if (Status s = write_month_report(state); !s.ok()) return s;
-  if (Status s = write_exports(state); !s.ok()) return s;
+  const MonthIdentity month{state.month.report_year, state.month.report_month, state.record->constants[3],
+                            state.record->constants[4]};
+  if (Status s = write_month_outputs(*state.store, month, state.settings, state.options,
+                                     {state.console, state.names, state.files});
+      !s.ok()) {
+    return s;
+  }
   return state.files.close_all();
 }
 

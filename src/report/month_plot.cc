@@ -456,7 +456,7 @@ void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title,
     const double left = GAP + static_cast<double>(i % COLUMNS) * (PANEL_WIDTH + GAP);
     const double top = TITLE_HEIGHT + static_cast<double>(i / COLUMNS) * (PANEL_HEIGHT + GAP);
     const auto k = static_cast<std::size_t>(plotted[i]);
-    append_panel(svg, plotted[i], statistics.characteristics[k], statistics.slash_free[k] == 0, left, top);
+    append_panel(svg, plotted[i], statistics.characteristics[k], !statistics.characteristics[k].slash_free, left, top);
   }
   svg += "</svg>\n";
 }

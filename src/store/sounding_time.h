@@ -38,7 +38,11 @@ inline constexpr int HOUR_WINDOW_MINUTES = 5;
 struct NearestHour {
   int hour;            // 0..24 for a time of hours 0..23: 0 is 00:00 of the sounding's day, 24 00:00 of the next
   int offset_minutes;  // whole minutes from that hour, -5..5: negative before it, 0 or positive after it
-  [[nodiscard]] constexpr int distance() const noexcept { return offset_minutes < 0 ? -offset_minutes : offset_minutes; }
+
+  // The whole minutes between the sounding and the hour, 0..5.
+  [[nodiscard]] constexpr int distance() const noexcept {
+    return offset_minutes < 0 ? -offset_minutes : offset_minutes;
+  }
 };
 
 // The full hour in whose window a sounding at `time` lies, or none for minutes 6..54. Expects minutes 0..59.

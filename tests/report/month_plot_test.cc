@@ -60,7 +60,6 @@ const XmlElement* only(const std::vector<const XmlElement*>& elements) {
 // 10 UT alone, and a flagged value; nothing else.
 MonthStatistics sample_statistics() {
   MonthStatistics statistics;
-  statistics.slash_free.fill(1);
   for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
     if (ut_hour == 6) continue;
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
@@ -73,7 +72,7 @@ MonthStatistics sample_statistics() {
   hf[4] = statistics_row(2, 251);
   hf[5] = statistics_row(3, 250, 260, 240);
   hf[10] = statistics_row(10, 230, 240, 220, 250, 210);
-  statistics.slash_free[11] = 0;
+  statistics.characteristics[11].slash_free = false;
   return statistics;
 }
 
