@@ -1,7 +1,10 @@
 #include "driver/options.h"
 
 #include <charconv>
+#include <span>
 #include <string_view>
+
+#include "driver/menu_words.h"
 
 namespace ionomonth {
 namespace {
@@ -10,12 +13,11 @@ Status usage_failure(const std::string& message) {
   return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
 }
 
-// A menu answer by its word or its number: `words` lists the choices 1, 2, ... in order.
-std::optional<int> menu_choice(std::string_view value, std::initializer_list<std::string_view> words) {
-  int number = 1;
-  for (const std::string_view word : words) {
-    if (value == word || value == std::to_string(number)) return number;
-    ++number;
+// A menu answer by its word, in any letter case, or by its number.
+std::optional<int> menu_choice(std::string_view value, std::span<const std::string_view> words) {
+  if (const std::optional<int> number = menu_word_number(words, value)) return number;
+  for (std::size_t number = 1; number <= words.size(); ++number) {
+    if (value == std::to_string(number)) return static_cast<int>(number);
   }
   return std::nullopt;
 }
@@ -59,12 +61,12 @@ const OptionSpec VALUE_OPTIONS[] = {
     {"system", [](Options& o, const std::string& v) { return set_text(o.answers.system_name, v); }},
     {"scaling",
      [](Options& o, const std::string& v) {
-       o.answers.scaling_type = menu_choice(v, {"manual", "automatic"});
+       o.answers.scaling_type = menu_choice(v, SCALING_WORDS);
        return o.answers.scaling_type.has_value();
      }},
     {"editing",
      [](Options& o, const std::string& v) {
-       o.answers.editing_status = menu_choice(v, {"edited", "not-edited", "mixed"});
+       o.answers.editing_status = menu_choice(v, EDITING_WORDS);
        return o.answers.editing_status.has_value();
      }},
     {"csv", [](Options& o, const std::string& v) { return set_file_name(o.statistics_csv, v); }},
@@ -140,9 +142,10 @@ Answers and files:
       --listing FILE      the listing of the hourly soundings and the daily counts (unit 4)
       --station TEXT      the station name (30 characters)
       --system TEXT       the ionosonde system name (30 characters)
-      --scaling TYPE      manual or automatic (or 1, 2)
-      --editing STATUS    edited, not-edited or mixed (or 1, 2, 3)
+      --scaling TYPE      manual or automatic (or 1, 2), in any letter case
+      --editing STATUS    edited, not-edited or mixed (or 1, 2, 3), in any letter case
 A question answered by an option is not asked; with every question answered the run reads nothing from the console.
+The scaling and editing menus of the dialogue take the same words.
 
 Exports:
       --csv FILE          the hourly statistics as CSV, one row per characteristic and hour

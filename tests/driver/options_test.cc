@@ -33,11 +33,12 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_TRUE(o.file_names.empty());
 }
 
-TEST(OptionsTest, MenuAnswersByWordOrNumber) {
+TEST(OptionsTest, MenuAnswersByWordInAnyCaseOrByNumber) {
   const std::pair<std::vector<std::string>, std::pair<int, int>> CASES[] = {
       {{"--scaling", "manual", "--editing", "edited"}, {1, 1}},
       {{"--scaling", "1", "--editing", "3"}, {1, 3}},
       {{"--scaling=2", "--editing=mixed"}, {2, 3}},
+      {{"--scaling", "MANUAL", "--editing", "Not-Edited"}, {1, 2}},
   };
   for (const auto& [arguments, expected] : CASES) {
     const Options o = parsed(arguments);
