@@ -102,6 +102,15 @@ bool FileNameQueue::take(std::string& name) {
   return true;
 }
 
+std::vector<std::string> FileNameQueue::unused() const {
+  std::vector<std::string> names;
+  for (std::size_t i = next_; i < arguments_.size(); ++i) {
+    const std::string_view name = trim_blanks(arguments_[i]);
+    if (!name.empty()) names.emplace_back(name);
+  }
+  return names;
+}
+
 std::string_view trim_blanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};

@@ -274,7 +274,8 @@ Turns one month of scaled ionogram records into the monthly report of hourly val
 Without options the program asks for the input file, the report file, the station name, the scaling type, the
 editing status and the system name. The FILEs name, in order, the files that have no name when they are first
 needed: the input and report files when their answer is blank, then the log and the listing file. A file still
-without a name is asked for on the console ("UNIT nn? ").
+without a name is asked for on the console ("UNIT nn? "). FILEs that a run leaves unused are named on standard
+error in one warning line ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it is.
 
 A long option may be shortened to any prefix that names no other one (--inp for --input), and takes its value as
 "--name VALUE" or "--name=VALUE". "--" ends the options: every later argument is a FILE.

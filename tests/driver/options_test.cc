@@ -234,5 +234,54 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
   }
 }
 
+TEST(CommandLineTest, UnusedFileNamesGetOneWarningLine) {
+  // Each run must do what the run without the unused arguments does, with one warning line more.
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> used;  // the arguments without those left unused
+    std::string answers;
+    std::string warning;
+  };
+  const std::string blank_input_name = "\nreport.txt\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const Case CASES[] = {
+      {"one left",
+       {"--log", "log.txt", "--listing", "listing.txt", "extra.txt"},
+       {"--log", "log.txt", "--listing", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused argument: 'extra.txt'\n"},
+      {"blank ones are no names, the others are trimmed",
+       {"log.txt", "listing.txt", " a.txt ", "  ", "b c.txt", ""},
+       {"log.txt", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused arguments: 'a.txt' 'b c.txt'\n"},
+      {"after \"--\"",
+       {"log.txt", "--", "listing.txt", "--extra"},
+       {"log.txt", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused argument: '--extra'\n"},
+      {"every one used",
+       {"input.txt", "log.txt", "listing.txt"},
+       {"input.txt", "log.txt", "listing.txt"},
+       blank_input_name,
+       ""},
+      {"only blanks left", {"log.txt", "listing.txt", " ", ""}, {"log.txt", "listing.txt"}, STANDARD_ANSWERS, ""},
+  };
+  for (const Case& c : CASES) {
+    Outcome expected = run_on(TWO_SOUNDINGS, with_arguments(c.used, c.answers));
+    ASSERT_EQ(expected.status, 0) << c.name << ": " << expected.err;
+    EXPECT_EQ(expected.err, "") << c.name;
+    expected.err += c.warning;
+    expect_same_outcome(run_on(TWO_SOUNDINGS, with_arguments(c.arguments, c.answers)), expected, c.name);
+  }
+}
+
+TEST(CommandLineTest, AStoppedRunNamesOnlyItsFault) {
+  const Outcome outcome =
+      run_on(TWO_SOUNDINGS, with_arguments({"log.txt", "listing.txt", "extra.txt"}, "missing.txt\n"));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "ionomonth: input file not found: missing.txt\n");
+}
+
 }  // namespace
 }  // namespace ionomonth
