@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ionomonth::RunState& run = month->run();
   const ionomonth::RunSettings& settings = run.settings;
   const ionomonth::MonthStore& store = *run.store;
-  const ionomonth::MonthIdentity identity{run.month.report_year, run.month.report_month, run.record->constants[3],
+  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, run.record->constants[3],
                                           run.record->constants[4]};
   static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
   static auto* statistics = new ionomonth::MonthStatistics();
   *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
   *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram, ionomonth::VALUE_LIMIT);
-  const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, identity, settings};
+  const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, heading, settings};
   std::string listing, report;
   ionomonth::compose_listing(finished, listing);
   ionomonth::compose_report(finished, report);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string statistics_csv, hourly_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
-  ionomonth::write_hourly_csv(store, *hourly_ionogram, {identity.year, identity.month}, ionomonth::VALUE_LIMIT,
+  ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
                               hourly_csv);
   IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
   const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,

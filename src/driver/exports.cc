@@ -18,8 +18,8 @@ Status write_export(RunFiles& files, OutputFile& file, const std::string& name, 
 
 PlotTitle plot_title(const FinishedMonth& month) {
   return {.station_name = month.settings.station_name,
-          .year = month.identity.year,
-          .month = month.identity.month,
+          .year = month.heading.year,
+          .month = month.heading.month,
           .scaling_label = SCALING_LABELS[static_cast<std::size_t>(month.settings.scaling_type)],
           .editing_label = EDITING_LABELS[static_cast<std::size_t>(month.settings.editing_status)]};
 }
@@ -34,7 +34,7 @@ Status write_exports(const FinishedMonth& month, const Options& options, RunFile
   }
   if (options.hourly_csv) {
     std::string csv;
-    write_hourly_csv(month.store, month.hourly_ionogram, {month.identity.year, month.identity.month}, VALUE_LIMIT,
+    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT,
                      csv);
     if (Status s = write_export(files, files.hourly_csv, *options.hourly_csv, csv); !s.ok()) return s;
   }

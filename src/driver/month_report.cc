@@ -25,10 +25,10 @@ ReportHeader report_header(const FinishedMonth& month) {
           .system_name = month.settings.system_name,
           .scaling_type = month.settings.scaling_type,
           .editing_status = month.settings.editing_status,
-          .constant3 = month.identity.constant3,
-          .constant4 = month.identity.constant4,
-          .report_year = month.identity.year,
-          .report_month = month.identity.month};
+          .constant3 = month.heading.constant3,
+          .constant4 = month.heading.constant4,
+          .report_year = month.heading.year,
+          .report_month = month.heading.month};
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ void compose_report(const FinishedMonth& month, std::string& report) {
   }
 }
 
-Status write_month_outputs(const MonthStore& store, const MonthIdentity& identity, const RunSettings& settings,
+Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
                            const Options& options, OutputPlace place) {
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
   const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, VALUE_LIMIT);
-  const FinishedMonth month{store, hourly_ionogram, statistics, identity, settings};
+  const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
   if (Status s = open_listing(options, place); !s.ok()) return s;
   std::string listing, report;
   compose_listing(month, listing);

@@ -17,9 +17,9 @@
 
 namespace ionomonth {
 
-// What names the month in its outputs besides the store: the year and month gathered, and the record constants 3 and
+// What heads the month's outputs besides the store: the year and month gathered, and the record constants 3 and
 // 4 (the station's place) as the reader left them when the month's input ended.
-struct MonthIdentity {
+struct MonthHeading {
   int year;   // four digits; 0 when no record was gathered
   int month;  // 1..12; 0 when no record was gathered
   float constant3;
@@ -40,7 +40,7 @@ struct FinishedMonth {
   const MonthStore& store;
   const HourlyIonogram& hourly_ionogram;
   const MonthStatistics& statistics;
-  const MonthIdentity& identity;
+  const MonthHeading& heading;
   const RunSettings& settings;
 };
 
@@ -54,7 +54,7 @@ void compose_report(const FinishedMonth& month, std::string& report);
 // Runs the steps for the month that `store` holds: chooses the hourly soundings, computes the statistics, names and
 // opens the listing file, writes the listing and the report, then the exports (driver/exports.h). Fails, at the first
 // failure, when the listing file cannot be named or a file cannot be opened or written.
-Status write_month_outputs(const MonthStore& store, const MonthIdentity& identity, const RunSettings& settings,
+Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
                            const Options& options, OutputPlace place);
 
 }  // namespace ionomonth

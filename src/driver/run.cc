@@ -14,7 +14,7 @@ Status run_steps(RunState& state) {
     return s;
   }
   if (Status s = gather_month(state); !s.ok()) return s;
-  const MonthIdentity month{state.month.report_year, state.month.report_month, state.record->constants[3],
+  const MonthHeading month{state.month.report_year, state.month.report_month, state.record->constants[3],
                             state.record->constants[4]};
   if (Status s = write_month_outputs(*state.store, month, state.settings, state.options,
                                      {state.console, state.names, state.files});
