@@ -260,11 +260,9 @@ TEST(MonthPlotTest, TheSlashNoteOnlyWhereAFlaggedValueWasUsedAndTheLegendSaysOnc
     ASSERT_EQ(meaning->named("tspan").size(), 1u);
     EXPECT_EQ(meaning->named("tspan")[0]->text, "includes values marked /");
     EXPECT_NE(meaning->text.find("record flag is 0"), std::string::npos) << meaning->text;
-    std::size_t said = 0;
-    for (std::size_t at = plot.svg.find("record flag"); at != std::string::npos; at = plot.svg.find("record flag", at + 1)) {
-      ++said;
-    }
-    EXPECT_EQ(said, 1u);
+    const std::size_t first = plot.svg.find("record flag");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(plot.svg.find("record flag", first + 1), std::string::npos);  // said once
   }
 }
 
