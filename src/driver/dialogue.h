@@ -30,6 +30,8 @@ class FileNameQueue {
   // Sets `name` to the next argument not yet taken, without its surrounding blanks. A blank argument is no name: it
   // is passed over (and counts as taken). False when no non-blank argument is left.
   [[nodiscard]] bool take(std::string& name);
+  // The arguments not yet taken, without their surrounding blanks; blank ones, which name no file, left out.
+  [[nodiscard]] std::vector<std::string> unused() const;
 
  private:
   std::vector<std::string> arguments_;

@@ -68,6 +68,16 @@ Status run_steps(RunState& state) {
   return state.files.close_and_commit_all();
 }
 
+// One line naming the file names that the run left unused: a slip that a normal run should not hide.
+std::string unused_names_warning(const FileNameQueue& names) {
+  const std::vector<std::string> unused = names.unused();
+  if (unused.empty()) return {};
+  std::string warning = "ionomonth: warning: unused argument";
+  warning += unused.size() > 1 ? "s:" : ":";
+  for (const std::string& name : unused) warning += " '" + name + '\'';
+  return warning + '\n';
+}
+
 // The run after its command line: every output is put in place only when every step has succeeded; after a stop,
 // or when memory runs out, every new file is removed (by the files' destructors) and every old one keeps its bytes.
 Status run_month(Console& console, Options options, std::string& warnings) {
@@ -75,7 +85,7 @@ Status run_month(Console& console, Options options, std::string& warnings) {
     RunState state(console, std::move(options));
     Status status = run_steps(state);
     if (status.ok()) {
-      warnings = month_warnings(state.month, *state.store);
+      warnings = month_warnings(state.month, *state.store) + unused_names_warning(state.names);
     } else {
       state.files.discard_all();
     }

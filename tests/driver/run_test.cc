@@ -262,7 +262,7 @@ TEST(RunTest, ConsoleAnswersThatCannotBeTaken) {
       {"a file name with a NUL byte", "@/month.txt\n@/rep" + std::string(1, '\0') + "ort.txt\n",
        "ionomonth: the file name \"@/rep\\x00ort.txt\" holds a NUL byte\n"},
       {"an answer with bytes that do not print", "@/month.txt\n@/report.txt\nS\n\x1b[2J\n",
-       "ionomonth: the answer \"\\x1b[2J\" is not an integer\n"},
+       "ionomonth: the answer \"\\x1b[2J\" is neither a number nor a word of the menu (manual or automatic)\n"},
   };
   for (const Case& c : CASES) {
     const WholeRun r(one_record(), c.answers, {"@/log", "@/listing"});
