@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,44 @@ mode_t new_file_mode() {
   const mode_t mask = umask(0);
   umask(mask);
   return static_cast<mode_t>(0666 & ~mask);
+}
+
+// The new files not yet in place, where a signal that ends the run (an interrupt at a question, say) finds them to
+// remove them: plain fixed memory, all that a signal handler may read. A run has at most six outputs.
+struct PendingFile {
+  std::array<char, 4096> path;
+  volatile std::sig_atomic_t used;
+};
+std::array<PendingFile, 8> pending_files{};
+
+extern "C" void remove_pending_files(int signal_number) {
+  for (PendingFile& file : pending_files) {
+    if (file.used != 0) unlink(file.path.data());
+  }
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// Keeps `path` for the signal handler, when there is a slot and the path fits it.
+void keep_pending(const std::string& path) {
+  static const bool handled = [] {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, remove_pending_files);
+    return true;
+  }();
+  static_cast<void>(handled);
+  for (PendingFile& file : pending_files) {
+    if (file.used == 0 && path.size() < file.path.size()) {
+      std::memcpy(file.path.data(), path.c_str(), path.size() + 1);
+      file.used = 1;
+      return;
+    }
+  }
+}
+
+void forget_pending(const std::string& path) {
+  for (PendingFile& file : pending_files) {
+    if (file.used != 0 && path == file.path.data()) file.used = 0;
+  }
 }
 
 }  // namespace
@@ -40,6 +80,7 @@ Status OutputFile::open_beside(const std::string& target, mode_t mode) {
   if (descriptor < 0) return failure("open", errno);
   target_ = target;
   temporary_ = pattern;
+  keep_pending(temporary_);
   if (fchmod(descriptor, mode) != 0 || (file_ = fdopen(descriptor, "wb")) == nullptr) {
     const int error = errno;
     ::close(descriptor);
@@ -92,6 +133,7 @@ Status OutputFile::commit() {
   if (temporary_.empty()) return {};
   errno = 0;
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return failure("replace", errno);
+  forget_pending(temporary_);
   temporary_.clear();
   return {};
 }
@@ -99,7 +141,10 @@ Status OutputFile::commit() {
 void OutputFile::discard() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  if (!temporary_.empty()) {
+    forget_pending(temporary_);
+    std::remove(temporary_.c_str());
+  }
   temporary_.clear();
 }
 

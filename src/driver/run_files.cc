@@ -70,7 +70,8 @@ void RunFiles::reserve(const OutputFile& file, const std::string& name) { reserv
 std::vector<OutputFile*> RunFiles::outputs() { return {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}; }
 
 Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name) const {
-  const std::string refusing = "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
+  const std::string refusing =
+      "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
   if (input_file_ != nullptr && same_file(name, input_name_)) return Status::failure(refusing + "input file");
   if (is_console_input(name)) return Status::failure(refusing + "console input");
   for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}) {

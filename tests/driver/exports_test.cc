@@ -92,7 +92,8 @@ TEST(ExportsTest, AnExportNamedLikeATypedReportIsRefusedWhenTheReportIsNamed) {
                   "input.txt\nc.report\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "ionomonth: refusing to write the report file c.report: it is the statistics CSV file named by an option\n");
+            "ionomonth: refusing to write the report file c.report: it is the statistics CSV file named by an "
+            "option\n");
   EXPECT_FALSE(file_exists(month.folder.file("c.report")));
 }
 

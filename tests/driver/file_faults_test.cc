@@ -62,7 +62,8 @@ TEST(FileFaultTest, AFullDiskStopsTheRun) {
        setup(ANSWERS_AFTER_THE_REPORT, {"--report", "/dev/full", "--log", "log.txt", "--listing", "listing.txt"}),
        "ionomonth: cannot write report file /dev/full: " + full},
       // One log line stays in the file's buffer until the end, so the failure shows when the files are closed.
-      {"log on /dev/full, found at the close", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
+      {"log on /dev/full, found at the close",
+       setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
        "ionomonth: cannot write log file /dev/full: " + full},
       {"statistics CSV on /dev/full",
        setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "listing.txt", "--csv", "/dev/full"}),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -355,6 +356,42 @@ TEST(RunTest, StandardInputIsNoOutput) {
   EXPECT_EQ(read_file(folder.file("answers")), "month.txt\n/dev/stdin\nS\n1\n1\nY\n");
   arguments[3] = "/dev/null";
   EXPECT_EQ(shell_run(folder, arguments, "</dev/null >/dev/null 2>err"), 0) << read_file(folder.file("err"));
+}
+
+TEST(RunTest, AnInterruptAtAQuestionLeavesEveryFileAsItWas) {
+  TempFolder folder;
+  write_file(folder.file("month.txt"), one_record());
+  write_old_file(folder.file("report.txt"), "last month\n");
+  const FolderSnapshot before(folder.path());
+  int answers[2];
+  ASSERT_EQ(pipe(answers), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0 || dup2(answers[0], 0) < 0) _exit(126);
+    close(answers[1]);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, 1);
+    execl(IONOMONTH_BINARY, IONOMONTH_BINARY, "log.txt", "listing.txt", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(answers[0]);
+  // The report is named and its new file made; then the program waits for the station name.
+  const std::string typed = "month.txt\nreport.txt\n";
+  ASSERT_EQ(write(answers[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  bool made = false;
+  for (int wait = 0; wait < 500 && !made; ++wait) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      made = made || entry.path().filename().string().rfind(".report.txt.", 0) == 0;
+    }
+    if (!made) usleep(10000);
+  }
+  EXPECT_TRUE(made);
+  kill(child, SIGINT);
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  close(answers[1]);
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGINT);
+  EXPECT_TRUE(before.changed_files().empty());
 }
 
 // Runs the program in `folder` under a limit of `bytes` of address space, its console input read from answers.
