@@ -15,10 +15,6 @@ struct NamedFile {
   std::string name;
 };
 
-Status bad_command_line(const std::string& message) {
-  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
-}
-
 }  // namespace
 
 Status check_name_clashes(const Options& options) {
@@ -37,11 +33,11 @@ Status check_name_clashes(const Options& options) {
     const NamedFile& file = files[i];
     const bool output = i > 0 || !options.answers.input_file;
     if (output && is_console_input(file.name)) {
-      return bad_command_line(std::string(file.option) + " " + printable(file.name) + " is the console input");
+      return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (same_file(file.name, files[j].name)) {
-        return bad_command_line(std::string(files[j].option) + " and " + file.option + " name the same file " +
+        return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
                                 printable(file.name));
       }
     }
