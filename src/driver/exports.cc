@@ -12,7 +12,7 @@ namespace ionomonth {
 namespace {
 
 Status write_export(RunFiles& files, OutputFile& file, const std::string& name, const std::string& text) {
-  if (Status s = files.open_output(file, std::string(trim_blanks(name))); !s.ok()) return s;
+  if (Status s = files.open_output(file, std::string(trim_blanks(name, BLANKS_AND_TABS))); !s.ok()) return s;
   return file.write(text);
 }
 

@@ -14,7 +14,7 @@ namespace {
 void reserve_option_names(RunState& state) {
   RunFiles& files = state.files;
   const auto reserve = [&files](const OutputFile& file, const std::optional<std::string>& name) {
-    if (name) files.reserve(file, std::string(trim_blanks(*name)));
+    if (name) files.reserve(file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
   };
   const Options& options = state.options;
   reserve(files.report, options.answers.report_file);

@@ -8,6 +8,8 @@ namespace ionomonth {
 
 // What pads a text field.
 inline constexpr std::string_view BLANKS = " ";
+// What may stand around a file name as typed or given.
+inline constexpr std::string_view BLANKS_AND_TABS = " \t";
 
 // `text` without its leading and trailing characters of `blanks`; empty when it holds nothing else. The view points
 // into `text`.

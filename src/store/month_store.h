@@ -59,7 +59,7 @@ struct SoundingTime {
 struct SoundingValues {
   std::span<const float, CHARACTERISTIC_COUNT + 1> values;         // element k: characteristic k's real value
   std::span<const std::int16_t, CHARACTERISTIC_COUNT + 1> flags;   // element k: its flag, 1 for an unmarked value
-  float distance;  // the reference distance of M3000F2 and MUF3000F2, which are stored only when it is 3000.0
+  float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
 };
 
 // What became of a sounding given to file_sounding.

@@ -19,7 +19,8 @@ TEST(BlanksTest, TrimsTheBlanksAroundTheText) {
       {"     ", BLANKS, ""},
       {"", BLANKS, ""},
       {"\tname ", BLANKS, "\tname"},
-      {" \tname\t ", " \t", "name"},
+      {" \tname\t ", BLANKS_AND_TABS, "name"},
+      {" \t a\tb \t", BLANKS_AND_TABS, "a\tb"},
   };
   for (const Case& c : CASES) {
     EXPECT_EQ(trim_blanks(c.text, c.blanks), c.expected) << '"' << c.text << '"';
