@@ -3,7 +3,8 @@
 # program fails here until it is documented and completes:
 #   documented_options_test.sh lint PAGE                the man page passes `mandoc -T lint` (skipped, status 77,
 #                                                       where mandoc is not installed)
-#   documented_options_test.sh man PROGRAM PAGE         every option of --help has an entry in the man page
+#   documented_options_test.sh man PROGRAM PAGE         every option of --help has an entry in the man page, and
+#                                                       the page's title names the version that --version shows
 #   documented_options_test.sh completion PROGRAM FILE  the completion offers exactly the long options of --help and
 #                                                       completes the values and file names of the options
 set -euo pipefail
@@ -13,10 +14,14 @@ fail() {
   exit 1
 }
 
-# The options that --help names, one a line: every "--name" and every "-X" standing alone as a word.
+# The options that --help lists, one a line, sorted. An option's entry is an indented line that begins with it, as
+# in "  -h, --help      show this text" or "      --input FILE   the input file"; its names are the "--name" and
+# "-X" words before the gap of two blanks that leads to the description, which is not read (it may mention other
+# options in passing).
 help_options() {
-  "$1" --help | grep -oE '(^|[^[:alnum:]-])(--[a-z][a-z0-9-]*|-[A-Za-z])([^[:alnum:]-]|$)' |
-    grep -oE -- '--?[A-Za-z][a-z0-9-]*' | sort -u
+  "$1" --help | sed -nE 's/^[[:blank:]]+(-[^[:blank:]]*([[:blank:]][^[:blank:]]+)*).*/\1/p' |
+    grep -oE -- '(^|[^[:alnum:]-])(--[a-z][a-z0-9-]*|-[A-Za-z])([^[:alnum:]-]|$)' | grep -oE -- '--?[A-Za-z][a-z0-9-]*' |
+    sort -u
 }
 
 check_lint() {
@@ -38,6 +43,9 @@ check_man() {
     grep -qE "^\.[A-Z]+ (.*[^a-z0-9-])?$roff([^a-z0-9\\\\]|\\\\[^-]|$)" <<<"$tags" || missing+=("$option")
   done < <(help_options "$program")
   ((${#missing[@]} == 0)) || fail "options of --help without an entry in $page: ${missing[*]}"
+  local version
+  version=$("$program" --version)
+  grep -qF "$version" <(grep '^\.TH ' "$page") || fail "the title line of $page does not name $version"
 }
 
 # What the completion offers for the words of a command line, the last being the word being completed; one
