@@ -66,6 +66,7 @@ install: installed
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip
 
 package: installed
+	rm -f build/release/ionomonth_*.deb
 	cd build/release && cpack -G DEB
 	@ls build/release/ionomonth_*.deb
 
