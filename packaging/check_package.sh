@@ -27,6 +27,8 @@ files_under() {
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The build's own program and the sample generator, for the comparison at the end.
+cmake --build "$build" --target ionomonth make_sample_month >/dev/null
 
 make -C "$repo" install PREFIX="$scratch/prefix" >/dev/null
 [[ $(files_under "$scratch/prefix") == "$INSTALLED_FILES" ]] ||
