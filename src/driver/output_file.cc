@@ -38,10 +38,21 @@ extern "C" void remove_pending_files(int signal_number) {
   std::raise(signal_number);
 }
 
+// The signals that end a run by default: an interrupt, a termination, a hang-up, and a write to a pipe that nobody
+// reads any more (the console output piped into a program that has quit). One that the run was started with ignored,
+// as nohup ignores a hang-up, stays ignored.
+void remove_pending_files_on_ending_signals() {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    std::signal(signal_number, remove_pending_files);
+  }
+}
+
 // Keeps `path` for the signal handler, when there is a slot and the path fits it.
 void keep_pending(const std::string& path) {
   static const bool handled = [] {
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, remove_pending_files);
+    remove_pending_files_on_ending_signals();
     return true;
   }();
   static_cast<void>(handled);
