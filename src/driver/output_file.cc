@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -81,10 +82,12 @@ Status OutputFile::failure(std::string_view doing, int error) const {
 }
 
 Status OutputFile::open_beside(const std::string& target, mode_t mode) {
-  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt".
+  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt"; of a name so long that the hidden one
+  // would pass the longest that a folder takes, only the start.
+  constexpr std::size_t ADDED = std::string_view("..XXXXXX").size();
   const std::filesystem::path path(target);
   std::string hidden(1, '.');
-  hidden.append(path.filename().string()).append(".XXXXXX");
+  hidden.append(path.filename().string().substr(0, NAME_MAX - ADDED)).append(".XXXXXX");
   std::string pattern = (path.parent_path() / hidden).string();
   errno = 0;
   const int descriptor = mkstemp(pattern.data());

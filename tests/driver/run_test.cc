@@ -306,6 +306,21 @@ TEST(RunTest, AFileWrittenOverKeepsItsPermissionsAndALinkLeadsToItsFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"listing", "log", "month.txt", "old.report", "report.txt"}));
 }
 
+TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
+  // The new file beside an output holds the output's name in a longer one; the name of the longest length that a
+  // folder takes still names an output, new or written over.
+  const std::string longest(255, 'r');
+  for (const bool exists : {false, true}) {
+    TempFolder folder;
+    write_file(folder.file("month.txt"), one_record());
+    if (exists) write_file(folder.file(longest), "last month\n");
+    std::istringstream in(folder.file("month.txt") + "\n" + folder.file(longest) + "\nS\n1\n1\nY\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(run({folder.file("log"), folder.file("listing")}, {in, out, err}), 0) << err.str();
+    EXPECT_EQ(read_file(folder.file(longest)).substr(0, 2), "S ") << exists;
+  }
+}
+
 // The options that answer every question of a run in its folder.
 const std::vector<std::string> ALL_ANSWERED = {"--input", "month.txt", "--report", "report.txt", "--log", "log.txt",
                                                "--listing", "listing.txt", "--station", "S", "--scaling", "1",
