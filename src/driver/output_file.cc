@@ -72,6 +72,20 @@ void forget_pending(const std::string& path) {
   }
 }
 
+// Where a name that names no file yet leads: the name itself, or, for a symbolic link to a file not yet made, the
+// path that its chain of links ends at, so that the link stays and the file it leads to is made.
+std::string where_new_file_goes(const std::string& name) {
+  constexpr int MOST_LINKS = 40;
+  std::filesystem::path path(name);
+  std::error_code error;
+  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path.string();
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { discard(); }
@@ -110,7 +124,7 @@ Status OutputFile::open(const std::string& name) {
   errno = 0;
   if (stat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) return failure("open", errno);
-    return open_beside(name, new_file_mode());
+    return open_beside(where_new_file_goes(name), new_file_mode());
   }
   if (S_ISREG(status.st_mode)) {
     if (access(name.c_str(), W_OK) != 0) return failure("open", errno);

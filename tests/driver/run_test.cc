@@ -306,6 +306,23 @@ TEST(RunTest, AFileWrittenOverKeepsItsPermissionsAndALinkLeadsToItsFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"listing", "log", "month.txt", "old.report", "report.txt"}));
 }
 
+TEST(RunTest, ALinkToAFileNotYetMadeMakesThatFile) {
+  TempFolder folder;
+  write_file(folder.file("month.txt"), one_record());
+  std::filesystem::create_directory(folder.file("sub"));
+  std::filesystem::create_symlink("sub/month.listing", folder.file("listing"));
+  std::filesystem::create_symlink("listing", folder.file("link to a link"));
+  std::filesystem::create_symlink(folder.file("sub/month.log"), folder.file("log"));
+  std::istringstream in(folder.file("month.txt") + "\n" + folder.file("report.txt") + "\nS\n1\n1\nY\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(run({folder.file("log"), folder.file("link to a link")}, {in, out, err}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("log")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("listing")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link to a link")));
+  EXPECT_EQ(read_file(folder.file("sub/month.log")).find("     ionogram #"), 0u);
+  EXPECT_EQ(read_file(folder.file("sub/month.listing")).find("Ionogram number of hourly value"), 4u);
+}
+
 TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
   // The new file beside an output holds the output's name in a longer one; the name of the longest length that a
   // folder takes still names an output, new or written over.
