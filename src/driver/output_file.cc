@@ -170,8 +170,9 @@ void OutputFile::discard() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   if (!temporary_.empty()) {
-    forget_pending(temporary_);
+    // Removed before it is forgotten, so that a signal in between still finds it.
     std::remove(temporary_.c_str());
+    forget_pending(temporary_);
   }
   temporary_.clear();
 }
