@@ -72,9 +72,9 @@ void forget_pending(const std::string& path) {
   }
 }
 
-// Where a name that names no file yet leads: the name itself, or, for a symbolic link to a file not yet made, the
-// path that its chain of links ends at, so that the link stays and the file it leads to is made.
-std::string where_new_file_goes(const std::string& name) {
+}  // namespace
+
+std::string where_links_lead(const std::string& name) {
   constexpr int MOST_LINKS = 40;
   std::filesystem::path path(name);
   std::error_code error;
@@ -85,8 +85,6 @@ std::string where_new_file_goes(const std::string& name) {
   }
   return path.string();
 }
-
-}  // namespace
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -124,7 +122,7 @@ Status OutputFile::open(const std::string& name) {
   errno = 0;
   if (stat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) return failure("open", errno);
-    return open_beside(where_new_file_goes(name), new_file_mode());
+    return open_beside(where_links_lead(name), new_file_mode());
   }
   if (S_ISREG(status.st_mode)) {
     if (access(name.c_str(), W_OK) != 0) return failure("open", errno);

@@ -306,7 +306,7 @@ TEST(RunTest, AFileWrittenOverKeepsItsPermissionsAndALinkLeadsToItsFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"listing", "log", "month.txt", "old.report", "report.txt"}));
 }
 
-TEST(RunTest, ALinkToAFileNotYetMadeMakesThatFile) {
+TEST(RunTest, ALinkToAFileNotYetMadeLeadsToThatFile) {
   TempFolder folder;
   write_file(folder.file("month.txt"), one_record());
   std::filesystem::create_directory(folder.file("sub"));
@@ -321,6 +321,15 @@ TEST(RunTest, ALinkToAFileNotYetMadeMakesThatFile) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link to a link")));
   EXPECT_EQ(read_file(folder.file("sub/month.log")).find("     ionogram #"), 0u);
   EXPECT_EQ(read_file(folder.file("sub/month.listing")).find("Ionogram number of hourly value"), 4u);
+  // So the link and the file it leads to are one output.
+  std::filesystem::remove(folder.file("sub/month.listing"));
+  in.clear();
+  in.str("S\n1\n1\nY\n");
+  EXPECT_EQ(run({"--input", folder.file("month.txt"), "--report", folder.file("report.txt"), "--log",
+                 folder.file("link to a link"), "--listing", folder.file("sub/month.listing")},
+                {in, out, err}),
+            2);
+  EXPECT_FALSE(file_exists(folder.file("sub/month.listing")));
 }
 
 TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
