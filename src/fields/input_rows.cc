@@ -1,5 +1,6 @@
 #include "fields/input_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -11,6 +12,28 @@ namespace ionomonth {
 namespace {
 
 constexpr int ROW_COLUMNS = 120;
+
+// A row's columns copied so that its fields' columns can be read by their place: the columns of the row's fields,
+// then blanks, which is how a field cut by the end of the line reads.
+class RowColumns {
+ public:
+  RowColumns(std::string_view line, int row_columns) {
+    const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
+    // Copies of fixed size, which the compiler writes out in place, wherever it can.
+    if (kept == ROW_COLUMNS) {
+      std::memcpy(text_, line.data(), ROW_COLUMNS);
+    } else {
+      std::memset(text_, ' ', ROW_COLUMNS);
+      std::memcpy(text_, line.data(), kept);
+    }
+  }
+
+  // Column `i`, counted from 0.
+  [[nodiscard]] std::uint8_t column(int i) const { return text_[i]; }
+
+ private:
+  std::uint8_t text_[ROW_COLUMNS];
+};
 
 // Copies the first `count` values read. A row of FULL fields, the common case, is copied with a fixed size that the
 // compiler writes out in place.
@@ -112,9 +135,9 @@ std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t 
 // The misfits of a row's two words; with BLANKS_INSIDE_MISFIT, a field with a blank after its first nonblank column
 // misfits too, for the routines that read digits by their columns.
 template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT>
-std::array<std::uint64_t, 2> row_misfits(const RowColumns& row) {
+std::array<std::uint64_t, 2> row_misfits(std::string_view line, int count) {
   using Words = FieldWords<WIDTH>;
-  const ColumnClasses classes = classify_columns<REALS>(row);
+  const ColumnClasses classes = classify_columns<REALS>(line, count * WIDTH);
   std::array<std::uint64_t, 2> words{};
   for (std::size_t w = 0; w < 2; ++w) {
     const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
@@ -155,8 +178,7 @@ RowResult settle_misfits(const std::array<std::uint64_t, 2>& words, int count, R
 
 template <int WIDTH>
 RowResult check_integer_row_fast(std::string_view line, int count) {
-  const RowColumns row(line, count * WIDTH);
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, false>(row);
+  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, false>(line, count);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     std::int32_t value = 0;
@@ -172,8 +194,8 @@ constexpr int COLUMN_WEIGHTS[] = {1, 10, 100, 1000};
 // failure values[fields_read ..] are left alone.
 template <int WIDTH>
 RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* values) {
+  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, true>(line, count);
   const RowColumns row(line, count * WIDTH);
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, true>(row);
   const bool all_fit = (words[0] | words[1]) == 0;
   std::int16_t read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
@@ -205,8 +227,7 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
 
 template <int WIDTH, int DECIMALS>
 RowResult check_real_row_fast(std::string_view line, int count) {
-  const RowColumns row(line, count * WIDTH);
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, false>(row);
+  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, false>(line, count);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     float value = 0.0f;
@@ -276,8 +297,8 @@ bool read_real_at_point_column(const RowColumns& row, int j, float& value) {
 template <int WIDTH, int DECIMALS>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
+  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, true>(line, count);
   const RowColumns row(line, count * WIDTH);
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, true>(row);
   const bool all_fit = (words[0] | words[1]) == 0;
   float read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
