@@ -21,15 +21,10 @@
 #include <cstdint>
 #include <string>
 
+#include "report/export_fields.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
-
-// The month of the rows' dates.
-struct CalendarMonth {
-  int year;
-  int month;
-};
 
 // Appends the header row and 24 rows for each of days 1..store.days_in_month. Expects the hourly choice to have been
 // made (store.hourly_ionogram filled) and days_in_month <= MAX_DAYS.
