@@ -8,6 +8,7 @@
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
+#include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
 #include "stats/month_statistics.h"
 
@@ -29,7 +30,7 @@ PlotTitle plot_title(const RunState& run) {
 
 Status write_exports(RunState& run) {
   const Options& options = run.options;
-  if (!options.statistics_csv && !options.hourly_csv && !options.plot) return {};
+  if (!options.statistics_csv && !options.hourly_csv && !options.soundings_csv && !options.plot) return {};
   const auto statistics = std::make_unique<MonthStatistics>();
   compute_month_statistics(*run.store, LIMIT, *statistics);
   if (options.statistics_csv) {
@@ -41,6 +42,11 @@ Status write_exports(RunState& run) {
     std::string csv;
     write_hourly_csv(*run.store, {run.month.report_year, run.month.report_month}, LIMIT, csv);
     if (Status s = write_export(run.files, run.files.hourly_csv, *options.hourly_csv, csv); !s.ok()) return s;
+  }
+  if (options.soundings_csv) {
+    std::string csv;
+    write_soundings_csv(*run.store, {run.month.report_year, run.month.report_month}, LIMIT, csv);
+    if (Status s = write_export(run.files, run.files.soundings_csv, *options.soundings_csv, csv); !s.ok()) return s;
   }
   if (options.plot) {
     std::string svg;

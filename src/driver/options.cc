@@ -69,6 +69,7 @@ const OptionSpec VALUE_OPTIONS[] = {
      }},
     {"csv", [](Options& o, const std::string& v) { return set_file_name(o.statistics_csv, v); }},
     {"hourly-csv", [](Options& o, const std::string& v) { return set_file_name(o.hourly_csv, v); }},
+    {"soundings-csv", [](Options& o, const std::string& v) { return set_file_name(o.soundings_csv, v); }},
     {"plot", [](Options& o, const std::string& v) { return set_file_name(o.plot, v); }},
     {"month",
      [](Options& o, const std::string& v) {
@@ -147,6 +148,8 @@ A question answered by an option is not asked; with every question answered the 
 Exports:
       --csv FILE          the hourly statistics as CSV, one row per characteristic and hour
       --hourly-csv FILE   the hourly values of every day, with the sounding each came from, as CSV
+      --soundings-csv FILE
+                          every stored sounding of the month, with its values, as CSV
       --plot FILE.svg     the month's diurnal curves as an SVG picture
       --month YYYY-MM     gather exactly this month; records of other months are skipped without a message each
 

@@ -34,6 +34,7 @@ struct Options {
   PresetAnswers answers;
   std::optional<std::string> statistics_csv;  // --csv
   std::optional<std::string> hourly_csv;      // --hourly-csv
+  std::optional<std::string> soundings_csv;   // --soundings-csv
   std::optional<std::string> plot;            // --plot
   std::optional<MonthChoice> month;           // --month
   bool help = false;

@@ -38,7 +38,7 @@ Status RunFiles::open_input(const std::string& name) {
 Status RunFiles::refuse_if_open_already(const OutputFile& file, const std::string& name) const {
   const std::string refusing = "ionomonth: refusing to write the " + file.role() + " " + name + ": it is the ";
   if (input_file_ != nullptr && same_file(name, input_name_)) return Status::failure(refusing + "input file");
-  for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}) {
+  for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
     if (other != &file && other->is_open() && same_file(name, other->name())) {
       return Status::failure(refusing + other->role() + ", open already");
     }
@@ -52,7 +52,7 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
 }
 
 Status RunFiles::close_all() {
-  for (OutputFile* file : {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}) {
+  for (OutputFile* file : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
     if (Status status = file->close(); !status.ok()) return status;
   }
   return {};

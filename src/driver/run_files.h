@@ -44,6 +44,7 @@ class RunFiles {
   // The exports that the command line asks for, opened after the report is written.
   OutputFile statistics_csv{"statistics CSV file"};
   OutputFile hourly_csv{"hourly CSV file"};
+  OutputFile soundings_csv{"soundings CSV file"};
   OutputFile plot{"plot file"};
 
  private:

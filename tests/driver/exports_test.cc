@@ -36,7 +36,8 @@ struct MonthFolder {
 TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
   const MonthFolder month;
   const ProgramRun run = month.run(
-      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--plot", "month.svg"}));
+      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--soundings-csv",
+                                   "soundings.csv", "--plot", "month.svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");  // no question asked
   EXPECT_EQ(run.err, "");
@@ -44,7 +45,7 @@ TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
     EXPECT_EQ(read_file(month.folder.file(name)), read_file((HOURLY_CHOICE / "expected" / name).string())) << name;
   }
   const fs::path exports = fs::path(IONOMONTH_TEST_DATA) / "golden" / "exports" / "expected";
-  for (const char* name : {"statistics.csv", "hourly.csv"}) {
+  for (const char* name : {"statistics.csv", "hourly.csv", "soundings.csv"}) {
     EXPECT_EQ(read_file(month.folder.file(name)), read_file((exports / name).string())) << name;
   }
   std::string error;
@@ -76,6 +77,11 @@ TEST(ExportsTest, AnExportNeverWritesOverTheInputOrAnotherOutput) {
        "refusing to write the hourly CSV file a.csv: it is the statistics CSV file, open already"},
       {{"--hourly-csv", "a.csv", "--plot", "a.csv"},
        "refusing to write the plot file a.csv: it is the hourly CSV file, open already"},
+      {{"--soundings-csv", "input.txt"}, "refusing to write the soundings CSV file input.txt: it is the input file"},
+      {{"--hourly-csv", "a.csv", "--soundings-csv", "a.csv"},
+       "refusing to write the soundings CSV file a.csv: it is the hourly CSV file, open already"},
+      {{"--soundings-csv", "a.csv", "--plot", "a.csv"},
+       "refusing to write the plot file a.csv: it is the soundings CSV file, open already"},
   };
   for (const Case& c : CASES) {
     const MonthFolder month;

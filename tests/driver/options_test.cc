@@ -15,7 +15,8 @@ Options parsed(const std::vector<std::string>& arguments) {
 TEST(OptionsTest, EachOptionSetsItsAnswer) {
   const Options o = parsed({"--input", "in.txt", "--report=out.txt", "--log", "l", "--listing", "li", "--station",
                             "Station X", "--system", "Sys", "--scaling", "automatic", "--editing", "not-edited",
-                            "--csv", "s.csv", "--hourly-csv", "h.csv", "--plot", "p.svg", "--month", "1996-03"});
+                            "--csv", "s.csv", "--hourly-csv", "h.csv", "--soundings-csv", "x.csv", "--plot", "p.svg",
+                            "--month", "1996-03"});
   EXPECT_EQ(o.answers.input_file, "in.txt");
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
@@ -26,6 +27,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_EQ(o.answers.editing_status, 2);
   EXPECT_EQ(o.statistics_csv, "s.csv");
   EXPECT_EQ(o.hourly_csv, "h.csv");
+  EXPECT_EQ(o.soundings_csv, "x.csv");
   EXPECT_EQ(o.plot, "p.svg");
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
@@ -59,7 +61,8 @@ TEST(OptionsTest, HelpAndVersion) {
   EXPECT_TRUE(parsed({"--version"}).version);
   const std::string usage = usage_text();
   for (const char* option : {"--input", "--report", "--log", "--listing", "--station", "--system", "--scaling",
-                             "--editing", "--csv", "--hourly-csv", "--plot", "--month", "--help", "--version"}) {
+                             "--editing", "--csv", "--hourly-csv", "--soundings-csv", "--plot", "--month", "--help",
+                             "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
