@@ -1,6 +1,9 @@
 #include "driver/dialogue.h"
 
 #include <charconv>
+#include <span>
+
+#include "driver/menu_words.h"
 
 namespace ionomonth {
 namespace {
@@ -37,32 +40,47 @@ Status ask_name(Console& console, const std::optional<std::string>& preset, std:
 
 enum class Answer { VALID, INCORRECT };
 
-// The first token of the line (blanks, commas and tabs separate tokens) as an integer. A blank line is an
-// incorrect entry; a token that is not an optionally signed decimal integer stops the run.
-Status read_integer_answer(Console& console, int& value, Answer& answer) {
-  std::string line;
-  if (!read_answer(console, line)) return end_of_console_input();
+// The first token of the line: blanks, commas and tabs separate tokens. Empty for a blank line.
+std::string_view first_token(std::string_view line) {
   const std::size_t start = line.find_first_not_of(" ,\t");
-  if (start == std::string::npos) {
-    answer = Answer::INCORRECT;
-    return {};
-  }
-  const std::size_t stop = std::min(line.find_first_of(" ,\t", start), line.size());
-  std::string_view token = std::string_view(line).substr(start, stop - start);
+  if (start == std::string_view::npos) return {};
+  return line.substr(start, line.find_first_of(" ,\t", start) - start);
+}
+
+// `token`, neither blank nor a menu word, as an optionally signed decimal integer: an incorrect entry when it is too
+// large for any menu, a stop when it is no integer.
+Status read_menu_number(std::string_view token, std::span<const std::string_view> words, int& value, Answer& answer) {
   std::string_view digits = token;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return Status::failure("ionomonth: the answer \"" + std::string(token) + "\" is not an integer");
+    return Status::failure("ionomonth: the answer \"" + std::string(token) +
+                           "\" is neither a number nor a word of the menu (" + menu_word_list(words) + ")");
   }
   if (token.front() == '+') token.remove_prefix(1);
   const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-  answer = result.ec == std::errc() ? Answer::VALID : Answer::INCORRECT;  // too large for any menu
+  answer = result.ec == std::errc() ? Answer::VALID : Answer::INCORRECT;
   return {};
 }
 
-// Shows a menu until the answer is one of 1..`choices`, unless the answer is preset.
+// A menu answer: the first token of the line as one of `words`, in any letter case, or as an integer. A blank line
+// is an incorrect entry.
+Status read_menu_answer(Console& console, std::span<const std::string_view> words, int& value, Answer& answer) {
+  std::string line;
+  if (!read_answer(console, line)) return end_of_console_input();
+  const std::string_view token = first_token(line);
+  answer = Answer::INCORRECT;
+  if (token.empty()) return {};
+  const std::optional<int> word = menu_word_number(words, token);
+  if (!word) return read_menu_number(token, words, value, answer);
+  value = *word;
+  answer = Answer::VALID;
+  return {};
+}
+
+// Shows a menu until the answer is one of its choices, numbered 1 onwards as `words` name them, unless the answer
+// is preset.
 Status ask_menu(Console& console, const std::optional<int>& preset, std::initializer_list<std::string_view> lines,
-                int choices, int& choice) {
+                std::span<const std::string_view> words, int& choice) {
   if (preset) {
     choice = *preset;
     return {};
@@ -70,8 +88,8 @@ Status ask_menu(Console& console, const std::optional<int>& preset, std::initial
   for (;;) {
     for (const std::string_view line : lines) say(console, line);
     Answer answer = Answer::INCORRECT;
-    if (Status status = read_integer_answer(console, choice, answer); !status.ok()) return status;
-    if (answer == Answer::VALID && choice >= 1 && choice <= choices) return {};
+    if (Status status = read_menu_answer(console, words, choice, answer); !status.ok()) return status;
+    if (answer == Answer::VALID && choice >= 1 && choice <= static_cast<int>(words.size())) return {};
     say(console, "incorrect entry, try again");
   }
 }
@@ -82,6 +100,15 @@ bool FileNameQueue::take(std::string& name) {
   if (next_ == arguments_.size()) return false;
   name = trim_blanks(arguments_[next_++]);
   return true;
+}
+
+std::vector<std::string> FileNameQueue::unused() const {
+  std::vector<std::string> names;
+  for (std::size_t i = next_; i < arguments_.size(); ++i) {
+    const std::string_view name = trim_blanks(arguments_[i]);
+    if (!name.empty()) names.emplace_back(name);
+  }
+  return names;
 }
 
 std::string_view trim_blanks(std::string_view text) {
@@ -148,14 +175,14 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
   if (Status s = ask_menu(console, answers.scaling_type,
                           {"Scaling Type", "      - Enter 1 for Manual scaling ",
                            "      - Enter 2 for Automatic scaling "},
-                          2, settings.scaling_type);
+                          SCALING_WORDS, settings.scaling_type);
       !s.ok()) {
     return s;
   }
   if (Status s = ask_menu(console, answers.editing_status,
                           {"Data Editing ", "      - Enter 1 for Edited ", "      - Enter 2 for Not-edited",
                            "      - Enter 3 for Mixed"},
-                          3, settings.editing_status);
+                          EDITING_WORDS, settings.editing_status);
       !s.ok()) {
     return s;
   }

@@ -29,6 +29,8 @@ class FileNameQueue {
   explicit FileNameQueue(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
   // Sets `name` to the next argument not yet taken, without its surrounding blanks; false when none is left.
   [[nodiscard]] bool take(std::string& name);
+  // The arguments not yet taken, without their surrounding blanks; blank ones, which name no file, left out.
+  [[nodiscard]] std::vector<std::string> unused() const;
 
  private:
   std::vector<std::string> arguments_;

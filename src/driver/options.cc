@@ -1,164 +1,297 @@
 #include "driver/options.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
+#include <span>
 #include <string_view>
+
+#include "driver/menu_words.h"
 
 namespace ionomonth {
 namespace {
 
-Status usage_failure(const std::string& message) {
-  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
-}
+// What an option's value must be.
+enum class Argument {
+  NONE,       // the option takes no value
+  FILE_NAME,  // a file name: more than blanks
+  TEXT,       // any text, a blank one included
+  SCALING,    // a word of SCALING_WORDS or its menu number
+  EDITING,    // a word of EDITING_WORDS or its menu number
+  MONTH,      // YYYY-MM
+};
 
-// A menu answer by its word or its number: `words` lists the choices 1, 2, ... in order.
-std::optional<int> menu_choice(std::string_view value, std::initializer_list<std::string_view> words) {
-  int number = 1;
-  for (const std::string_view word : words) {
-    if (value == word || value == std::to_string(number)) return number;
-    ++number;
-  }
-  return std::nullopt;
-}
+// The headings under which --help lists the options; see GROUPS for their order.
+enum class Group { ANSWERS, EXPORTS, MONTH, PROGRAM };
 
-std::optional<MonthChoice> month_choice(std::string_view value) {
-  MonthChoice choice{};
-  if (value.size() != 7 || value[4] != '-') return std::nullopt;
-  const auto year = std::from_chars(value.data(), value.data() + 4, choice.year);
-  const auto month = std::from_chars(value.data() + 5, value.data() + 7, choice.month);
-  if (year.ptr != value.data() + 4 || month.ptr != value.data() + 7) return std::nullopt;
-  if (choice.month < 1 || choice.month > 12 || choice.year < 1900 || choice.year > 2099) return std::nullopt;
-  return choice;
-}
+// Stores an option's value; false, for a bad value, when the value is not one that the option's Argument allows.
+using Setter = bool (*)(Options&, std::string_view value);
 
-// Sets an option from its value; false when the value is bad.
-using Setter = bool (*)(Options&, const std::string&);
-
-struct OptionSpec {
-  std::string_view name;
+// One option of the command line. An option is added by one entry in COMMAND_LINE_OPTIONS (and its field in
+// Options); the parser and --help both work from that table.
+struct CommandLineOption {
+  const char* long_name;  // without the leading "--"
+  char short_name;        // '\0' for none
+  Argument argument;
+  const char* value_name;  // the value in --help, "" for an option without value
+  Group group;
+  const char* help;  // the rest of the option's line in --help
   Setter set;
 };
 
-bool set_text(std::optional<std::string>& field, const std::string& value) {
+bool set_flag(bool& flag) {
+  flag = true;
+  return true;
+}
+
+bool set_text(std::optional<std::string>& field, std::string_view value) {
   field = value;
   return true;
 }
 
 // A file name must hold more than blanks.
-bool set_file_name(std::optional<std::string>& field, const std::string& value) {
-  if (value.find_first_not_of(" \t") == std::string::npos) return false;
+bool set_file_name(std::optional<std::string>& field, std::string_view value) {
+  if (value.find_first_not_of(" \t") == std::string_view::npos) return false;
   field = value;
   return true;
 }
 
-const OptionSpec VALUE_OPTIONS[] = {
-    {"input", [](Options& o, const std::string& v) { return set_file_name(o.answers.input_file, v); }},
-    {"report", [](Options& o, const std::string& v) { return set_file_name(o.answers.report_file, v); }},
-    {"log", [](Options& o, const std::string& v) { return set_file_name(o.answers.log_file, v); }},
-    {"listing", [](Options& o, const std::string& v) { return set_file_name(o.answers.listing_file, v); }},
-    {"station", [](Options& o, const std::string& v) { return set_text(o.answers.station_name, v); }},
-    {"system", [](Options& o, const std::string& v) { return set_text(o.answers.system_name, v); }},
-    {"scaling",
-     [](Options& o, const std::string& v) {
-       o.answers.scaling_type = menu_choice(v, {"manual", "automatic"});
-       return o.answers.scaling_type.has_value();
-     }},
-    {"editing",
-     [](Options& o, const std::string& v) {
-       o.answers.editing_status = menu_choice(v, {"edited", "not-edited", "mixed"});
-       return o.answers.editing_status.has_value();
-     }},
-    {"csv", [](Options& o, const std::string& v) { return set_file_name(o.statistics_csv, v); }},
-    {"hourly-csv", [](Options& o, const std::string& v) { return set_file_name(o.hourly_csv, v); }},
-    {"soundings-csv", [](Options& o, const std::string& v) { return set_file_name(o.soundings_csv, v); }},
-    {"plot", [](Options& o, const std::string& v) { return set_file_name(o.plot, v); }},
-    {"month",
-     [](Options& o, const std::string& v) {
-       o.month = month_choice(v);
-       return o.month.has_value();
-     }},
+// A menu answer by its word, in any letter case, or by its number.
+bool set_menu_choice(std::optional<int>& field, std::span<const std::string_view> words, std::string_view value) {
+  field = menu_word_number(words, value);
+  for (std::size_t number = 1; number <= words.size() && !field; ++number) {
+    if (value == std::to_string(number)) field = static_cast<int>(number);
+  }
+  return field.has_value();
+}
+
+bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
+  MonthChoice choice{};
+  if (value.size() != 7 || value[4] != '-') return false;
+  const auto year = std::from_chars(value.data(), value.data() + 4, choice.year);
+  const auto month = std::from_chars(value.data() + 5, value.data() + 7, choice.month);
+  if (year.ptr != value.data() + 4 || month.ptr != value.data() + 7) return false;
+  if (choice.month < 1 || choice.month > 12 || choice.year < 1900 || choice.year > 2099) return false;
+  field = choice;
+  return true;
+}
+
+const CommandLineOption COMMAND_LINE_OPTIONS[] = {
+    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the input file of scaled ionogram records (unit 10)",
+     [](Options& o, std::string_view v) { return set_file_name(o.answers.input_file, v); }},
+    {"report", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the monthly report (unit 3)",
+     [](Options& o, std::string_view v) { return set_file_name(o.answers.report_file, v); }},
+    {"log", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the log, one line per record read (unit 11)",
+     [](Options& o, std::string_view v) { return set_file_name(o.answers.log_file, v); }},
+    {"listing", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS,
+     "the listing of the hourly soundings and the daily counts (unit 4)",
+     [](Options& o, std::string_view v) { return set_file_name(o.answers.listing_file, v); }},
+    {"station", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the station name (30 characters)",
+     [](Options& o, std::string_view v) { return set_text(o.answers.station_name, v); }},
+    {"system", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the ionosonde system name (30 characters)",
+     [](Options& o, std::string_view v) { return set_text(o.answers.system_name, v); }},
+    {"scaling", '\0', Argument::SCALING, "TYPE", Group::ANSWERS, "the scaling type",
+     [](Options& o, std::string_view v) { return set_menu_choice(o.answers.scaling_type, SCALING_WORDS, v); }},
+    {"editing", '\0', Argument::EDITING, "STATUS", Group::ANSWERS, "the editing status",
+     [](Options& o, std::string_view v) { return set_menu_choice(o.answers.editing_status, EDITING_WORDS, v); }},
+    {"csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "the hourly statistics as CSV, one row per characteristic and hour",
+     [](Options& o, std::string_view v) { return set_file_name(o.statistics_csv, v); }},
+    {"hourly-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "the hourly values of every day, with the sounding each came from, as CSV",
+     [](Options& o, std::string_view v) { return set_file_name(o.hourly_csv, v); }},
+    {"soundings-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "every stored sounding of the month, with its values, as CSV",
+     [](Options& o, std::string_view v) { return set_file_name(o.soundings_csv, v); }},
+    {"plot", '\0', Argument::FILE_NAME, "FILE.svg", Group::EXPORTS, "the month's diurnal curves as an SVG picture",
+     [](Options& o, std::string_view v) { return set_file_name(o.plot, v); }},
+    {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH,
+     "gather exactly this month; records of other months are skipped without a message each",
+     [](Options& o, std::string_view v) { return set_month(o.month, v); }},
+    {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
+     [](Options& o, std::string_view) { return set_flag(o.help); }},
+    {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and stop",
+     [](Options& o, std::string_view) { return set_flag(o.version); }},
 };
 
-const OptionSpec* find_value_option(std::string_view name) {
-  for (const OptionSpec& spec : VALUE_OPTIONS) {
-    if (spec.name == name) return &spec;
+struct GroupHeading {
+  Group group;
+  const char* title;  // "" for none
+  const char* note;   // lines after the group's options, "" for none
+};
+
+const GroupHeading GROUPS[] = {
+    {Group::ANSWERS, "Answers and files:",
+     "A question answered by an option is not asked; with every question answered the run reads nothing from the\n"
+     "console. The scaling and editing menus of the dialogue take the same words, in any letter case.\n"},
+    {Group::EXPORTS, "Exports:", ""},
+    {Group::MONTH, "The month:", ""},
+    {Group::PROGRAM, "", ""},
+};
+
+// What getopt_long returns for an option without a short name: its index past every character's code.
+constexpr int FIRST_LONG_ONLY_CODE = 256;
+
+int code_of(std::size_t index) {
+  const char short_name = COMMAND_LINE_OPTIONS[index].short_name;
+  return short_name != '\0' ? static_cast<unsigned char>(short_name) : FIRST_LONG_ONLY_CODE + static_cast<int>(index);
+}
+
+const CommandLineOption* option_with_code(int code) {
+  for (std::size_t i = 0; i < std::size(COMMAND_LINE_OPTIONS); ++i) {
+    if (code_of(i) == code) return &COMMAND_LINE_OPTIONS[i];
   }
   return nullptr;
+}
+
+std::vector<option> long_options() {
+  std::vector<option> table;
+  for (std::size_t i = 0; i < std::size(COMMAND_LINE_OPTIONS); ++i) {
+    const CommandLineOption& o = COMMAND_LINE_OPTIONS[i];
+    table.push_back({o.long_name, o.argument == Argument::NONE ? no_argument : required_argument, nullptr, code_of(i)});
+  }
+  table.push_back({nullptr, 0, nullptr, 0});
+  return table;
+}
+
+// "-" first: every argument that is not an option comes back in its place, as code 1, whatever POSIXLY_CORRECT says.
+// ":" next: a missing value comes back as ':', apart from the other faults, which come back as '?'.
+std::string short_options() {
+  std::string text = "-:";
+  for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) {
+    if (o.short_name == '\0') continue;
+    text += o.short_name;
+    if (o.argument != Argument::NONE) text += ':';
+  }
+  return text;
+}
+
+bool is_menu(Argument argument) { return argument == Argument::SCALING || argument == Argument::EDITING; }
+
+// "manual or automatic (or 1, 2)".
+std::string menu_values(std::span<const std::string_view> words) {
+  std::string numbers;
+  for (std::size_t number = 1; number <= words.size(); ++number) {
+    numbers += (number > 1 ? ", " : "") + std::to_string(number);
+  }
+  return menu_word_list(words) + " (or " + numbers + ")";
+}
+
+// The values that an option takes, for a bad value's message.
+std::string values_taken(Argument argument) {
+  switch (argument) {
+    case Argument::FILE_NAME:
+      return "a file name that is not blank";
+    case Argument::SCALING:
+      return menu_values(SCALING_WORDS);
+    case Argument::EDITING:
+      return menu_values(EDITING_WORDS);
+    case Argument::MONTH:
+      return "a month as YYYY-MM, from 1900-01 to 2099-12";
+    case Argument::TEXT:  // no value of these is bad
+    case Argument::NONE:
+      break;
+  }
+  return {};
+}
+
+Status usage_failure(const std::string& message) {
+  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
+}
+
+// An argument "--name" or "--name=value" that names no option: unknown, or a prefix of several.
+Status unknown_long_option(std::string_view argument) {
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  if (name.empty()) return usage_failure("unknown option '" + std::string(argument) + "'");
+  std::string candidates;
+  int count = 0;
+  for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) {
+    if (!std::string_view(o.long_name).starts_with(name)) continue;
+    candidates += std::string(count++ > 0 ? ", " : "") + "--" + o.long_name;
+  }
+  if (count > 1) return usage_failure("option '--" + std::string(name) + "' is ambiguous: " + candidates);
+  return usage_failure("unknown option '--" + std::string(name) + "'");
+}
+
+// getopt_long's '?': a value given to an option that takes none, or an unknown option, short (`code` being its
+// character) or long (`code` 0, `argument` being the command-line argument that held it).
+Status unrecognised_option(int code, std::string_view argument) {
+  if (const CommandLineOption* o = option_with_code(code)) {
+    return usage_failure("option '--" + std::string(o->long_name) + "' takes no value");
+  }
+  if (code != 0) return usage_failure("unknown option '-" + std::string(1, static_cast<char>(code)) + "'");
+  return unknown_long_option(argument);
+}
+
+Status set_option(const CommandLineOption& o, const char* value, Options& options) {
+  const std::string_view text = value != nullptr ? value : "";
+  if (o.set(options, text)) return {};
+  return usage_failure("bad value '" + std::string(text) + "' for option '--" + o.long_name + "': it takes " +
+                       values_taken(o.argument));
+}
+
+// "      --input FILE        the input file ...": names and value in 26 columns, then the help.
+std::string usage_line(const CommandLineOption& o) {
+  std::string line = o.short_name != '\0' ? std::string("  -") + o.short_name + ", --" : std::string("      --");
+  line += o.long_name;
+  if (*o.value_name != '\0') line += std::string(" ") + o.value_name;
+  line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
+  line += o.help;
+  if (is_menu(o.argument)) line += ": " + values_taken(o.argument);
+  return line + '\n';
 }
 
 }  // namespace
 
 Status parse_options(const std::vector<std::string>& arguments, Options& options) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") {
-      options.file_names.insert(options.file_names.end(), arguments.begin() + static_cast<long>(i) + 1,
-                                arguments.end());
-      return {};
+  std::vector<std::string> texts = arguments;  // getopt_long may write into its argv
+  texts.insert(texts.begin(), "ionomonth");
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(texts.size());
+  const std::vector<option> long_table = long_options();
+  const std::string short_table = short_options();
+  optind = 0;  // a fresh scan, forgetting any earlier one
+  opterr = 0;  // the messages are ours
+  for (int code; (code = getopt_long(argc, argv.data(), short_table.c_str(), long_table.data(), nullptr)) != -1;) {
+    if (code == 1) {
+      options.file_names.emplace_back(optarg);
+    } else if (code == ':') {
+      return usage_failure("option '--" + std::string(option_with_code(optopt)->long_name) + "' needs a value");
+    } else if (code == '?') {
+      return unrecognised_option(optopt, argv[static_cast<std::size_t>(optind) - 1]);
+    } else if (Status s = set_option(*option_with_code(code), optarg, options); !s.ok()) {
+      return s;
     }
-    if (argument == "-h" || argument == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (argument == "--version") {
-      options.version = true;
-      continue;
-    }
-    if (argument.size() < 2 || argument[0] != '-') {  // "-" alone is a file name too
-      options.file_names.push_back(argument);
-      continue;
-    }
-    if (argument.rfind("--", 0) != 0) return usage_failure("unknown option '" + argument + "'");
-    const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* spec = find_value_option(name);
-    if (spec == nullptr) return usage_failure("unknown option '--" + name + "'");
-    std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return usage_failure("option '--" + name + "' needs a value");
-    }
-    if (!spec->set(options, value)) return usage_failure("bad value '" + value + "' for option '--" + name + "'");
   }
+  options.file_names.insert(options.file_names.end(), texts.begin() + optind, texts.end());  // after "--"
   return {};
 }
 
 std::string usage_text() {
-  return R"(Usage: ionomonth [OPTION]... [FILE]...
+  std::string text = R"(Usage: ionomonth [OPTION]... [FILE]...
 Turns one month of scaled ionogram records into the monthly report of hourly values and their statistics.
 
 Without options the program asks for the input file, the report file, the station name, the scaling type, the
 editing status and the system name. The FILEs name, in order, the files that have no name when they are first
 needed: the input and report files when their answer is blank, then the log and the listing file. A file still
-without a name is asked for on the console ("UNIT nn? ").
+without a name is asked for on the console ("UNIT nn? "). FILEs that a run leaves unused are named on standard
+error in one warning line ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it is.
 
-Answers and files:
-      --input FILE        the input file of scaled ionogram records (unit 10)
-      --report FILE       the monthly report (unit 3)
-      --log FILE          the log, one line per record read (unit 11)
-      --listing FILE      the listing of the hourly soundings and the daily counts (unit 4)
-      --station TEXT      the station name (30 characters)
-      --system TEXT       the ionosonde system name (30 characters)
-      --scaling TYPE      manual or automatic (or 1, 2)
-      --editing STATUS    edited, not-edited or mixed (or 1, 2, 3)
-A question answered by an option is not asked; with every question answered the run reads nothing from the console.
+A long option may be shortened to any prefix that names no other one (--inp for --input), and takes its value as
+"--name VALUE" or "--name=VALUE". "--" ends the options: every later argument is a FILE.
 
-Exports:
-      --csv FILE          the hourly statistics as CSV, one row per characteristic and hour
-      --hourly-csv FILE   the hourly values of every day, with the sounding each came from, as CSV
-      --soundings-csv FILE
-                          every stored sounding of the month, with its values, as CSV
-      --plot FILE.svg     the month's diurnal curves as an SVG picture
-      --month YYYY-MM     gather exactly this month; records of other months are skipped without a message each
-
-  -h, --help              show this text and stop
-      --version           show the version and stop
-  --                      end of the options: every later argument is a FILE
-
-Exit status: 0 after a normal run, 1 after an input or file error, 2 after a bad command line.
 )";
+  for (const GroupHeading& heading : GROUPS) {
+    if (*heading.title != '\0') text += std::string(heading.title) + '\n';
+    for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) {
+      if (o.group == heading.group) text += usage_line(o);
+    }
+    text += std::string(heading.note) + '\n';
+  }
+  return text + "Exit status: 0 after a normal run, 1 after an input or file error, 2 after a bad command line.\n";
 }
 
 }  // namespace ionomonth

@@ -1,6 +1,7 @@
-// The command-line options, parsed before the dialogue. Options answer questions of the dialogue, name files and ask
-// for the exports; every argument that is not an option keeps its place in the queue of file names, and "--" ends
-// the options.
+// The command-line options, parsed before the dialogue by the C library's getopt_long. Options answer questions of
+// the dialogue, name files and ask for the exports. A long option may be shortened to any prefix that names no other,
+// and takes its value as "--name VALUE" or "--name=VALUE". Every argument that is not an option keeps its place in the
+// queue of file names, and "--" ends the options.
 #pragma once
 
 #include <optional>
@@ -30,22 +31,24 @@ struct MonthChoice {
 };
 
 struct Options {
-  std::vector<std::string> file_names;  // the queue of names for files that lack one
+  std::vector<std::string> file_names;  // the queue of names for files that lack one, in command-line order
   PresetAnswers answers;
   std::optional<std::string> statistics_csv;  // --csv
   std::optional<std::string> hourly_csv;      // --hourly-csv
   std::optional<std::string> soundings_csv;   // --soundings-csv
   std::optional<std::string> plot;            // --plot
   std::optional<MonthChoice> month;           // --month
-  bool help = false;
-  bool version = false;
+  bool help = false;                          // -h, --help
+  bool version = false;                       // -V, --version
 };
 
-// Parses `arguments` (without the program name) into `options`. An unknown option, or a missing or bad value, fails
-// with a message that names it and points to --help, and exit status 2.
+// Parses `arguments` (without the program name) into `options`. A bad command line (an unknown or ambiguous option,
+// a missing value, a value for an option that takes none, a bad value) fails with exit status 2 and a message that
+// names the option, says what a bad value should be, and points to --help; `options` is then partly filled. Uses
+// getopt_long's global state, which it resets first, so it may be called again (but not from two threads at once).
 Status parse_options(const std::vector<std::string>& arguments, Options& options);
 
-// The text of --help.
+// The text of --help, made from the table of options.
 [[nodiscard]] std::string usage_text();
 
 }  // namespace ionomonth

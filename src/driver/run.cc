@@ -20,6 +20,15 @@ Status run_steps(RunState& state) {
   return state.files.close_all();
 }
 
+// One line naming the file names that the run left unused: a slip that a normal run should not hide.
+void warn_of_unused_names(Console& console, const FileNameQueue& names) {
+  const std::vector<std::string> unused = names.unused();
+  if (unused.empty()) return;
+  console.err << "ionomonth: warning: unused argument" << (unused.size() > 1 ? "s:" : ":");
+  for (const std::string& name : unused) console.err << " '" << name << '\'';
+  console.err << '\n';
+}
+
 }  // namespace
 
 int run(std::vector<std::string> arguments, Console console) {
@@ -32,6 +41,7 @@ int run(std::vector<std::string> arguments, Console console) {
   } else if (status.ok()) {
     RunState state(console, std::move(options));
     status = run_steps(state);
+    if (status.ok()) warn_of_unused_names(console, state.names);
   }
   // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
   if (!console.out.flush() && status.ok()) {

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "support/folder_run.h"
+#include "support/small_records.h"
 #include "support/temp_folder.h"
 
 namespace ionomonth {
@@ -104,8 +106,15 @@ TEST(DialogueTest, StopsWithAMessage) {
       {"no scaling", "@/month.txt\n@/report.txt\nS\n", "console input ended"},
       {"no editing", "@/month.txt\n@/report.txt\nS\n1\n", "console input ended"},
       {"no system", "@/month.txt\n@/report.txt\nS\n1\n2\n", "console input ended"},
-      {"not an integer", "@/month.txt\n@/report.txt\nS\none\n", "\"one\" is not an integer"},
-      {"a real", "@/month.txt\n@/report.txt\nS\n1.0\n", "\"1.0\" is not an integer"},
+      {"neither number nor word", "@/month.txt\n@/report.txt\nS\none\n",
+       "the answer \"one\" is neither a number nor a word of the menu (manual or automatic)"},
+      {"a real", "@/month.txt\n@/report.txt\nS\n1.0\n", "\"1.0\" is neither a number nor a word of the menu"},
+      {"a prefix of a word", "@/month.txt\n@/report.txt\nS\nauto\n",
+       "\"auto\" is neither a number nor a word of the menu (manual or automatic)"},
+      {"a word of the other menu", "@/month.txt\n@/report.txt\nS\nmixed\n",
+       "\"mixed\" is neither a number nor a word of the menu (manual or automatic)"},
+      {"words apart", "@/month.txt\n@/report.txt\nS\n1\nnot edited\n",
+       "\"not\" is neither a number nor a word of the menu (edited, not-edited or mixed)"},
       {"missing input", "@/nothing.txt\n@/report.txt\n", "input file not found: @/nothing.txt"},
       {"input as report", "@/month.txt\n@/./month.txt\n", "refusing to write the report file @/./month.txt"},
       {"folder as input", "@\n@/report.txt\n", "cannot read input file @: Is a directory"},
@@ -151,6 +160,35 @@ TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("month.txt") + "\n");
   EXPECT_FALSE(d.hold().ok());
   EXPECT_EQ(read_file(d.folder.file("month.txt")), "data\n");
+}
+
+TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
+  // A whole run answered with words must do exactly what the run answered with the numbers does.
+  struct Case {
+    const char* scaling;  // the lines typed at the scaling menu
+    const char* editing;  // and at the editing menu
+    const char* scaling_numbers;
+    const char* editing_numbers;
+  };
+  const Case CASES[] = {
+      {"manual", "edited", "1", "1"},
+      {"automatic", "not-edited", "2", "2"},
+      {"AUTOMATIC", "Mixed", "2", "3"},
+      {"Manual", "NOT-EDITED", "1", "2"},
+      {"  automatic, please", "\tmixed 2", "2", "3"},
+      {"0\nmanual", "\n7\nedited", "0\n1", "\n7\n1"},
+  };
+  const auto answers = [](const char* scaling, const char* editing) {
+    return "input.txt\nreport.txt\nEastmoor Field\n" + std::string(scaling) + "\n" + editing + "\nPulse Sounder\n";
+  };
+  for (const Case& c : CASES) {
+    RunSetup words, numbers;
+    words.answers = answers(c.scaling, c.editing);
+    numbers.answers = answers(c.scaling_numbers, c.editing_numbers);
+    const Outcome expected = run_on(FIRST, numbers);
+    ASSERT_EQ(expected.status, 0) << c.scaling << ": " << expected.err;
+    expect_same_outcome(run_on(FIRST, words), expected, std::string(c.scaling) + " / " + c.editing);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "support/folder_run.h"
+#include "support/small_records.h"
+
 namespace ionomonth {
 namespace {
 
@@ -13,10 +18,11 @@ Options parsed(const std::vector<std::string>& arguments) {
 }
 
 TEST(OptionsTest, EachOptionSetsItsAnswer) {
-  const Options o = parsed({"--input", "in.txt", "--report=out.txt", "--log", "l", "--listing", "li", "--station",
-                            "Station X", "--system", "Sys", "--scaling", "automatic", "--editing", "not-edited",
-                            "--csv", "s.csv", "--hourly-csv", "h.csv", "--soundings-csv", "x.csv", "--plot", "p.svg",
-                            "--month", "1996-03"});
+  const Options o = parsed({"--input",   "in.txt",    "--report=out.txt", "--log",     "l",
+                            "--listing", "li",        "--station",        "Station X", "--system",
+                            "Sys",       "--scaling", "automatic",        "--editing", "not-edited",
+                            "--csv",     "s.csv",     "--hourly-csv",     "h.csv",     "--soundings-csv",
+                            "x.csv",     "--plot",    "p.svg",            "--month",   "1996-03"});
   EXPECT_EQ(o.answers.input_file, "in.txt");
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
@@ -32,69 +38,251 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
   EXPECT_EQ(o.month->month, 3);
+  EXPECT_FALSE(o.help);
+  EXPECT_FALSE(o.version);
   EXPECT_TRUE(o.file_names.empty());
 }
 
-TEST(OptionsTest, MenuAnswersByWordOrNumber) {
-  const std::pair<std::vector<std::string>, std::pair<int, int>> CASES[] = {
-      {{"--scaling", "manual", "--editing", "edited"}, {1, 1}},
-      {{"--scaling", "1", "--editing", "3"}, {1, 3}},
-      {{"--scaling=2", "--editing=mixed"}, {2, 3}},
+TEST(OptionsTest, MenuAnswersByWordInAnyCaseOrByNumber) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int scaling;
+    int editing;
   };
-  for (const auto& [arguments, expected] : CASES) {
-    const Options o = parsed(arguments);
-    EXPECT_EQ(o.answers.scaling_type, expected.first) << arguments[1];
-    EXPECT_EQ(o.answers.editing_status, expected.second) << arguments[1];
+  const Case CASES[] = {
+      {{"--scaling", "manual", "--editing", "edited"}, 1, 1},
+      {{"--scaling", "1", "--editing", "3"}, 1, 3},
+      {{"--scaling=2", "--editing=mixed"}, 2, 3},
+      {{"--scaling", "MANUAL", "--editing", "Not-Edited"}, 1, 2},
+      {{"--scaling=AutoMatic", "--editing=MIXED"}, 2, 3},
+  };
+  for (const Case& c : CASES) {
+    const Options o = parsed(c.arguments);
+    EXPECT_EQ(o.answers.scaling_type, c.scaling) << c.arguments[1];
+    EXPECT_EQ(o.answers.editing_status, c.editing) << c.arguments[1];
   }
 }
 
 TEST(OptionsTest, OtherArgumentsKeepTheirPlaceInTheQueue) {
-  const Options o = parsed({"a.log", "--station", "S", "-", "b.lst", "--", "--plot", "-h"});
-  EXPECT_EQ(o.file_names, (std::vector<std::string>{"a.log", "-", "b.lst", "--plot", "-h"}));
+  const Options o = parsed({"a.log", "--station", "S", "-", "b.lst", "--", "--plot", "-h", "--"});
+  EXPECT_EQ(o.file_names, (std::vector<std::string>{"a.log", "-", "b.lst", "--plot", "-h", "--"}));
+  EXPECT_EQ(o.answers.station_name, "S");
   EXPECT_FALSE(o.plot.has_value());
   EXPECT_FALSE(o.help);
 }
 
-TEST(OptionsTest, HelpAndVersion) {
-  EXPECT_TRUE(parsed({"-h"}).help);
-  EXPECT_TRUE(parsed({"--help"}).help);
-  EXPECT_TRUE(parsed({"--version"}).version);
+TEST(OptionsTest, OptionsAfterAFileNameCountWhateverTheEnvironmentSays) {
+  // With POSIXLY_CORRECT set, a plain getopt_long would stop at "a.log" and take the options for file names.
+  const char* before = std::getenv("POSIXLY_CORRECT");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("POSIXLY_CORRECT", "1", 1);
+  const Options o = parsed({"a.log", "--station", "S", "b.lst"});
+  if (before != nullptr) {
+    setenv("POSIXLY_CORRECT", saved.c_str(), 1);
+  } else {
+    unsetenv("POSIXLY_CORRECT");
+  }
+  EXPECT_EQ(o.file_names, (std::vector<std::string>{"a.log", "b.lst"}));
+  EXPECT_EQ(o.answers.station_name, "S");
+}
+
+TEST(OptionsTest, EachParseStartsAfresh) {
+  // The first parse stops inside "-hx", the second ends its scan at its fourth argument, the third is shorter: none
+  // may leave anything behind for the next.
+  Options stopped;
+  EXPECT_EQ(parse_options({"a", "-hx"}, stopped).exit_status(), 2);
+  const Options second = parsed({"--input", "in.txt", "b", "c"});
+  EXPECT_EQ(second.answers.input_file, "in.txt");
+  EXPECT_EQ(second.file_names, (std::vector<std::string>{"b", "c"}));
+  const Options third = parsed({"d"});
+  EXPECT_EQ(third.file_names, std::vector<std::string>{"d"});
+}
+
+TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string usage = usage_text();
-  for (const char* option : {"--input", "--report", "--log", "--listing", "--station", "--system", "--scaling",
-                             "--editing", "--csv", "--hourly-csv", "--soundings-csv", "--plot", "--month", "--help",
-                             "--version"}) {
+  for (const char* option :
+       {"--input FILE", "--report FILE", "--log FILE", "--listing FILE", "--station TEXT", "--system TEXT",
+        "--scaling TYPE", "--editing STATUS", "--csv FILE", "--hourly-csv FILE", "--soundings-csv FILE",
+        "--plot FILE.svg", "--month YYYY-MM", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(usage.find("manual or automatic (or 1, 2)"), std::string::npos);
+  EXPECT_NE(usage.find("edited, not-edited or mixed (or 1, 2, 3)"), std::string::npos);
+}
+
+// The runs below go through the whole program, in a folder where input.txt holds two soundings and report.txt,
+// log.txt, listing.txt and notes.txt are there already.
+const std::string TWO_SOUNDINGS = FIRST + SECOND;
+
+// Every question answered by options, in their plainest form.
+const std::vector<std::string> ALL_ANSWERS = {
+    "--input",   "input.txt",      "--report", "report.txt",    "--log",     "log.txt",   "--listing", "listing.txt",
+    "--station", "Eastmoor Field", "--system", "Pulse Sounder", "--scaling", "automatic", "--editing", "mixed"};
+
+RunSetup with_arguments(std::vector<std::string> arguments, std::string answers = STANDARD_ANSWERS) {
+  RunSetup setup;
+  setup.arguments = std::move(arguments);
+  setup.answers = std::move(answers);
+  return setup;
+}
+
+RunSetup closed_input(std::vector<std::string> arguments) {
+  RunSetup setup = with_arguments(std::move(arguments));
+  setup.close_input = true;
+  return setup;
+}
+
+TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> plain;  // ALL_ANSWERS when empty
+  };
+  const Case CASES[] = {
+      {"prefixes",
+       {"--inp", "input.txt", "--rep", "report.txt", "--lo", "log.txt", "--li", "listing.txt", "--st", "Eastmoor Field",
+        "--sy", "Pulse Sounder", "--sc", "automatic", "--e", "mixed"},
+       {}},
+      {"name=value",
+       {"--input=input.txt", "--report=report.txt", "--log=log.txt", "--listing=listing.txt",
+        "--station=Eastmoor Field", "--system=Pulse Sounder", "--scaling=automatic", "--editing=mixed"},
+       {}},
+      {"prefix=value",
+       {"--in=input.txt", "--re=report.txt", "--lo=log.txt", "--lis=listing.txt", "--sta=Eastmoor Field",
+        "--sys=Pulse Sounder", "--scal=automatic", "--edit=mixed"},
+       {}},
+      {"menu words in capitals and menu numbers",
+       {"--input", "input.txt", "--report", "report.txt", "--log", "log.txt", "--listing", "listing.txt", "--station",
+        "Eastmoor Field", "--system", "Pulse Sounder", "--scaling", "AUTOMATIC", "--editing=3"},
+       {}},
+      {"file names between the options",
+       {"--input", "input.txt", "log.txt", "--report", "report.txt", "--station", "Eastmoor Field", "listing.txt",
+        "--system", "Pulse Sounder", "--scaling", "automatic", "--editing", "mixed"},
+       {}},
+      {"\"--\" before a file name that looks like an option",
+       {"--input", "input.txt", "--report", "report.txt", "--station", "Eastmoor Field", "--system", "Pulse Sounder",
+        "--scaling", "automatic", "--editing", "mixed", "--", "-dashed.log", "--dashed.listing"},
+       {"--input", "input.txt", "--report", "report.txt", "--station", "Eastmoor Field", "--system", "Pulse Sounder",
+        "--scaling", "automatic", "--editing", "mixed", "--log", "-dashed.log", "--listing=--dashed.listing"}},
+  };
+  for (const Case& c : CASES) {
+    const Outcome plain = run_on(TWO_SOUNDINGS, closed_input(c.plain.empty() ? ALL_ANSWERS : c.plain));
+    ASSERT_EQ(plain.status, 0) << c.name << ": " << plain.err;
+    EXPECT_NE(plain.written.at("report.txt").find(" Automatic     Mixed"), std::string::npos) << c.name;
+    expect_same_outcome(run_on(TWO_SOUNDINGS, closed_input(c.arguments)), plain, c.name);
   }
 }
 
-TEST(OptionsTest, BadCommandLinesExitWithStatusTwo) {
+TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
   struct Case {
     std::vector<std::string> arguments;
-    const char* message;
+    std::string out;
+  };
+  const std::string version = "ionomonth " IONOMONTH_VERSION "\n";
+  const Case CASES[] = {
+      {{"-h"}, usage_text()},
+      {{"--help"}, usage_text()},
+      {{"--he", "input.txt"}, usage_text()},
+      {{"-hV"}, usage_text()},
+      {{"-V"}, version},
+      {{"--vers"}, version},
+      {{"input.txt", "--version", "--station", "S"}, version},
+  };
+  for (const Case& c : CASES) {
+    const Outcome outcome = run_on(TWO_SOUNDINGS, closed_input(c.arguments));
+    EXPECT_EQ(outcome.status, 0) << c.arguments[0];
+    EXPECT_EQ(outcome.out, c.out) << c.arguments[0];
+    EXPECT_EQ(outcome.err, "") << c.arguments[0];
+    EXPECT_TRUE(outcome.written.empty()) << c.arguments[0];
+  }
+}
+
+TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;  // before the line "Try 'ionomonth --help' for more information."
   };
   const Case CASES[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"-x"}, "unknown option '-x'"},
+      {{"--frobnicate=1"}, "unknown option '--frobnicate'"},
+      {{"log.txt", "-x"}, "unknown option '-x'"},
+      {{"-hx"}, "unknown option '-x'"},
+      {{"--=x"}, "unknown option '--=x'"},
+      {{"--s", "Eastmoor Field"}, "option '--s' is ambiguous: --station, --system, --scaling, --soundings-csv"},
+      {{"--l=log.txt"}, "option '--l' is ambiguous: --log, --listing"},
       {{"--input"}, "option '--input' needs a value"},
-      {{"--station"}, "option '--station' needs a value"},
-      {{"--scaling", "semi"}, "bad value 'semi' for option '--scaling'"},
-      {{"--editing", "4"}, "bad value '4' for option '--editing'"},
-      {{"--month", "1996-13"}, "bad value '1996-13' for option '--month'"},
-      {{"--month", "96-03"}, "bad value '96-03' for option '--month'"},
-      {{"--month=1996-3x"}, "bad value '1996-3x' for option '--month'"},
-      {{"--report", "  "}, "bad value '  ' for option '--report'"},
-      {{"--version=1"}, "unknown option '--version'"},
-      {{"--csv"}, "option '--csv' needs a value"},
-      {{"--hourly-csv", ""}, "bad value '' for option '--hourly-csv'"},
-      {{"--plot="}, "bad value '' for option '--plot'"},
+      {{"log.txt", "--sta"}, "option '--station' needs a value"},
+      {{"--help=yes"}, "option '--help' takes no value"},
+      {{"--vers=1"}, "option '--version' takes no value"},
+      {{"--scaling", "semi"}, "bad value 'semi' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scal=auto"}, "bad value 'auto' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--editing", "4"}, "bad value '4' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
+      {{"--editing", "not edited"},
+       "bad value 'not edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
+      {{"--month", "1996-13"},
+       "bad value '1996-13' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+      {{"--month=96-03"},
+       "bad value '96-03' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+      {{"--report", "  "}, "bad value '  ' for option '--report': it takes a file name that is not blank"},
+      {{"--plot="}, "bad value '' for option '--plot': it takes a file name that is not blank"},
+      {{"--hourly", ""}, "bad value '' for option '--hourly-csv': it takes a file name that is not blank"},
   };
   for (const Case& c : CASES) {
-    Options options;
-    const Status status = parse_options(c.arguments, options);
-    EXPECT_EQ(status.exit_status(), 2) << c.message;
-    EXPECT_NE(status.message().find(c.message), std::string::npos) << status.message();
-    EXPECT_NE(status.message().find("--help"), std::string::npos) << status.message();
+    const Outcome outcome = run_on(TWO_SOUNDINGS, with_arguments(c.arguments));
+    EXPECT_EQ(outcome.status, 2) << c.message;
+    EXPECT_EQ(outcome.out, "") << c.message;
+    EXPECT_EQ(outcome.err, "ionomonth: " + c.message + "\nTry 'ionomonth --help' for more information.\n");
+    EXPECT_TRUE(outcome.written.empty()) << c.message;
   }
+}
+
+TEST(CommandLineTest, UnusedFileNamesGetOneWarningLine) {
+  // Each run must do what the run without the unused arguments does, with one warning line more.
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> used;  // the arguments without those left unused
+    std::string answers;
+    std::string warning;
+  };
+  const std::string blank_input_name = "\nreport.txt\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const Case CASES[] = {
+      {"one left",
+       {"--log", "log.txt", "--listing", "listing.txt", "extra.txt"},
+       {"--log", "log.txt", "--listing", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused argument: 'extra.txt'\n"},
+      {"blank ones are no names, the others are trimmed",
+       {"log.txt", "listing.txt", " a.txt ", "  ", "b c.txt", ""},
+       {"log.txt", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused arguments: 'a.txt' 'b c.txt'\n"},
+      {"after \"--\"",
+       {"log.txt", "--", "listing.txt", "--extra"},
+       {"log.txt", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused argument: '--extra'\n"},
+      {"every one used",
+       {"input.txt", "log.txt", "listing.txt"},
+       {"input.txt", "log.txt", "listing.txt"},
+       blank_input_name,
+       ""},
+      {"only blanks left", {"log.txt", "listing.txt", " ", ""}, {"log.txt", "listing.txt"}, STANDARD_ANSWERS, ""},
+  };
+  for (const Case& c : CASES) {
+    Outcome expected = run_on(TWO_SOUNDINGS, with_arguments(c.used, c.answers));
+    ASSERT_EQ(expected.status, 0) << c.name << ": " << expected.err;
+    EXPECT_EQ(expected.err, "") << c.name;
+    expected.err += c.warning;
+    expect_same_outcome(run_on(TWO_SOUNDINGS, with_arguments(c.arguments, c.answers)), expected, c.name);
+  }
+}
+
+TEST(CommandLineTest, AStoppedRunNamesOnlyItsFault) {
+  const Outcome outcome =
+      run_on(TWO_SOUNDINGS, with_arguments({"log.txt", "listing.txt", "extra.txt"}, "missing.txt\n"));
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "ionomonth: input file not found: missing.txt\n");
 }
 
 }  // namespace
