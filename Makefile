@@ -1,22 +1,30 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
 # and runs every test, `make bench` builds and runs the benchmarks, `make fuzz` builds the fuzz targets with clang++
-# and runs each for a bounded time.
+# and runs each for a bounded time. `run`, `check` and `check-snippets` first install the Debian packages they need
+# where missing (tools/prerequisites.sh), so that a fresh clone needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run check check-sanitize bench fuzz clean
+.PHONY: all configure build programs run check check-snippets check-sanitize bench fuzz clean
 
 all: build
 
-build:
+configure:
+	@tools/prerequisites.sh build
 	cmake --preset release >/dev/null
+
+build: configure
 	cmake --build build/release -j $(JOBS)
+
+# Only what `make run` runs: the program and the sample generator, without the tests.
+programs: configure
+	cmake --build build/release -j $(JOBS) --target ionomonth make_sample_month
 
 SAMPLE := build/sample
 
 # The sample month is generated from a fixed seed, then the dialogue is answered from samples/answers.txt; the two
 # arguments name the log and the listing.
-run: build
+run: programs
 	mkdir -p $(SAMPLE)
 	./build/release/make_sample_month --seed 1 $(SAMPLE)/month.txt
 	cd $(SAMPLE) && ../release/ionomonth month.log month.listing < ../../samples/answers.txt > console.txt
@@ -27,6 +35,11 @@ run: build
 
 check: build
 	ctest --test-dir build/release --output-on-failure -j $(JOBS)
+
+# The README's pandas and R snippets, run on the exports of the sample month (docs/snippets).
+check-snippets: programs
+	@tools/prerequisites.sh snippets
+	docs/snippets/check build/release
 
 check-sanitize:
 	cmake --preset sanitize >/dev/null

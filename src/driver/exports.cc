@@ -23,7 +23,7 @@ Status write_export(RunFiles& files, OutputFile& file, const std::string& name, 
 PlotTitle plot_title(const RunState& run) {
   return {run.settings.station_name, run.month.report_year, run.month.report_month,
           SCALING_LABELS[static_cast<std::size_t>(run.settings.scaling_type)],
-          EDITING_LABELS[static_cast<std::size_t>(run.settings.editing_status)]};
+          EDITING_LABELS[static_cast<std::size_t>(run.settings.editing_status)], run.settings.system_name};
 }
 
 }  // namespace

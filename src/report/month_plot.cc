@@ -8,31 +8,20 @@
 #include <vector>
 
 #include "report/export_fields.h"
+#include "report/plot_layout.h"
+#include "report/xml_text.h"
 
 namespace ionomonth {
 namespace {
 
+using namespace plot;
+
 constexpr std::string_view MONTH_NAMES[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                             "July", "August",  "September", "October", "November", "December"};
 
-// Layout in SVG user units (pixels): the title block, then panels two to a row.
-constexpr int COLUMNS = 2;
-constexpr double WIDTH = 1200;
-constexpr double TITLE_HEIGHT = 92;
-constexpr double GAP = 16;
-constexpr double PANEL_WIDTH = (WIDTH - (COLUMNS + 1) * GAP) / COLUMNS;
-constexpr double PANEL_HEIGHT = 280;
-// The plotting area within a panel.
-constexpr double PLOT_LEFT = 72;
-constexpr double PLOT_RIGHT = PANEL_WIDTH - 20;
-constexpr double PLOT_TOP = 40;
-constexpr double PLOT_BOTTOM = PANEL_HEIGHT - 46;
-constexpr int HOUR_TICK_STEP = 3;
-// Half the width, in hours, of the bar or dash that shows a statistic at an hour whose neighbours lack it.
-constexpr double LONE_HOUR_HALF_WIDTH = 0.25;
-
-constexpr std::string_view INK = "#1f5fa8";
-constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+// The panel's note on the "/" letter, and the legend's word on what it means.
+constexpr std::string_view FLAG_NOTE_TEXT = "includes values marked /";
+constexpr std::string_view FLAG_MEANING = ": its statistics used a value whose record flag is 0 (\"/\" in the report)";
 
 // A statistic over the hours of the day: the stored value at each UT hour where it was computed.
 using Series = std::array<std::optional<std::int16_t>, HOURS_PER_DAY>;
@@ -48,70 +37,6 @@ std::string_view without_blanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};
   return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-// The length of the well-formed UTF-8 sequence of an XML character at `at`, or 0 when there is none.
-std::size_t xml_character_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byte(at);
-  std::size_t length = 0;
-  unsigned second_low = 0x80;
-  unsigned second_high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) second_low = 0xA0;   // no overlong forms
-    if (lead == 0xED) second_high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) second_low = 0x90;
-    if (lead == 0xF4) second_high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned low = i == 1 ? second_low : 0x80;
-    const unsigned high = i == 1 ? second_high : 0xBF;
-    if (byte(at + i) < low || byte(at + i) > high) return 0;
-  }
-  if (lead == 0xEF && byte(at + 1) == 0xBF && byte(at + 2) >= 0xBE) return 0;  // U+FFFE and U+FFFF
-  return length;
-}
-
-// An ASCII character as XML text: the five special characters as references, controls but the tab replaced. The
-// view is of `c` itself where it stands for itself.
-std::string_view xml_text_of(const char& c) {
-  switch (c) {
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '"':
-      return "&quot;";
-    case '\'':
-      return "&apos;";
-    default:
-      return static_cast<unsigned char>(c) < 0x20 && c != '\t' ? REPLACEMENT_CHARACTER : std::string_view(&c, 1);
-  }
-}
-
-// Appends `text` escaped for XML character data and attribute values.
-void append_xml_text(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      const std::size_t length = xml_character_length(text, i);
-      out += length == 0 ? REPLACEMENT_CHARACTER : text.substr(i, length);
-      i += length == 0 ? 1 : length;
-      continue;
-    }
-    out += xml_text_of(c);
-    ++i;
-  }
 }
 
 std::string number(double value, int decimals) {
@@ -177,9 +102,10 @@ struct PanelScale {
   [[nodiscard]] double y(double value) const {
     return PLOT_BOTTOM - (value - axis.low()) / (axis.high() - axis.low()) * (PLOT_BOTTOM - PLOT_TOP);
   }
+  [[nodiscard]] double y_of_stored(std::int16_t stored) const { return y(physical_value(stored, scale_factor)); }
   // "x y" of a stored value at an hour.
   [[nodiscard]] std::string point(double hour, std::int16_t stored) const {
-    return at(x(hour)) + " " + at(y(physical_value(stored, scale_factor)));
+    return at(x(hour)) + " " + at(y_of_stored(stored));
   }
 };
 
@@ -240,10 +166,16 @@ std::vector<std::pair<int, int>> runs_of(const Series& series) {
   return runs;
 }
 
-std::int16_t value_at(const Series& series, int hour) { return *series[static_cast<std::size_t>(hour)]; }
+// The hours at which `series` has a value and neither neighbour has one.
+std::vector<int> lone_hours(const Series& series) {
+  std::vector<int> hours;
+  for (const auto& [first, last] : runs_of(series)) {
+    if (first == last) hours.push_back(first);
+  }
+  return hours;
+}
 
-double lone_from(int hour) { return std::max(0.0, hour - LONE_HOUR_HALF_WIDTH); }
-double lone_to(int hour) { return std::min(HOURS_PER_DAY - 1.0, hour + LONE_HOUR_HALF_WIDTH); }
+std::int16_t value_at(const Series& series, int hour) { return *series[static_cast<std::size_t>(hour)]; }
 
 // Appends a path command ("M" or "L") to the point of a stored value at an hour.
 void append_command(std::string& d, char command, const PanelScale& scale, double hour, std::int16_t stored) {
@@ -252,18 +184,11 @@ void append_command(std::string& d, char command, const PanelScale& scale, doubl
   d += scale.point(hour, stored);
 }
 
-// Path data of a line through the series, a subpath per run; a lone hour is a short dash when `dash_lone_hours`
-// is set, and nothing otherwise.
-std::string line_path(const Series& series, const PanelScale& scale, bool dash_lone_hours) {
+// Path data of a line through the series, a subpath per run of two hours or more.
+std::string line_path(const Series& series, const PanelScale& scale) {
   std::string d;
   for (const auto& [first, last] : runs_of(series)) {
-    if (first == last) {
-      if (dash_lone_hours) {
-        append_command(d, 'M', scale, lone_from(first), value_at(series, first));
-        append_command(d, 'L', scale, lone_to(first), value_at(series, first));
-      }
-      continue;
-    }
+    if (first == last) continue;
     for (int hour = first; hour <= last; ++hour) {
       append_command(d, hour == first ? 'M' : 'L', scale, hour, value_at(series, hour));
     }
@@ -271,24 +196,23 @@ std::string line_path(const Series& series, const PanelScale& scale, bool dash_l
   return d;
 }
 
-// Path data of the band between the two series, a closed subpath per run; a lone hour is a short bar.
+// Path data of the band between the two series, a closed subpath per run of two hours or more.
 std::string band_path(const Series& upper, const Series& lower, const PanelScale& scale) {
   std::string d;
   for (const auto& [first, last] : runs_of(upper)) {
-    const double from = first == last ? lone_from(first) : first;
-    const double to = first == last ? lone_to(last) : last;
-    append_command(d, 'M', scale, from, value_at(upper, first));
-    for (int hour = first + 1; hour < last; ++hour) append_command(d, 'L', scale, hour, value_at(upper, hour));
-    append_command(d, 'L', scale, to, value_at(upper, last));
-    append_command(d, 'L', scale, to, value_at(lower, last));
-    for (int hour = last - 1; hour > first; --hour) append_command(d, 'L', scale, hour, value_at(lower, hour));
-    append_command(d, 'L', scale, from, value_at(lower, first));
+    if (first == last) continue;
+    for (int hour = first; hour <= last; ++hour) {
+      append_command(d, hour == first ? 'M' : 'L', scale, hour, value_at(upper, hour));
+    }
+    for (int hour = last; hour >= first; --hour) append_command(d, 'L', scale, hour, value_at(lower, hour));
     d += " Z";
   }
   return d;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------------------------
+
+std::string colour(std::string_view name) { return std::string(name); }
 
 void append_path(std::string& svg, std::string_view css_class, const std::string& d, std::string_view style) {
   if (d.empty()) return;
@@ -302,27 +226,48 @@ void append_path(std::string& svg, std::string_view css_class, const std::string
 void append_hour_axis(std::string& svg) {
   for (int hour = 0; hour <= HOURS_PER_DAY; hour += HOUR_TICK_STEP) {
     const std::string x = at(PanelScale::x(hour));
-    svg += "<line x1=\"" + x + "\" y1=\"" + at(PLOT_TOP) + "\" x2=\"" + x + "\" y2=\"" + at(PLOT_BOTTOM + 5) +
-           "\" stroke=\"#e4e4e4\"/>\n";
-    svg += "<text x=\"" + x + "\" y=\"" + at(PLOT_BOTTOM + 19) + "\" text-anchor=\"middle\">" + std::to_string(hour) +
-           "</text>\n";
+    svg += "<line x1=\"" + x + "\" y1=\"" + at(PLOT_TOP) + "\" x2=\"" + x + "\" y2=\"" +
+           at(PLOT_BOTTOM + TICK_LENGTH) + "\" stroke=\"" + colour(GRID) + "\"/>\n";
+    svg += "<text x=\"" + x + "\" y=\"" + at(PLOT_BOTTOM + HOUR_LABEL_BELOW) + "\" text-anchor=\"middle\">" +
+           std::to_string(hour) + "</text>\n";
   }
-  svg += "<text x=\"" + at((PLOT_LEFT + PLOT_RIGHT) / 2) + "\" y=\"" + at(PLOT_BOTTOM + 37) +
-         "\" text-anchor=\"middle\" fill=\"#555\">hour (UT)</text>\n";
+  svg += "<text x=\"" + at((PLOT_LEFT + PLOT_RIGHT) / 2) + "\" y=\"" + at(PLOT_BOTTOM + AXIS_TITLE_BELOW) +
+         "\" text-anchor=\"middle\" fill=\"" + colour(MUTED_TEXT) + "\">hour (UT)</text>\n";
+}
+
+// The strip of day counts under the hour axis: a cell per hour with values, the darker the more days, and the count.
+void append_day_counts(std::string& svg, const PanelSeries& series) {
+  const double top = PLOT_BOTTOM + COUNT_STRIP_TOP_BELOW;
+  svg += "<g class=\"day-counts\" font-size=\"9\" text-anchor=\"middle\" fill=\"" + colour(MUTED_TEXT) + "\">\n";
+  svg += "<text x=\"" + at(PLOT_LEFT - 2 * TICK_LENGTH - 4) + "\" y=\"" + at(PLOT_BOTTOM + COUNT_LABEL_BELOW) +
+         "\" text-anchor=\"end\">days</text>\n";
+  for (int hour = 0; hour < HOURS_PER_DAY; ++hour) {
+    const int days = series.count[static_cast<std::size_t>(hour)];
+    if (days == 0) continue;
+    const std::string x = at(PanelScale::x(hour));
+    svg += "<rect x=\"" + at(PanelScale::x(hour) - COUNT_CELL_WIDTH / 2) + "\" y=\"" + at(top) + "\" width=\"" +
+           at(COUNT_CELL_WIDTH) + "\" height=\"" + at(COUNT_STRIP_HEIGHT) + "\" fill=\"" + colour(INK) +
+           "\" fill-opacity=\"" + number(COUNT_OPACITY_FULL * days / MAX_DAYS, 3) + "\"/>";
+    svg += "<text class=\"day-count\" data-hour=\"" + std::to_string(hour) + "\" x=\"" + x + "\" y=\"" +
+           at(PLOT_BOTTOM + COUNT_LABEL_BELOW) + "\">" + std::to_string(days) + "</text>\n";
+  }
+  svg += "</g>\n";
 }
 
 void append_value_axis(std::string& svg, const PanelScale& scale, std::string_view unit) {
   for (long tick = scale.axis.first_tick; tick <= scale.axis.last_tick; ++tick) {
     const double value = static_cast<double>(tick) * scale.axis.step;
     const std::string y = at(scale.y(value));
-    svg += "<line x1=\"" + at(PLOT_LEFT - 5) + "\" y1=\"" + y + "\" x2=\"" + at(PLOT_RIGHT) + "\" y2=\"" + y +
-           "\" stroke=\"#e4e4e4\"/>\n";
-    svg += "<text x=\"" + at(PLOT_LEFT - 9) + "\" y=\"" + at(scale.y(value) + 4) + "\" text-anchor=\"end\">" +
-           number(value, scale.axis.decimals) + "</text>\n";
+    svg += "<line x1=\"" + at(PLOT_LEFT - TICK_LENGTH) + "\" y1=\"" + y + "\" x2=\"" + at(PLOT_RIGHT) + "\" y2=\"" +
+           y + "\" stroke=\"" + colour(GRID) + "\"/>\n";
+    svg += "<text x=\"" + at(PLOT_LEFT - TICK_LENGTH - 4) + "\" y=\"" + at(scale.y(value) + 4) +
+           "\" text-anchor=\"end\">" + number(value, scale.axis.decimals) + "</text>\n";
   }
   if (unit.empty()) return;
+  const std::string x = at(UNIT_LABEL_X);
   const std::string y = at((PLOT_TOP + PLOT_BOTTOM) / 2);
-  svg += "<text x=\"18\" y=\"" + y + "\" text-anchor=\"middle\" fill=\"#555\" transform=\"rotate(-90 18 " + y + ")\">";
+  svg += "<text x=\"" + x + "\" y=\"" + y + "\" text-anchor=\"middle\" fill=\"" + colour(MUTED_TEXT) +
+         "\" transform=\"rotate(-90 " + x + " " + y + ")\">";
   append_xml_text(svg, unit);
   svg += "</text>\n";
 }
@@ -334,18 +279,45 @@ void append_points(std::string& svg, const PanelSeries& series, const PanelScale
     const std::optional<std::int16_t>& median = series.median[static_cast<std::size_t>(hour)];
     if (!median) continue;
     const int days = series.count[static_cast<std::size_t>(hour)];
-    svg += "<circle class=\"median-point\" data-hour=\"" + std::to_string(hour) + "\" cx=\"" + at(PanelScale::x(hour)) +
-           "\" cy=\"" + at(scale.y(physical_value(*median, scale.scale_factor))) + "\" r=\"3.5\" fill=\"" +
-           std::string(INK) + "\"><title>" + std::to_string(hour) + " UT: median " +
+    svg += "<circle class=\"median-point\" data-hour=\"" + std::to_string(hour) + "\" cx=\"" +
+           at(PanelScale::x(hour)) + "\" cy=\"" + at(scale.y_of_stored(*median)) + "\" r=\"" + at(POINT_RADIUS) +
+           "\" fill=\"" + colour(INK) + "\"><title>" + std::to_string(hour) + " UT: median " +
            physical_text(*median, characteristic) + (unit.empty() ? "" : " ");
     append_xml_text(svg, unit);
     svg += " from " + std::to_string(days) + (days == 1 ? " day" : " days") + "</title></circle>\n";
   }
 }
 
+// The quartiles of each lone hour as a box from the lower to the upper quartile; its outline keeps a box of no
+// height visible.
+void append_quartile_markers(std::string& svg, const PanelSeries& series, const PanelScale& scale) {
+  for (const int hour : lone_hours(series.upper_quartile)) {
+    const double top = scale.y_of_stored(value_at(series.upper_quartile, hour));
+    const double bottom = scale.y_of_stored(value_at(series.lower_quartile, hour));
+    svg += "<rect class=\"quartile-marker\" data-hour=\"" + std::to_string(hour) + "\" x=\"" +
+           at(PanelScale::x(hour) - MARKER_WIDTH / 2) + "\" y=\"" + at(top) + "\" width=\"" + at(MARKER_WIDTH) +
+           "\" height=\"" + at(bottom - top) + "\" fill=\"" + colour(INK) + "\" fill-opacity=\"" +
+           number(MARKER_OPACITY, 2) + "\" stroke=\"" + colour(INK) + "\"/>\n";
+  }
+}
+
+// A decile of each lone hour as a level tick.
+void append_decile_markers(std::string& svg, std::string_view css_class, const Series& decile,
+                           const PanelScale& scale) {
+  for (const int hour : lone_hours(decile)) {
+    const std::string y = at(scale.y_of_stored(value_at(decile, hour)));
+    svg += "<path class=\"";
+    svg += css_class;
+    svg += "\" data-hour=\"" + std::to_string(hour) + "\" d=\"M" + at(PanelScale::x(hour) - MARKER_WIDTH / 2) + " " +
+           y + " L" + at(PanelScale::x(hour) + MARKER_WIDTH / 2) + " " + y + "\" stroke=\"" + colour(INK) +
+           "\" stroke-width=\"1.5\"/>\n";
+  }
+}
+
 void append_panel_heading(std::string& svg, const Characteristic& characteristic, bool flagged) {
   const std::string_view unit = physical_unit(characteristic);
-  svg += "<text x=\"14\" y=\"24\" font-size=\"16\" font-weight=\"bold\">";
+  svg += "<text x=\"" + at(PANEL_HEADING_LEFT) + "\" y=\"" + at(PANEL_HEADING_BASELINE) +
+         "\" font-size=\"16\" font-weight=\"bold\">";
   append_xml_text(svg, plain_name(characteristic));
   if (!unit.empty()) {
     svg += " (";
@@ -354,9 +326,24 @@ void append_panel_heading(std::string& svg, const Characteristic& characteristic
   }
   svg += "</text>\n";
   if (flagged) {
-    svg += "<text x=\"" + at(PLOT_RIGHT) +
-           "\" y=\"24\" text-anchor=\"end\" fill=\"#a04000\">includes values marked /</text>\n";
+    svg += "<text class=\"flag-note\" x=\"" + at(PLOT_RIGHT) + "\" y=\"" + at(PANEL_HEADING_BASELINE) +
+           "\" text-anchor=\"end\" fill=\"" + colour(FLAG_NOTE) + "\">" + std::string(FLAG_NOTE_TEXT) + "</text>\n";
   }
+}
+
+void append_series(std::string& svg, const PanelSeries& series, const PanelScale& scale) {
+  const std::string ink = colour(INK);
+  append_path(svg, "quartile-band", band_path(series.upper_quartile, series.lower_quartile, scale),
+              "fill=\"" + ink + "\" fill-opacity=\"" + number(BAND_OPACITY, 2) + "\" stroke=\"none\"");
+  append_quartile_markers(svg, series, scale);
+  for (const auto& [name, decile] :
+       {std::pair{"upper-decile", &series.upper_decile}, std::pair{"lower-decile", &series.lower_decile}}) {
+    append_path(svg, name, line_path(*decile, scale),
+                "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"");
+    append_decile_markers(svg, std::string(name) + "-marker", *decile, scale);
+  }
+  append_path(svg, "median", line_path(series.median, scale),
+              "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\" stroke-linejoin=\"round\"");
 }
 
 void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, bool flagged, double left, double top) {
@@ -370,26 +357,20 @@ void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, b
   svg += "<g class=\"panel\" data-characteristic=\"";
   append_xml_text(svg, plain_name(characteristic));
   svg += "\" transform=\"translate(" + at(left) + " " + at(top) + ")\">\n";
-  svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) +
-         "\" fill=\"#ffffff\" stroke=\"#c8c8c8\"/>\n";
+  svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) + "\" fill=\"" +
+         colour(BACKGROUND) + "\" stroke=\"" + colour(PANEL_BORDER) + "\"/>\n";
   append_panel_heading(svg, characteristic, flagged);
   append_hour_axis(svg);
+  append_day_counts(svg, series);
   append_value_axis(svg, scale, physical_unit(characteristic));
   svg += "<rect x=\"" + at(PLOT_LEFT) + "\" y=\"" + at(PLOT_TOP) + "\" width=\"" + at(PLOT_RIGHT - PLOT_LEFT) +
-         "\" height=\"" + at(PLOT_BOTTOM - PLOT_TOP) + "\" fill=\"none\" stroke=\"#888\"/>\n";
-  const std::string ink(INK);
-  append_path(svg, "quartile-band", band_path(series.upper_quartile, series.lower_quartile, scale),
-              "fill=\"" + ink + "\" fill-opacity=\"0.2\" stroke=\"none\"");
-  for (const auto& [name, decile] :
-       {std::pair{"upper-decile", &series.upper_decile}, std::pair{"lower-decile", &series.lower_decile}}) {
-    append_path(svg, name, line_path(*decile, scale, true),
-                "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"");
-  }
-  append_path(svg, "median", line_path(series.median, scale, false),
-              "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\" stroke-linejoin=\"round\"");
+         "\" height=\"" + at(PLOT_BOTTOM - PLOT_TOP) + "\" fill=\"none\" stroke=\"" + colour(FRAME) + "\"/>\n";
+  append_series(svg, series, scale);
   append_points(svg, series, scale, characteristic);
   svg += "</g>\n";
 }
+
+// ---- Title and legend -------------------------------------------------------------------------------------------
 
 // The station, month and year, or what of them there is.
 std::string heading_text(const PlotTitle& title) {
@@ -401,32 +382,65 @@ std::string heading_text(const PlotTitle& title) {
   return text;
 }
 
-std::string labels_text(const PlotTitle& title) {
-  return "Scaling: " + std::string(without_blanks(title.scaling_label)) +
-         "  \xC2\xB7  Editing: " + std::string(without_blanks(title.editing_label)) +
-         "  \xC2\xB7  hourly values over the days of the month";
+constexpr std::string_view SEPARATOR = "  \xC2\xB7  ";
+
+std::string subtitle_text(const PlotTitle& title) {
+  std::string text;
+  if (const std::string_view system = without_blanks(title.system_name); !system.empty()) {
+    text += "System: " + std::string(system) + std::string(SEPARATOR);
+  }
+  return text + "Scaling: " + std::string(without_blanks(title.scaling_label)) + std::string(SEPARATOR) +
+         "Editing: " + std::string(without_blanks(title.editing_label)) + std::string(SEPARATOR) +
+         "hourly values over the days of the month";
+}
+
+// The legend: two rows of four columns, a symbol 28 wide and its words in each used cell.
+constexpr double LEGEND_COLUMN_WIDTH = (WIDTH - 2 * GAP) / 4;
+constexpr double LEGEND_ROW_HEIGHT = 20;
+constexpr double LEGEND_SYMBOL_WIDTH = 28;
+
+void append_legend_words(std::string& svg, int row, int column, std::string_view words) {
+  svg += "<text x=\"" + at(column * LEGEND_COLUMN_WIDTH + LEGEND_SYMBOL_WIDTH + 8) + "\" y=\"" +
+         at(row * LEGEND_ROW_HEIGHT + 11) + "\">";
+  svg += words;
+  svg += "</text>\n";
 }
 
 void append_legend(std::string& svg) {
-  const std::string ink(INK);
-  const double x = WIDTH - GAP - 430;
-  svg += "<g class=\"legend\" transform=\"translate(" + at(x) + " 58)\">\n";
-  svg += "<path d=\"M0 6 L28 6\" stroke=\"" + ink +
-         "\" stroke-width=\"2\"/><circle cx=\"14\" cy=\"6\" r=\"3.5\" fill=\"" + ink +
-         "\"/><text x=\"36\" y=\"11\">median</text>\n";
-  svg += "<rect x=\"110\" y=\"0\" width=\"28\" height=\"12\" fill=\"" + ink +
-         "\" fill-opacity=\"0.2\"/><text x=\"146\" y=\"11\">quartiles</text>\n";
-  svg += "<path d=\"M230 6 L258 6\" stroke=\"" + ink +
-         "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/><text x=\"266\" y=\"11\">deciles (from 10 days)</text>\n";
-  svg += "</g>\n";
+  const std::string ink = colour(INK);
+  const auto x = [](int column, double offset) { return at(column * LEGEND_COLUMN_WIDTH + offset); };
+  const std::string second_row = at(LEGEND_ROW_HEIGHT);
+  svg += "<g class=\"legend\" transform=\"translate(" + at(GAP) + " " + at(LEGEND_TOP) + ")\">\n";
+  svg += "<path d=\"M0 6 L28 6\" stroke=\"" + ink + "\" stroke-width=\"2\"/><circle cx=\"14\" cy=\"6\" r=\"" +
+         at(POINT_RADIUS) + "\" fill=\"" + ink + "\"/>";
+  append_legend_words(svg, 0, 0, "median, from 1 day");
+  svg += "<rect x=\"" + x(1, 0) + "\" y=\"0\" width=\"28\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
+         number(BAND_OPACITY, 2) + "\"/>";
+  append_legend_words(svg, 0, 1, "quartiles, from 3 days");
+  svg += "<path d=\"M" + x(2, 0) + " 6 L" + x(2, 28) + " 6\" stroke=\"" + ink +
+         "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>";
+  append_legend_words(svg, 0, 2, "deciles, from 10 days");
+  svg += "<rect x=\"" + x(3, 0) + "\" y=\"0\" width=\"12\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
+         number(MARKER_OPACITY, 2) + "\" stroke=\"" + ink + "\"/><path d=\"M" + x(3, 16) + " 6 L" + x(3, 28) +
+         " 6\" stroke=\"" + ink + "\" stroke-width=\"1.5\"/>";
+  append_legend_words(svg, 0, 3, "at an hour alone: quartiles, deciles");
+  svg += "<rect x=\"" + x(0, 6) + "\" y=\"" + second_row + "\" width=\"" + at(COUNT_CELL_WIDTH) + "\" height=\"" +
+         at(COUNT_STRIP_HEIGHT) + "\" fill=\"" + ink + "\" fill-opacity=\"" + number(COUNT_OPACITY_FULL / 2, 3) +
+         "\"/><text x=\"" + x(0, 14) + "\" y=\"" + at(LEGEND_ROW_HEIGHT + 11) + "\" font-size=\"9\" fill=\"" +
+         colour(MUTED_TEXT) + "\" text-anchor=\"middle\">15</text>";
+  append_legend_words(svg, 1, 0, "days behind the hour's statistics");
+  svg += "<text class=\"flag-meaning\" x=\"" + x(1, 0) + "\" y=\"" + at(LEGEND_ROW_HEIGHT + 11) +
+         "\"><tspan fill=\"" + colour(FLAG_NOTE) + "\">" + std::string(FLAG_NOTE_TEXT) + "</tspan>";
+  append_xml_text(svg, FLAG_MEANING);
+  svg += "</text>\n</g>\n";
 }
 
 void append_title(std::string& svg, const PlotTitle& title) {
-  const std::string heading = heading_text(title);
-  svg += "<text x=\"" + at(GAP) + "\" y=\"38\" font-size=\"22\" font-weight=\"bold\">";
-  append_xml_text(svg, heading);
-  svg += "</text>\n<text x=\"" + at(GAP) + "\" y=\"68\" font-size=\"14\" fill=\"#444\">";
-  append_xml_text(svg, labels_text(title));
+  svg += "<text x=\"" + at(GAP) + "\" y=\"" + at(HEADING_BASELINE) + "\" font-size=\"22\" font-weight=\"bold\">";
+  append_xml_text(svg, heading_text(title));
+  svg += "</text>\n<text class=\"subtitle\" x=\"" + at(GAP) + "\" y=\"" + at(SUBTITLE_BASELINE) +
+         "\" font-size=\"14\" fill=\"" + colour(SUBTITLE_TEXT) + "\">";
+  append_xml_text(svg, subtitle_text(title));
   svg += "</text>\n";
   append_legend(svg);
 }
@@ -444,9 +458,10 @@ void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title,
       "width=\"" + at(WIDTH) + "\" height=\"" + at(height) + "\" viewBox=\"0 0 " + at(WIDTH) + " " + at(height) + "\"";
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
-         " font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\" font-size=\"12\">\n<title>";
+         " font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\" font-size=\"12\" fill=\"" + colour(TEXT) +
+         "\">\n<title>";
   append_xml_text(svg, heading_text(title));
-  svg += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"" + colour(BACKGROUND) + "\"/>\n";
   append_title(svg, title);
   if (plotted.empty()) {
     svg += "<text x=\"" + at(GAP) + "\" y=\"" + at(TITLE_HEIGHT + 30) +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -78,8 +79,9 @@ MonthStatistics sample_statistics() {
 }
 
 struct Plot {
-  explicit Plot(const MonthStatistics& statistics, std::string_view station = "Southvale Observatory         ") {
-    write_month_plot(statistics, {station, 1996, 3, " Automatic", "Non-Edited"}, svg);
+  explicit Plot(const MonthStatistics& statistics, std::string_view station = "Southvale Observatory         ",
+                std::string_view system = "Digital Sounder 4D            ") {
+    write_month_plot(statistics, {station, 1996, 3, " Automatic", "Non-Edited", system}, svg);
     root = parse_xml(svg, error);
   }
   std::string svg;
@@ -152,30 +154,116 @@ TEST(MonthPlotTest, AnHourWithoutAMedianIsAGapInTheLine) {
   }
 }
 
-TEST(MonthPlotTest, LoneHoursArePointsBarsAndDashes) {
+TEST(MonthPlotTest, AStatisticAtAnHourAloneIsAMarkerAtLeastAsWideAsAPoint) {
   const Plot plot(sample_statistics());
   ASSERT_TRUE(plot.root.has_value()) << plot.error;
   const XmlElement& fof1 = *plot.root->with_class("panel")[1];
   EXPECT_TRUE(fof1.with_class("median").empty());  // one point, no line
   EXPECT_EQ(fof1.with_class("median-point").size(), 1u);
   EXPECT_TRUE(fof1.with_class("quartile-band").empty());
+  EXPECT_TRUE(fof1.with_class("quartile-marker").empty());
   EXPECT_TRUE(fof1.with_class("upper-decile").empty());
 
   const XmlElement& hf = *plot.root->with_class("panel")[2];
+  const double point_width = 2 * number_attribute(*hf.with_class("median-point")[0], "r");
   ASSERT_NE(only(hf.with_class("median")), nullptr);  // 04 and 05 UT are neighbours; 10 UT is a point alone
   EXPECT_EQ(subpaths_of(*only(hf.with_class("median"))->attribute("d")).size(), 1u);
   EXPECT_EQ(hf.with_class("median-point").size(), 3u);
-  ASSERT_NE(only(hf.with_class("quartile-band")), nullptr);
-  const std::vector<Subpath> bands = subpaths_of(*only(hf.with_class("quartile-band"))->attribute("d"));
-  ASSERT_EQ(bands.size(), 2u);  // 05 UT and 10 UT
-  EXPECT_TRUE(bands[0].closed);
-  EXPECT_EQ(bands[0].points.size(), 4u);
-  ASSERT_NE(only(hf.with_class("upper-decile")), nullptr);
-  const std::vector<Subpath> dash = subpaths_of(*only(hf.with_class("upper-decile"))->attribute("d"));
-  ASSERT_EQ(dash.size(), 1u);
-  ASSERT_EQ(dash[0].points.size(), 2u);
-  EXPECT_EQ(dash[0].points[0].second, dash[0].points[1].second);  // level
-  EXPECT_LT(dash[0].points[0].first, dash[0].points[1].first);
+
+  // Quartiles at 05 and 10 UT, neighbours of no other: two boxes, no band.
+  EXPECT_TRUE(hf.with_class("quartile-band").empty());
+  const std::vector<const XmlElement*> boxes = hf.with_class("quartile-marker");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(*boxes[0]->attribute("data-hour"), "5");
+  EXPECT_EQ(*boxes[1]->attribute("data-hour"), "10");
+  const XmlElement& point_at_5 = *hf.with_class("median-point")[1];
+  for (const XmlElement* box : boxes) {
+    EXPECT_GE(number_attribute(*box, "width"), point_width);
+    EXPECT_GT(number_attribute(*box, "height"), 0.0);
+    EXPECT_NE(box->attribute("stroke"), nullptr);  // a box of no height still shows
+  }
+  // Centred on the hour, from the upper quartile (260, higher up) to the lower one (240) around the median (250).
+  const double box_top = number_attribute(*boxes[0], "y");
+  const double box_bottom = box_top + number_attribute(*boxes[0], "height");
+  EXPECT_NEAR(number_attribute(*boxes[0], "x") + number_attribute(*boxes[0], "width") / 2,
+              number_attribute(point_at_5, "cx"), 0.1);
+  EXPECT_NEAR((box_top + box_bottom) / 2, number_attribute(point_at_5, "cy"), 0.1);
+
+  // Deciles at 10 UT alone: a level tick each, no dashed line.
+  for (const char* decile : {"upper-decile", "lower-decile"}) {
+    EXPECT_TRUE(hf.with_class(decile).empty()) << decile;
+    const XmlElement* tick = only(hf.with_class(std::string(decile) + "-marker"));
+    ASSERT_NE(tick, nullptr) << decile;
+    EXPECT_EQ(*tick->attribute("data-hour"), "10");
+    const std::vector<Subpath> line = subpaths_of(*tick->attribute("d"));
+    ASSERT_EQ(line.size(), 1u);
+    ASSERT_EQ(line[0].points.size(), 2u);
+    EXPECT_EQ(line[0].points[0].second, line[0].points[1].second);  // level
+    EXPECT_GE(line[0].points[1].first - line[0].points[0].first, point_width) << decile;
+  }
+  const XmlElement& fof2 = *plot.root->with_class("panel")[0];  // every hour's neighbour has them: no marker
+  EXPECT_TRUE(fof2.with_class("quartile-marker").empty());
+  EXPECT_TRUE(fof2.with_class("upper-decile-marker").empty());
+}
+
+TEST(MonthPlotTest, EachHourWithValuesShowsItsDaysUnderTheAxis) {
+  const Plot plot(sample_statistics());
+  ASSERT_TRUE(plot.root.has_value()) << plot.error;
+  const std::vector<const XmlElement*> panels = plot.root->with_class("panel");
+  ASSERT_EQ(panels.size(), 3u);
+  // Hour and days of every count shown, panel by panel, as the sample's statistics have them.
+  std::map<int, std::string> fof2;
+  for (int h = 0; h < 24; ++h) {
+    if (h != 6) fof2[h] = "12";
+  }
+  const std::map<int, std::string> expected[] = {fof2, {{12, "1"}}, {{4, "2"}, {5, "3"}, {10, "10"}}};
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const XmlElement* frame = nullptr;
+    for (const XmlElement* rect : panels[p]->named("rect")) {
+      if (rect->attribute("fill") != nullptr && *rect->attribute("fill") == "none") frame = rect;
+    }
+    ASSERT_NE(frame, nullptr);
+    const double axis_y = number_attribute(*frame, "y") + number_attribute(*frame, "height");
+    std::map<int, double> point_x;
+    for (const XmlElement* point : panels[p]->with_class("median-point")) {
+      point_x[std::stoi(*point->attribute("data-hour"))] = number_attribute(*point, "cx");
+    }
+    std::map<int, std::string> shown;
+    for (const XmlElement* count : panels[p]->with_class("day-count")) {
+      const int hour = std::stoi(*count->attribute("data-hour"));
+      shown[hour] = count->text;
+      EXPECT_NEAR(number_attribute(*count, "x"), point_x[hour], 0.1) << p << " " << hour;  // under its point
+      EXPECT_GT(number_attribute(*count, "y"), axis_y + 12) << p << " " << hour;             // below the hour labels
+    }
+    EXPECT_EQ(shown, expected[p]) << p;
+  }
+}
+
+TEST(MonthPlotTest, TheSlashNoteOnlyWhereAFlaggedValueWasUsedAndTheLegendSaysOnceWhatItMeans) {
+  for (const bool hf_flagged : {true, false}) {
+    MonthStatistics statistics = sample_statistics();
+    statistics.slash_free[11] = hf_flagged ? 0 : 1;
+    const Plot plot(statistics);
+    ASSERT_TRUE(plot.root.has_value()) << plot.error;
+    std::vector<std::string> noted;
+    for (const XmlElement* panel : plot.root->with_class("panel")) {
+      for (const XmlElement* note : panel->with_class("flag-note")) {
+        EXPECT_EQ(note->text, "includes values marked /");
+        noted.push_back(*panel->attribute("data-characteristic"));
+      }
+    }
+    EXPECT_EQ(noted, hf_flagged ? std::vector<std::string>{"h'F"} : std::vector<std::string>{});
+    const XmlElement* legend = only(plot.root->with_class("legend"));
+    ASSERT_NE(legend, nullptr);
+    const XmlElement* meaning = only(legend->with_class("flag-meaning"));
+    ASSERT_NE(meaning, nullptr);
+    ASSERT_EQ(meaning->named("tspan").size(), 1u);
+    EXPECT_EQ(meaning->named("tspan")[0]->text, "includes values marked /");
+    EXPECT_NE(meaning->text.find("record flag is 0"), std::string::npos) << meaning->text;
+    const std::size_t first = plot.svg.find("record flag");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(plot.svg.find("record flag", first + 1), std::string::npos);  // said once
+  }
 }
 
 TEST(MonthPlotTest, AxesHaveHoursEveryThreeAndRoundValuesWithTheUnit) {
@@ -212,23 +300,27 @@ TEST(MonthPlotTest, TitleNamesStationMonthAndLabels) {
   const std::vector<std::string> texts = texts_of(*plot.root);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Southvale Observatory, March 1996");
+  EXPECT_EQ(texts[1].find("System: Digital Sounder 4D  \xC2\xB7  "), 0u) << texts[1];
   EXPECT_NE(texts[1].find("Scaling: Automatic"), std::string::npos) << texts[1];
   EXPECT_NE(texts[1].find("Editing: Non-Edited"), std::string::npos) << texts[1];
   ASSERT_FALSE(plot.root->children.empty());
   EXPECT_EQ(plot.root->children[0].name, "title");  // what a browser shows as the document's name
   EXPECT_EQ(plot.root->children[0].text, "Southvale Observatory, March 1996");
-  const std::vector<std::string> hf = texts_of(*plot.root->with_class("panel")[2]);
-  EXPECT_NE(std::find(hf.begin(), hf.end(), "includes values marked /"), hf.end());
-  const std::vector<std::string> fof2 = texts_of(*plot.root->with_class("panel")[0]);
-  EXPECT_EQ(std::find(fof2.begin(), fof2.end(), "includes values marked /"), fof2.end());
+
+  const Plot nameless(sample_statistics(), "Southvale Observatory", std::string(30, ' '));
+  ASSERT_TRUE(nameless.root.has_value()) << nameless.error;
+  EXPECT_EQ(texts_of(*nameless.root)[1].find("Scaling: Automatic"), 0u);  // no "System:" without a name
 }
 
-TEST(MonthPlotTest, StationNamesAreEscapedAndCutCharactersReplaced) {
-  // A name cut to thirty bytes in the middle of a UTF-8 sequence, with XML's special characters and a control.
+TEST(MonthPlotTest, StationAndSystemNamesAreEscapedAndCutCharactersReplaced) {
+  // Names cut to thirty bytes in the middle of a UTF-8 sequence, with XML's special characters and a control.
   const std::string station = "Kew & \"Co\" <1> 'x'\x01 S\xC3\xA3o \xC3";
-  const Plot plot(sample_statistics(), station + std::string(30 - station.size(), ' '));
+  const std::string system = "Sounder <4> \xE2\x82";
+  const Plot plot(sample_statistics(), station + std::string(30 - station.size(), ' '),
+                  system + std::string(30 - system.size(), ' '));
   ASSERT_TRUE(plot.root.has_value()) << plot.error;
   EXPECT_EQ(texts_of(*plot.root)[0], "Kew & \"Co\" <1> 'x'\xEF\xBF\xBD S\xC3\xA3o \xEF\xBF\xBD, March 1996");
+  EXPECT_EQ(texts_of(*plot.root)[1].find("System: Sounder <4> \xEF\xBF\xBD  "), 0u) << texts_of(*plot.root)[1];
 }
 
 }  // namespace

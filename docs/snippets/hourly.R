@@ -1,0 +1,1 @@
+hourly <- read.csv("month.hourly.csv", colClasses = c(date = "Date"), check.names = FALSE)

@@ -1,0 +1,2 @@
+import pandas as pd
+stats = pd.read_csv("month.csv", dtype={"code": str})
