@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "driver/status.h"
+
 namespace ionomonth {
+
+// The longest console line taken as an answer, in bytes without its line end.
+inline constexpr std::size_t MAX_ANSWER_BYTES = 4096;
 
 struct Console {
   std::istream& in;
@@ -18,8 +23,13 @@ struct Console {
 // A console message: one line of a single blank followed by the text.
 void say(Console& console, std::string_view text);
 
-// Reads the operator's next line, without its line end, after flushing what the console shows. Returns false at the
-// end of the console input.
-[[nodiscard]] bool read_answer(Console& console, std::string& line);
+// Reads the operator's next line into `line`, without its line end (LF or CR LF), after flushing what the console
+// shows; a last line without a newline is a line too. Fails at the end of the console input, and on a line longer
+// than MAX_ANSWER_BYTES, which is not kept whole.
+Status read_answer(Console& console, std::string& line);
+
+// `text` as a message shows it: a byte that is not printable ASCII (a NUL, a CR, binary garbage), and the backslash
+// itself, as \xHH, so that nothing of a hostile file or answer reaches the operator's terminal as it stands.
+[[nodiscard]] std::string printable(std::string_view text);
 
 }  // namespace ionomonth

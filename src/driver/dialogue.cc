@@ -8,10 +8,6 @@
 namespace ionomonth {
 namespace {
 
-Status end_of_console_input() {
-  return Status::failure("ionomonth: the console input ended before the dialogue was complete");
-}
-
 // The first `width` characters of the answer, blank-padded to `width`.
 std::string fixed_width(std::string_view answer, int width) {
   std::string text(answer.substr(0, static_cast<std::size_t>(width)));
@@ -21,8 +17,7 @@ std::string fixed_width(std::string_view answer, int width) {
 
 Status ask_text(Console& console, std::string_view question, std::string& answer) {
   say(console, question);
-  if (!read_answer(console, answer)) return end_of_console_input();
-  return {};
+  return read_answer(console, answer);
 }
 
 // A station or system name: the preset answer or the typed one, cut or padded to NAME_COLUMNS.
@@ -53,7 +48,7 @@ Status read_menu_number(std::string_view token, std::span<const std::string_view
   std::string_view digits = token;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return Status::failure("ionomonth: the answer \"" + std::string(token) +
+    return Status::failure("ionomonth: the answer \"" + printable(token) +
                            "\" is neither a number nor a word of the menu (" + menu_word_list(words) + ")");
   }
   if (token.front() == '+') token.remove_prefix(1);
@@ -66,7 +61,7 @@ Status read_menu_number(std::string_view token, std::span<const std::string_view
 // is an incorrect entry.
 Status read_menu_answer(Console& console, std::span<const std::string_view> words, int& value, Answer& answer) {
   std::string line;
-  if (!read_answer(console, line)) return end_of_console_input();
+  if (Status s = read_answer(console, line); !s.ok()) return s;
   const std::string_view token = first_token(line);
   answer = Answer::INCORRECT;
   if (token.empty()) return {};
@@ -97,9 +92,14 @@ Status ask_menu(Console& console, const std::optional<int>& preset, std::initial
 }  // namespace
 
 bool FileNameQueue::take(std::string& name) {
-  if (next_ == arguments_.size()) return false;
-  name = trim_blanks(arguments_[next_++]);
-  return true;
+  for (; next_ < arguments_.size(); ++next_) {
+    name = trim_blanks(arguments_[next_]);
+    if (!name.empty()) {
+      ++next_;
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<std::string> FileNameQueue::unused() const {
@@ -117,18 +117,28 @@ std::string_view trim_blanks(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
+namespace {
+
+// A name typed at the console can hold any byte, but a file name ends at a NUL: refused rather than cut there.
+Status check_typed_name(const std::string& name) {
+  if (name.find('\0') == std::string::npos) return {};
+  return Status::failure("ionomonth: the file name \"" + printable(name) + "\" holds a NUL byte");
+}
+
+}  // namespace
+
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name) {
   name = trim_blanks(typed);
-  if (!name.empty()) return {};
-  if (queue.take(name) && !name.empty()) return {};
+  if (!name.empty()) return check_typed_name(name);
+  if (queue.take(name)) return {};
   while (name.empty()) {
     // These two lines start in the first column; the operator's answer completes the second.
     console.out << "File name missing or blank - please enter file name\n" << "UNIT " << unit << "? ";
     std::string answer;
-    if (!read_answer(console, answer)) return end_of_console_input();
+    if (Status s = read_answer(console, answer); !s.ok()) return s;
     name = trim_blanks(answer);
   }
-  return {};
+  return check_typed_name(name);
 }
 
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,

@@ -27,7 +27,8 @@ struct RunSettings {
 class FileNameQueue {
  public:
   explicit FileNameQueue(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
-  // Sets `name` to the next argument not yet taken, without its surrounding blanks; false when none is left.
+  // Sets `name` to the next argument not yet taken, without its surrounding blanks. A blank argument is no name: it
+  // is passed over (and counts as taken). False when no non-blank argument is left.
   [[nodiscard]] bool take(std::string& name);
   // The arguments not yet taken, without their surrounding blanks; blank ones, which name no file, left out.
   [[nodiscard]] std::vector<std::string> unused() const;
@@ -40,8 +41,9 @@ class FileNameQueue {
 // `text` without its leading and trailing blanks.
 [[nodiscard]] std::string_view trim_blanks(std::string_view text);
 
-// The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next argument of
-// `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank.
+// The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next non-blank
+// argument of `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank. Fails at
+// the end of the console input, on a console line too long, and on a typed name that holds a NUL byte.
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
 
 // The name of a file that the dialogue does not ask for (log, listing): the `preset` name when there is one, else as

@@ -1,11 +1,10 @@
 #include "driver/gather_month.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "fields/output_fields.h"
 #include "reader/record_reader.h"
-#include "store/calendar.h"
 
 namespace ionomonth {
 namespace {
@@ -14,64 +13,48 @@ constexpr std::string_view MONTH_NAMES[] = {"",           "January   ", "Februar
                                             "May       ", "June      ", "July      ", "August    ", "September ",
                                             "October   ", "November  ", "December  "};
 
-// The letter stored beside a value: "/" for a flagged value (flag 0, or any flag but 1), a blank for flag 1.
-char flag_letter(std::int16_t flag) { return flag == 1 ? ' ' : '/'; }
-
 std::int16_t four_digit_year(int two_digit_year) {
   if (two_digit_year <= 49) return static_cast<std::int16_t>(2000 + two_digit_year);
   return static_cast<std::int16_t>(1900 + two_digit_year);
 }
 
-// The field's text as the message shows it: a byte that is not printable ASCII (a NUL, a CR, binary garbage), and
-// the backslash itself, as \xHH, so that nothing of a hostile file reaches the operator's terminal as it stands.
-std::string printable(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-      shown += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      shown += escaped;
-    }
-  }
-  return shown;
-}
-
-Status field_failure(const RunState& run, const FieldError& error) {
+Status field_failure(const MonthLoop& loop, const FieldError& error) {
   const std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
-  return Status::failure("ionomonth: input file " + run.files.input_name() + ", line " +
+  return Status::failure("ionomonth: input file " + printable(loop.input_name) + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
 }
 
-Status read_failure(RunState& run) {
-  return Status::failure("ionomonth: cannot read input file " + run.files.input_name() + ": " +
-                         std::strerror(run.files.input().read_error()));
+Status read_failure(const MonthLoop& loop) {
+  return Status::failure("ionomonth: cannot read input file " + printable(loop.input_name) + ": " +
+                         std::strerror(loop.input.read_error()));
 }
 
-Status write_log_line(RunState& run, const SoundingTime& time) {
-  if (!run.files.log.is_open()) {
-    std::string name;
-    if (Status s = name_unasked_file(run.console, run.names, run.options.answers.log_file, LOG_UNIT, name); !s.ok()) return s;
-    if (Status s = run.files.open_output(run.files.log, name); !s.ok()) return s;
-  }
-  std::string line;
-  append_log_line(line, run.month.records_read, time);
-  return run.files.log.write(line);
+// The closing line of a run with a chosen month.
+void say_other_months_skipped(const MonthLoop& loop) {
+  const std::int64_t skipped = loop.month.other_months_skipped;
+  say(loop.console, skipped == 1 ? std::string("1 record of another month was skipped")
+                                 : std::to_string(skipped) + " records of other months were skipped");
 }
 
-void store_sounding(RunState& run, const SoundingTime& time, int day, int slot) {
-  MonthStore& store = *run.store;
-  const IonogramRecord& record = *run.record;
-  store.sounding_time[day][slot] = time.hour * 10000 + time.minute * 100 + time.second;
-  const bool distance_3000 = record.scaled_values[24] == 3000.0f;
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const bool stored = distance_3000 || !CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)].needs_distance_3000;
-    store.values[k][day][slot] = stored ? scale_characteristic_value(k, record.scaled_values[k]) : NO_VALUE;
-    store.letters[k][day][slot] = flag_letter(record.value_flags[k]);
+// Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
+// follows them, for blank lines at the end of a file are no record. Such a record reads no group, so each of them
+// repeats the sounding of the record before.
+struct BlankRecords {
+  std::int64_t first = 0;  // the number of the first of them, 0 for none
+  RecordSounding sounding{};
+};
+
+// Logs and files the blank records that a line that is not blank has followed.
+Status catch_up(const MonthLoop& loop, const LogWriter& write_log, BlankRecords& blank, std::string& line) {
+  for (std::int64_t number = blank.first; blank.first != 0 && number < loop.month.records_read; ++number) {
+    line.clear();
+    append_log_line(line, number, blank.sounding.time);
+    if (Status s = write_log(line); !s.ok()) return s;
+    file_record(loop, blank.sounding);
   }
+  blank.first = 0;
+  return {};
 }
 
 }  // namespace
@@ -82,8 +65,15 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
           10 * d[6] + d[7], static_cast<std::int16_t>(10 * d[8] + d[9]), static_cast<std::int16_t>(10 * d[10] + d[11])};
 }
 
+RecordSounding record_sounding(const IonogramRecord& record) {
+  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[24]};
+  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT + 1, sounding.values.begin());
+  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT + 1, sounding.flags.begin());
+  return sounding;
+}
+
 // (5X,A,4I5)
-void append_log_line(std::string& out, std::int32_t records_read, const SoundingTime& time) {
+void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time) {
   append_blanks(out, 5);
   out += "ionogram #, yr,day,hour:";
   append_integer(out, records_read, 5);
@@ -93,79 +83,89 @@ void append_log_line(std::string& out, std::int32_t records_read, const Sounding
   out += '\n';
 }
 
-void file_sounding(RunState& run, const SoundingTime& time) {
-  // A second above 59 is as impossible as such a minute; from 100 on (hex digits) it would also move the stored
-  // hhmmss time into the next minute.
-  if (time.day_of_year < 1 || time.day_of_year > 366 || time.hour > 23 || time.minute > 59 || time.second > 59) {
-    return;
+void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
+  MonthGathered& month = loop.month;
+  const FilingOutcome outcome =
+      file_sounding(loop.store, month, sounding.time, {sounding.values, sounding.flags, sounding.distance});
+  switch (outcome.filing) {
+    case Filing::STORED:
+    case Filing::IMPOSSIBLE_TIME:
+    case Filing::NEXT_MONTH:
+      return;
+    case Filing::OTHER_MONTH:
+      if (loop.chosen) {
+        ++month.other_months_skipped;
+      } else {
+        say(loop.console, std::string("   Data for mixed months, continuing for the Month of ") +
+                              std::string(MONTH_NAMES[static_cast<std::size_t>(month.report_month)]));
+      }
+      return;
+    case Filing::DAY_FULL:
+      if (!month.day_full_warned[static_cast<std::size_t>(outcome.day)]) {
+        month.day_full_warned[static_cast<std::size_t>(outcome.day)] = true;
+        say(loop.console, "Warning: day " + std::to_string(outcome.day) + " has more than " +
+                              std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
+      }
+      return;
   }
-  const CalendarDate date = day_of_year_to_date(time.year, time.day_of_year);
-  if (date.day_of_month < 1 || date.day_of_month > MAX_DAYS) return;
-  MonthGathered& month = run.month;
-  MonthStore& store = *run.store;
-  if (const std::optional<MonthChoice>& chosen = run.options.month;
-      chosen && (time.year != chosen->year || date.month != chosen->month)) {
-    ++month.other_months_skipped;
-    return;
-  }
-  if (month.report_month == 0) month.report_month = date.month;
-  if (date.month != month.report_month) {
-    say(run.console, std::string("   Data for mixed months, continuing for the Month of ") +
-                         std::string(MONTH_NAMES[month.report_month]));
-    return;
-  }
-  month.report_year = time.year;
-  store.days_in_month = date.month_length;
-  int day = date.day_of_month;
-  // From 23:55 a sounding serves the midnight of the next day, under which it is filed with its own clock time.
-  if (time.hour == 23 && time.minute > 54) ++day;
-  if (day > store.days_in_month) return;
-  if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) {
-    if (!month.day_full_warned[static_cast<std::size_t>(day)]) {
-      month.day_full_warned[static_cast<std::size_t>(day)] = true;
-      say(run.console, "Warning: day " + std::to_string(day) + " has more than " +
-                           std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
-    }
-    return;
-  }
-  const int slot = ++store.measurements_per_day[day];
-  store_sounding(run, time, day, slot);
 }
 
-void choose_month(RunState& run) {
-  const std::optional<MonthChoice>& chosen = run.options.month;
-  if (!chosen) return;
-  run.month.report_year = static_cast<std::int16_t>(chosen->year);
-  run.month.report_month = static_cast<std::int16_t>(chosen->month);
-  const int leap_day = chosen->month == 2 && chosen->year % 4 == 0 ? 1 : 0;
-  run.store->days_in_month = static_cast<std::int16_t>(MONTH_LENGTHS[static_cast<std::size_t>(chosen->month)] + leap_day);
+void choose_month(const MonthLoop& loop) {
+  if (!loop.chosen) return;
+  fix_month(loop.store, loop.month, static_cast<std::int16_t>(loop.chosen->year),
+            static_cast<std::int16_t>(loop.chosen->month));
 }
 
-Status gather_month(RunState& run) {
-  choose_month(run);
+Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
+  choose_month(loop);
   FieldError error;
+  BlankRecords blank;
+  std::string line;
   for (;;) {
-    ++run.month.records_read;
-    switch (read_ionogram_record(run.files.input(), *run.record, error)) {
+    ++loop.month.records_read;
+    const long lines_before = loop.input.line_number();
+    const ReadResult result = read_ionogram_record(loop.input, loop.record, error);
+    const bool holds_a_line = loop.input.last_non_blank_line() > lines_before;
+    switch (result) {
       case ReadResult::RECORD:
         break;
       case ReadResult::END_OF_INPUT:
-        if (const std::optional<MonthChoice>& chosen = run.options.month) {
-          char month[8];
-          std::snprintf(month, sizeof month, "%04d-%02d", chosen->year, chosen->month);
-          say(run.console, std::to_string(run.month.other_months_skipped) + " records of months other than " + month +
-                               " were skipped");
+        if (holds_a_line) {
+          if (Status s = catch_up(loop, write_log, blank, line); !s.ok()) return s;
+          loop.month.unfinished_record_last_line = loop.input.line_number();
+        } else if (blank.first != 0) {
+          loop.month.records_read = blank.first;  // the read that met the end
         }
+        if (loop.chosen) say_other_months_skipped(loop);
         return {};
       case ReadResult::BAD_FIELD:
-        return field_failure(run, error);
+        return field_failure(loop, error);
       case ReadResult::READ_FAILED:
-        return read_failure(run);
+        return read_failure(loop);
     }
-    const SoundingTime time = decode_timestamp(*run.record);
-    if (Status s = write_log_line(run, time); !s.ok()) return s;
-    file_sounding(run, time);
+    if (!holds_a_line) {
+      if (blank.first == 0) blank = {loop.month.records_read, record_sounding(loop.record)};
+      continue;
+    }
+    if (Status s = catch_up(loop, write_log, blank, line); !s.ok()) return s;
+    const RecordSounding sounding = record_sounding(loop.record);
+    line.clear();
+    append_log_line(line, loop.month.records_read, sounding.time);
+    if (Status s = write_log(line); !s.ok()) return s;
+    file_record(loop, sounding);
   }
+}
+
+std::string month_warnings(const MonthGathered& month, const MonthStore& store) {
+  std::string warnings;
+  if (month.unfinished_record_last_line != 0) {
+    warnings += "ionomonth: warning: the input ends inside record " + std::to_string(month.records_read) +
+                ", after line " + std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
+  }
+  int stored = 0;
+  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[static_cast<std::size_t>(day)];
+  if (stored == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
+  return warnings;
 }
 
 }  // namespace ionomonth

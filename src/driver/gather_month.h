@@ -1,38 +1,80 @@
-// The ionogram loop: reads the input record by record to its end, logs every record, and files each sounding of
-// the month gathered in the next free slot of its day.
+// The ionogram loop: reads the input record by record to its end, logs every record, and has each sounding filed in
+// the month store (file_sounding), saying on the console what the operator must know of the soundings not stored.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "driver/run_state.h"
+#include "driver/console.h"
+#include "driver/options.h"
 #include "driver/status.h"
+#include "reader/ionogram_record.h"
+#include "reader/line_source.h"
+#include "store/month_store.h"
 
 namespace ionomonth {
 
-// The time stamp of a record: year, day of the year and time of day, from its eleven digits yy ddd hh mm ss.
-struct SoundingTime {
-  std::int16_t year;  // four digits: 00-49 are 2000-2049, 50-99 are 1950-1999, above 99 (hex digits) 1900 + yy
-  std::int16_t day_of_year;
-  std::int32_t hour;
-  std::int16_t minute;
-  std::int16_t second;
+// What the ionogram loop leaves for the report: the month gathered (report_year and report_month, 0 while no
+// sounding fixed them) and what the closing messages and warnings tell.
+struct MonthGathered : MonthIdentity {
+  std::int64_t records_read = 0;  // every record read, rejected ones and the read that met the end included
+  // Days on which a sounding found every slot taken, so that the warning is printed once per day.
+  std::array<bool, MAX_DAYS + 1> day_full_warned{};
+  std::int64_t other_months_skipped = 0;  // with a month chosen on the command line
+  // The input ended inside a record that holds a line that is not blank: the last line of the input, else 0.
+  long unfinished_record_last_line = 0;
 };
 
+// What the loop reads and fills, each owned by the caller for the whole run.
+struct MonthLoop {
+  Console& console;
+  LineSource& input;
+  std::string_view input_name;  // as messages name the input file
+  IonogramRecord& record;
+  MonthStore& store;
+  MonthGathered& month;
+  const std::optional<MonthChoice>& chosen;  // the month that --month chose
+};
+
+// Receives each log line; the log file is named and opened at its first line.
+using LogWriter = std::function<Status(std::string_view line)>;
+
+// The time stamp of a record, from its eleven digits yy ddd hh mm ss. The two-digit year 00-49 is 2000-2049, 50-99
+// is 1950-1999, above 99 (hex digits) 1900 + yy.
 [[nodiscard]] SoundingTime decode_timestamp(const IonogramRecord& record);
 
 // Appends the log line of a record, "(5X,A,4I5)".
-void append_log_line(std::string& out, std::int32_t records_read, const SoundingTime& time);
+void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time);
 
-// Files the record just read into the month, or rejects it, writing the console messages that go with it.
-void file_sounding(RunState& run, const SoundingTime& time);
+// What a record gives for its sounding, copied out of the record so that it outlives the next read.
+struct RecordSounding {
+  SoundingTime time;
+  std::array<float, CHARACTERISTIC_COUNT + 1> values;          // element k: characteristic k
+  std::array<std::int16_t, CHARACTERISTIC_COUNT + 1> flags;    // element k: characteristic k's flag
+  float distance;                                              // the record's value 24
+};
+
+[[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);
+
+// Has the sounding of a record filed in the store, and says on the console what became of it where the operator
+// must know: the mixed-months message for a record of another month (counted instead, with a chosen month), and the
+// first sounding that finds a day full.
+void file_record(const MonthLoop& loop, const RecordSounding& sounding);
 
 // With a month chosen on the command line, fixes the month gathered before the first record: its year, number and
 // length, whatever the records hold.
-void choose_month(RunState& run);
+void choose_month(const MonthLoop& loop);
 
-// Runs the loop from the first record to the end of the input. Fails on a field that cannot be read, on a failed
-// read, and on a log file that cannot be named or written.
-Status gather_month(RunState& run);
+// Runs the loop from the first record to the end of the input. Blank lines at the end of the input are no record.
+// Fails on a field that cannot be read, on a failed read, and when `write_log` fails.
+Status gather_month(const MonthLoop& loop, const LogWriter& write_log);
+
+// The warnings of a run that gathered `month` into `store`, one line each, to go on standard error at its end: the
+// input ended inside a record, or no sounding was stored.
+[[nodiscard]] std::string month_warnings(const MonthGathered& month, const MonthStore& store);
 
 }  // namespace ionomonth

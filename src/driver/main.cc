@@ -1,8 +1,18 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "driver/run.h"
 
 int main(int argc, char** argv) {
+  // A standard stream that was closed is opened on /dev/null, so that no file the run opens can take its place and
+  // receive the console's text.
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) == -1 && open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) {
+      return 1;
+    }
+  }
   std::ios::sync_with_stdio(false);
   return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc), {std::cin, std::cout, std::cerr});
 }

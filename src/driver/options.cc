@@ -10,6 +10,11 @@
 #include "driver/menu_words.h"
 
 namespace ionomonth {
+
+Status usage_failure(const std::string& message) {
+  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
+}
+
 namespace {
 
 // What an option's value must be.
@@ -194,10 +199,6 @@ std::string values_taken(Argument argument) {
       break;
   }
   return {};
-}
-
-Status usage_failure(const std::string& message) {
-  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
 }
 
 // An argument "--name" or "--name=value" that names no option: unknown, or a prefix of several.

@@ -1,22 +1,110 @@
 #include "driver/output_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "driver/console.h"
 
 namespace ionomonth {
+namespace {
 
-OutputFile::~OutputFile() {
-  if (file_ != nullptr) std::fclose(file_);
+// The permission bits that the umask leaves a new file, as creating it with open() would.
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The new files not yet in place, where a signal that ends the run (an interrupt at a question, say) finds them to
+// remove them: plain fixed memory, all that a signal handler may read. A run has at most six outputs.
+struct PendingFile {
+  std::array<char, 4096> path;
+  volatile std::sig_atomic_t used;
+};
+std::array<PendingFile, 8> pending_files{};
+
+extern "C" void remove_pending_files(int signal_number) {
+  for (PendingFile& file : pending_files) {
+    if (file.used != 0) unlink(file.path.data());
+  }
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// Keeps `path` for the signal handler, when there is a slot and the path fits it.
+void keep_pending(const std::string& path) {
+  static const bool handled = [] {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, remove_pending_files);
+    return true;
+  }();
+  static_cast<void>(handled);
+  for (PendingFile& file : pending_files) {
+    if (file.used == 0 && path.size() < file.path.size()) {
+      std::memcpy(file.path.data(), path.c_str(), path.size() + 1);
+      file.used = 1;
+      return;
+    }
+  }
+}
+
+void forget_pending(const std::string& path) {
+  for (PendingFile& file : pending_files) {
+    if (file.used != 0 && path == file.path.data()) file.used = 0;
+  }
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() { discard(); }
+
 Status OutputFile::failure(std::string_view doing, int error) const {
-  return Status::failure("ionomonth: cannot " + std::string(doing) + " " + role_ + " " + name_ + ": " +
+  return Status::failure("ionomonth: cannot " + std::string(doing) + " " + role_ + " " + printable(name_) + ": " +
                          std::strerror(error != 0 ? error : EIO));
+}
+
+Status OutputFile::open_beside(const std::string& target, mode_t mode) {
+  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt".
+  const std::filesystem::path path(target);
+  std::string hidden(1, '.');
+  hidden.append(path.filename().string()).append(".XXXXXX");
+  std::string pattern = (path.parent_path() / hidden).string();
+  errno = 0;
+  const int descriptor = mkstemp(pattern.data());
+  if (descriptor < 0) return failure("open", errno);
+  target_ = target;
+  temporary_ = pattern;
+  keep_pending(temporary_);
+  if (fchmod(descriptor, mode) != 0 || (file_ = fdopen(descriptor, "wb")) == nullptr) {
+    const int error = errno;
+    ::close(descriptor);
+    discard();
+    return failure("open", error);
+  }
+  return {};
 }
 
 Status OutputFile::open(const std::string& name) {
   name_ = name;
+  struct stat status {};
   errno = 0;
+  if (stat(name.c_str(), &status) != 0) {
+    if (errno != ENOENT) return failure("open", errno);
+    return open_beside(name, new_file_mode());
+  }
+  if (S_ISREG(status.st_mode)) {
+    if (access(name.c_str(), W_OK) != 0) return failure("open", errno);
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(name, error);
+    if (error) return failure("open", error.value());
+    return open_beside(real.string(), static_cast<mode_t>(status.st_mode & 07777));
+  }
   file_ = std::fopen(name.c_str(), "wb");
   if (file_ == nullptr) return failure("open", errno);
   return {};
@@ -39,6 +127,25 @@ Status OutputFile::close() {
   if (!flushed) return failure("write", flush_error);
   if (!closed) return failure("close", errno);
   return {};
+}
+
+Status OutputFile::commit() {
+  if (temporary_.empty()) return {};
+  errno = 0;
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return failure("replace", errno);
+  forget_pending(temporary_);
+  temporary_.clear();
+  return {};
+}
+
+void OutputFile::discard() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) {
+    forget_pending(temporary_);
+    std::remove(temporary_.c_str());
+  }
+  temporary_.clear();
 }
 
 }  // namespace ionomonth

@@ -1,32 +1,99 @@
 #include "driver/run.h"
 
+#include <new>
+
 #include "driver/exports.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
+#include "driver/name_clashes.h"
 #include "driver/run_state.h"
 
 namespace ionomonth {
 namespace {
 
+// The names that options give the outputs, kept from the start so that no other output is opened under them.
+void reserve_option_names(RunState& state) {
+  RunFiles& files = state.files;
+  const auto reserve = [&files](const OutputFile& file, const std::optional<std::string>& name) {
+    if (name) files.reserve(file, std::string(trim_blanks(*name)));
+  };
+  const Options& options = state.options;
+  reserve(files.report, options.answers.report_file);
+  reserve(files.log, options.answers.log_file);
+  reserve(files.listing, options.answers.listing_file);
+  reserve(files.statistics_csv, options.statistics_csv);
+  reserve(files.hourly_csv, options.hourly_csv);
+  reserve(files.soundings_csv, options.soundings_csv);
+  reserve(files.plot, options.plot);
+}
+
+// Names and opens the log at its first line, by the missing-name rule.
+Status open_log(RunState& state) {
+  if (state.files.log.is_open()) return {};
+  std::string name;
+  if (Status s = name_unasked_file(state.console, state.names, state.options.answers.log_file, LOG_UNIT, name);
+      !s.ok()) {
+    return s;
+  }
+  return state.files.open_output(state.files.log, name);
+}
+
+Status gather(RunState& state) {
+  const MonthLoop loop{state.console, state.files.input(), state.files.input_name(), *state.record,
+                       *state.store,  state.month,         state.options.month};
+  return gather_month(loop, [&state](std::string_view line) {
+    if (Status s = open_log(state); !s.ok()) return s;
+    return state.files.log.write(line);
+  });
+}
+
+// The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
+Status flush_console(Console& console) {
+  if (console.out.flush()) return {};
+  return Status::failure("ionomonth: cannot write the console output");
+}
+
 Status run_steps(RunState& state) {
+  reserve_option_names(state);
   initialise_month_store(*state.store);
   if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings);
       !s.ok()) {
     return s;
   }
-  if (Status s = gather_month(state); !s.ok()) return s;
+  if (Status s = gather(state); !s.ok()) return s;
+  // A run without any record still names the log before the listing, so that the first argument is always the log.
+  if (Status s = open_log(state); !s.ok()) return s;
   if (Status s = write_month_report(state); !s.ok()) return s;
   if (Status s = write_exports(state); !s.ok()) return s;
-  return state.files.close_all();
+  if (Status s = flush_console(state.console); !s.ok()) return s;
+  return state.files.close_and_commit_all();
 }
 
 // One line naming the file names that the run left unused: a slip that a normal run should not hide.
-void warn_of_unused_names(Console& console, const FileNameQueue& names) {
+std::string unused_names_warning(const FileNameQueue& names) {
   const std::vector<std::string> unused = names.unused();
-  if (unused.empty()) return;
-  console.err << "ionomonth: warning: unused argument" << (unused.size() > 1 ? "s:" : ":");
-  for (const std::string& name : unused) console.err << " '" << name << '\'';
-  console.err << '\n';
+  if (unused.empty()) return {};
+  std::string warning = "ionomonth: warning: unused argument";
+  warning += unused.size() > 1 ? "s:" : ":";
+  for (const std::string& name : unused) warning += " '" + name + '\'';
+  return warning + '\n';
+}
+
+// The run after its command line: every output is put in place only when every step has succeeded; after a stop,
+// or when memory runs out, every new file is removed (by the files' destructors) and every old one keeps its bytes.
+Status run_month(Console& console, Options options, std::string& warnings) {
+  try {
+    RunState state(console, std::move(options));
+    Status status = run_steps(state);
+    if (status.ok()) {
+      warnings = month_warnings(state.month, *state.store) + unused_names_warning(state.names);
+    } else {
+      state.files.discard_all();
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    return Status::failure("ionomonth: out of memory");
+  }
 }
 
 }  // namespace
@@ -34,20 +101,18 @@ void warn_of_unused_names(Console& console, const FileNameQueue& names) {
 int run(std::vector<std::string> arguments, Console console) {
   Options options;
   Status status = parse_options(arguments, options);
+  std::string warnings;
   if (status.ok() && options.help) {
     console.out << usage_text();
   } else if (status.ok() && options.version) {
     console.out << "ionomonth " IONOMONTH_VERSION "\n";
   } else if (status.ok()) {
-    RunState state(console, std::move(options));
-    status = run_steps(state);
-    if (status.ok()) warn_of_unused_names(console, state.names);
+    status = check_name_clashes(options);
+    if (status.ok()) status = run_month(console, std::move(options), warnings);
   }
-  // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
-  if (!console.out.flush() && status.ok()) {
-    status = Status::failure("ionomonth: cannot write the console output");
-  }
+  if (status.ok()) status = flush_console(console);
   if (!status.ok()) console.err << status.message() << '\n';
+  if (status.ok()) console.err << warnings;
   return status.exit_status();
 }
 

@@ -1,19 +1,46 @@
 #include "driver/run_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "driver/console.h"
+
 namespace ionomonth {
 namespace {
 
-bool same_file(const std::string& a, const std::string& b) {
+bool is_character_device(const std::string& name) {
+  struct stat status {};
+  return stat(name.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+std::filesystem::path resolved(const std::string& name) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  if (error) return name;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : real;
 }
 
 }  // namespace
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (is_character_device(a) || is_character_device(b)) return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error) && !error) return true;
+  return resolved(a) == resolved(b);
+}
+
+bool is_console_input(const std::string& name) {
+  struct stat console {}, file {};
+  if (fstat(STDIN_FILENO, &console) != 0 || stat(name.c_str(), &file) != 0) return false;
+  if (!S_ISREG(console.st_mode) && !S_ISFIFO(console.st_mode)) return false;
+  return console.st_dev == file.st_dev && console.st_ino == file.st_ino;
+}
 
 RunFiles::~RunFiles() {
   if (input_file_ != nullptr) std::fclose(input_file_);
@@ -22,40 +49,63 @@ RunFiles::~RunFiles() {
 Status RunFiles::open_input(const std::string& name) {
   input_name_ = name;
   std::error_code error;
-  if (!std::filesystem::exists(name, error)) return Status::failure("ionomonth: input file not found: " + name);
+  if (!std::filesystem::exists(name, error)) {
+    return Status::failure("ionomonth: input file not found: " + printable(name));
+  }
   errno = 0;
   input_file_ = std::fopen(name.c_str(), "rb");
   if (input_file_ == nullptr) {
-    return Status::failure("ionomonth: cannot open input file " + name + ": " + std::strerror(errno));
+    return Status::failure("ionomonth: cannot open input file " + printable(name) + ": " + std::strerror(errno));
   }
   input_ = std::make_unique<LineSource>(input_file_);
   if (!input_->prefetch()) {
-    return Status::failure("ionomonth: cannot read input file " + name + ": " + std::strerror(input_->read_error()));
+    return Status::failure("ionomonth: cannot read input file " + printable(name) + ": " +
+                           std::strerror(input_->read_error()));
   }
   return {};
 }
 
-Status RunFiles::refuse_if_open_already(const OutputFile& file, const std::string& name) const {
-  const std::string refusing = "ionomonth: refusing to write the " + file.role() + " " + name + ": it is the ";
+void RunFiles::reserve(const OutputFile& file, const std::string& name) { reserved_.push_back({&file, name}); }
+
+std::vector<OutputFile*> RunFiles::outputs() {
+  return {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot};
+}
+
+Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name) const {
+  const std::string refusing =
+      "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
   if (input_file_ != nullptr && same_file(name, input_name_)) return Status::failure(refusing + "input file");
+  if (is_console_input(name)) return Status::failure(refusing + "console input");
   for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
     if (other != &file && other->is_open() && same_file(name, other->name())) {
       return Status::failure(refusing + other->role() + ", open already");
+    }
+  }
+  for (const Reserved& other : reserved_) {
+    if (other.file != &file && same_file(name, other.name)) {
+      return Status::failure(refusing + other.file->role() + " named by an option");
     }
   }
   return {};
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
-  if (Status status = refuse_if_open_already(file, name); !status.ok()) return status;
+  if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
   return file.open(name);
 }
 
-Status RunFiles::close_all() {
-  for (OutputFile* file : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
+Status RunFiles::close_and_commit_all() {
+  for (OutputFile* file : outputs()) {
     if (Status status = file->close(); !status.ok()) return status;
   }
+  for (OutputFile* file : outputs()) {
+    if (Status status = file->commit(); !status.ok()) return status;
+  }
   return {};
+}
+
+void RunFiles::discard_all() {
+  for (OutputFile* file : outputs()) file->discard();
 }
 
 }  // namespace ionomonth

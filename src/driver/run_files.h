@@ -1,11 +1,13 @@
 // The files of a run: the input file of records, the report, log and listing files, and the exports. An output file
-// is refused before it is opened when its name resolves to the input file or to another output file already open,
-// so that a slip of the operator never truncates the month's data.
+// is refused before it is opened when its name resolves to the input file, to the console input, to another output
+// file already open, or to a name that an option gave another output, so that a slip of the operator never writes
+// over the month's data or mixes two outputs in one file.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/output_file.h"
 #include "driver/status.h"
@@ -18,6 +20,14 @@ inline constexpr int INPUT_UNIT = 10;
 inline constexpr int REPORT_UNIT = 3;
 inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
+
+// Whether two names lead to one file: the same file where both exist, else the same path once made absolute and
+// its symbolic links resolved. A character device (/dev/null, a terminal) is never the same file as anything: two
+// outputs written to it, or an input read from it, cannot harm each other.
+[[nodiscard]] bool same_file(const std::string& a, const std::string& b);
+
+// Whether `name` is the regular file or the pipe that the program's standard input reads.
+[[nodiscard]] bool is_console_input(const std::string& name);
 
 class RunFiles {
  public:
@@ -32,11 +42,17 @@ class RunFiles {
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
 
-  // Opens one of the output files below under `name`, unless that would write over the input or another output.
+  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it.
+  void reserve(const OutputFile& file, const std::string& name);
+
+  // Opens one of the output files below under `name`, unless that would write over the input, the console input or
+  // another output.
   Status open_output(OutputFile& file, const std::string& name);
 
-  // Closes the outputs, checking that everything reached the disk.
-  Status close_all();
+  // Closes the outputs, checking that everything reached its file; then puts each new file in its place.
+  Status close_and_commit_all();
+  // Removes every new file, so that every file keeps the bytes it had before the run.
+  void discard_all();
 
   OutputFile report{"report file"};
   OutputFile log{"log file"};
@@ -48,11 +64,17 @@ class RunFiles {
   OutputFile plot{"plot file"};
 
  private:
-  Status refuse_if_open_already(const OutputFile& file, const std::string& name) const;
+  struct Reserved {
+    const OutputFile* file;
+    std::string name;
+  };
+  Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
+  [[nodiscard]] std::vector<OutputFile*> outputs();
 
   std::string input_name_;
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
+  std::vector<Reserved> reserved_;
 };
 
 }  // namespace ionomonth

@@ -48,6 +48,9 @@ class LineSource {
 
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
+  // The number of the last line handed out that holds more than blanks and tabs (in its first MAX_LINE_COLUMNS
+  // columns); 0 while there is none.
+  [[nodiscard]] long last_non_blank_line() const { return last_non_blank_line_; }
   // The errno of the failed read.
   [[nodiscard]] int read_error() const { return read_error_; }
 
@@ -65,6 +68,7 @@ class LineSource {
     ++line_number_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
+    if (line.find_first_not_of(" \t") != std::string_view::npos) last_non_blank_line_ = line_number_;
     return line;
   }
 
@@ -75,6 +79,7 @@ class LineSource {
   bool at_end_of_file_ = false;
   int read_error_ = 0;
   long line_number_ = 0;
+  long last_non_blank_line_ = 0;
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];

@@ -1,6 +1,53 @@
 #include "store/month_store.h"
 
+#include "store/calendar.h"
+
 namespace ionomonth {
+namespace {
+
+// The letter stored beside a value: "/" for a flagged value (flag 0, or any flag but 1), a blank for flag 1.
+char flag_letter(std::int16_t flag) noexcept { return flag == 1 ? ' ' : '/'; }
+
+struct FiledDate {
+  std::int16_t year;
+  CalendarDate date;
+};
+
+// The date a sounding is filed under; a day of month 0 when its time stamp has no such date or clock time.
+FiledDate filed_date(const SoundingTime& time) noexcept {
+  // A second above 59 is as impossible as such a minute; from 100 on (hex digits) it would also move the stored
+  // hhmmss time into the next minute.
+  if (time.day_of_year < 1 || time.day_of_year > 366 || time.hour > 23 || time.minute > 59 || time.second > 59) {
+    return {0, {0, 0, 0}};
+  }
+  const CalendarDate own = day_of_year_to_date(time.year, time.day_of_year);
+  if (own.day_of_month > own.month_length) return {0, {0, 0, 0}};  // day 366 of a common year
+  // From 23:55 a sounding serves the midnight of the next day, under which it is filed with its own clock time.
+  if (time.hour != 23 || time.minute <= 54) return {time.year, own};
+  const CalendarDate next = day_of_year_to_date(time.year, static_cast<std::int16_t>(time.day_of_year + 1));
+  if (next.day_of_month <= next.month_length) return {time.year, next};
+  const auto next_year = static_cast<std::int16_t>(time.year + 1);
+  return {next_year, day_of_year_to_date(next_year, 1)};
+}
+
+void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) noexcept {
+  const bool distance_3000 = sounding.distance == 3000.0f;
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    const bool stored = distance_3000 || !CHARACTERISTIC_CATALOGUE[index].needs_distance_3000;
+    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[index]) : NO_VALUE;
+    store.letters[k][day][slot] = flag_letter(sounding.flags[index]);
+  }
+}
+
+// Whether `filed` is day 1 of the month after `month`.
+bool is_first_of_next_month(const FiledDate& filed, const MonthIdentity& month) noexcept {
+  if (filed.date.day_of_month != 1) return false;
+  if (month.report_month == 12) return filed.year == month.report_year + 1 && filed.date.month == 1;
+  return filed.year == month.report_year && filed.date.month == month.report_month + 1;
+}
+
+}  // namespace
 
 void initialise_month_store(MonthStore& store) noexcept {
   for (int day = 1; day <= MAX_DAYS; ++day) {
@@ -9,6 +56,35 @@ void initialise_month_store(MonthStore& store) noexcept {
       for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) store.values[k][day][slot] = NO_VALUE;
     }
   }
+}
+
+FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
+                            const SoundingValues& sounding) noexcept {
+  const FiledDate filed = filed_date(time);
+  if (filed.date.day_of_month == 0) return {Filing::IMPOSSIBLE_TIME, 0};
+  if (month.report_month == 0) {
+    month = {filed.year, filed.date.month};
+    store.days_in_month = filed.date.month_length;
+  }
+  if (filed.year != month.report_year || filed.date.month != month.report_month) {
+    const bool rolled_over_the_end = time.hour == 23 && time.minute > 54 && is_first_of_next_month(filed, month);
+    return {rolled_over_the_end ? Filing::NEXT_MONTH : Filing::OTHER_MONTH, 0};
+  }
+  const int day = filed.date.day_of_month;
+  if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) return {Filing::DAY_FULL, day};
+  const int slot = ++store.measurements_per_day[day];
+  store.sounding_time[day][slot] = time.hour * 10000 + time.minute * 100 + time.second;
+  store_values(store, sounding, day, slot);
+  return {Filing::STORED, day};
+}
+
+void fix_month(MonthStore& store, MonthIdentity& month, std::int16_t year, std::int16_t month_number) noexcept {
+  month = {year, month_number};
+  // A day of the year that falls in the month in common and leap years alike: the one after the end of the month
+  // before as a common year counts it (the month's first day in a leap year from March on, its second otherwise).
+  const auto day_in_month =
+      static_cast<std::int16_t>(MONTH_END_NEXT_DAY[static_cast<std::size_t>(month_number - 1)] + 1);
+  store.days_in_month = day_of_year_to_date(year, day_in_month).month_length;
 }
 
 }  // namespace ionomonth

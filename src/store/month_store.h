@@ -1,5 +1,6 @@
 // One month of soundings held in memory: for each day of the month and each sounding of that day (its slot, in order
-// of arrival), the sounding's time and, for every characteristic, the scaled value and a one-character letter.
+// of arrival), the sounding's time and, for every characteristic, the scaled value and a one-character letter; and
+// the filing of a sounding under the day it serves.
 //
 // Days, slots, hours and characteristics are counted from 1, as the report and the records count them; element 0 of
 // every index is unused. The store has a fixed size and never allocates.
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "store/catalogue.h"
 
@@ -38,5 +40,55 @@ struct MonthStore {
 // Puts a zeroed store into its empty state: every sounding time 0 and every value NO_VALUE. Counts, letters,
 // days_in_month and hourly_ionogram are left as they are (zero in a new store).
 void initialise_month_store(MonthStore& store) noexcept;
+
+// The year and month that a store gathers: both 0 until the first sounding filed fixes them, or until they are
+// fixed beforehand by fix_month.
+struct MonthIdentity {
+  std::int16_t report_year = 0;  // four digits
+  std::int16_t report_month = 0;
+};
+
+// A sounding's time stamp as its record gives it: year, day of the year and time of day.
+struct SoundingTime {
+  std::int16_t year;  // four digits
+  std::int16_t day_of_year;
+  std::int32_t hour;
+  std::int16_t minute;
+  std::int16_t second;
+};
+
+// What a record gives for the characteristics of one sounding.
+struct SoundingValues {
+  std::span<const float, CHARACTERISTIC_COUNT + 1> values;         // element k: characteristic k's real value
+  std::span<const std::int16_t, CHARACTERISTIC_COUNT + 1> flags;   // element k: its flag, 1 for an unmarked value
+  float distance;  // the reference distance of M3000F2 and MUF3000F2, which are stored only when it is 3000.0
+};
+
+// What became of a sounding given to file_sounding.
+enum class Filing : std::uint8_t {
+  STORED,           // in the next free slot of `day`
+  IMPOSSIBLE_TIME,  // a day of the year, hour, minute or second that no date or clock has
+  OTHER_MONTH,      // filed under another year or month than the store's
+  NEXT_MONTH,       // from 23:55 on the last day of the store's month: it serves the first midnight of the next month
+  DAY_FULL,         // `day` has every slot taken
+};
+
+struct FilingOutcome {
+  Filing filing;
+  int day;  // the day of the store's month it is filed under, for STORED and DAY_FULL; 0 otherwise
+};
+
+// Files a sounding under the day it serves: its own date, or the next day for a sounding from 23:55 on, which serves
+// that day's midnight; on the last day of a month that is day 1 of the next month, and on 31 December day 1 of January
+// of the next year. The first sounding whose date can be filed fixes `month` (year and month of the date it is
+// filed under) and sets days_in_month; after that only a sounding filed under that same year and month is stored.
+// It takes the next free slot of its day, with its clock time as read and, for each characteristic, the scaled value
+// and the letter. Anything but STORED changes neither the store nor `month` (the first sounding filed always finds
+// its day empty).
+[[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
+                                          const SoundingValues& sounding) noexcept;
+
+// Fixes the month gathered beforehand: `month` becomes `year` and `month_number`, days_in_month its length.
+void fix_month(MonthStore& store, MonthIdentity& month, std::int16_t year, std::int16_t month_number) noexcept;
 
 }  // namespace ionomonth

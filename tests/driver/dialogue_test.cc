@@ -56,7 +56,8 @@ TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
   EXPECT_EQ(d.settings.editing_status, 3);
   EXPECT_EQ(d.settings.station_name, "Observatory                   ");
   EXPECT_EQ(d.settings.system_name, "Sounder                       ");
-  EXPECT_TRUE(file_exists(d.folder.file("report.txt")));
+  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.report.is_open());
 }
 
 TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
@@ -75,7 +76,8 @@ TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
   EXPECT_EQ(d.settings.input_file_name, d.folder.file("month.txt"));
   EXPECT_EQ(d.settings.station_name, "123456789012345678901234567890");
   EXPECT_EQ(d.settings.system_name, "short                         ");
-  EXPECT_TRUE(file_exists(d.folder.file("report.txt")));
+  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.report.is_open());
 }
 
 TEST(DialogueTest, BlankNamesTakeTheArgumentsThenAsk) {
@@ -151,7 +153,8 @@ TEST(DialogueTest, PresetAnswersAreNotAsked) {
   EXPECT_EQ(d.settings.system_name, "typed system                  ");
   EXPECT_EQ(d.settings.scaling_type, 2);
   EXPECT_EQ(d.settings.editing_status, 3);
-  EXPECT_TRUE(file_exists(d.folder.file("report.txt")));
+  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.report.is_open());
 }
 
 TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {

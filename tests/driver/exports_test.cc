@@ -63,36 +63,43 @@ TEST(ExportsTest, AQuestionLeftOpenFailsWithStandardInputClosed) {
   EXPECT_NE(run.err.find("the console input ended"), std::string::npos) << run.err;
 }
 
-TEST(ExportsTest, AnExportNeverWritesOverTheInputOrAnotherOutput) {
+TEST(ExportsTest, AnExportNamedLikeTheInputOrAnotherOutputIsABadCommandLine) {
   struct Case {
     std::vector<std::string> exports;
     const char* message;
   };
   const Case CASES[] = {
-      {{"--csv", "input.txt"}, "refusing to write the statistics CSV file input.txt: it is the input file"},
-      {{"--plot", "./report.txt"}, "refusing to write the plot file ./report.txt: it is the report file, open already"},
-      {{"--hourly-csv", "log.txt"}, "refusing to write the hourly CSV file log.txt: it is the log file, open already"},
-      {{"--csv", "listing.txt"}, "the statistics CSV file listing.txt: it is the listing file, open already"},
-      {{"--csv", "a.csv", "--hourly-csv", "a.csv"},
-       "refusing to write the hourly CSV file a.csv: it is the statistics CSV file, open already"},
-      {{"--hourly-csv", "a.csv", "--plot", "a.csv"},
-       "refusing to write the plot file a.csv: it is the hourly CSV file, open already"},
-      {{"--soundings-csv", "input.txt"}, "refusing to write the soundings CSV file input.txt: it is the input file"},
+      {{"--csv", "input.txt"}, "--input and --csv name the same file input.txt"},
+      {{"--plot", "./report.txt"}, "--report and --plot name the same file ./report.txt"},
+      {{"--hourly-csv", "log.txt"}, "--log and --hourly-csv name the same file log.txt"},
+      {{"--csv", "listing.txt"}, "--listing and --csv name the same file listing.txt"},
+      {{"--csv", "a.csv", "--hourly-csv", "a.csv"}, "--csv and --hourly-csv name the same file a.csv"},
+      {{"--hourly-csv", "a.csv", "--plot", "a.csv"}, "--hourly-csv and --plot name the same file a.csv"},
+      {{"--soundings-csv", "input.txt"}, "--input and --soundings-csv name the same file input.txt"},
       {{"--hourly-csv", "a.csv", "--soundings-csv", "a.csv"},
-       "refusing to write the soundings CSV file a.csv: it is the hourly CSV file, open already"},
-      {{"--soundings-csv", "a.csv", "--plot", "a.csv"},
-       "refusing to write the plot file a.csv: it is the soundings CSV file, open already"},
+       "--hourly-csv and --soundings-csv name the same file a.csv"},
+      {{"--soundings-csv", "a.csv", "--plot", "a.csv"}, "--soundings-csv and --plot name the same file a.csv"},
   };
   for (const Case& c : CASES) {
     const MonthFolder month;
     const ProgramRun run = month.run(with(HOURLY_CHOICE_ANSWERS, c.exports));
-    EXPECT_EQ(run.status, 1) << c.message;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.err, "ionomonth: " + std::string(c.message) + "\nTry 'ionomonth --help' for more information.\n");
     EXPECT_EQ(read_file(month.folder.file("input.txt")), read_file((HOURLY_CHOICE / "input.txt").string()));
-    EXPECT_EQ(read_file(month.folder.file("report.txt")),
-              read_file((HOURLY_CHOICE / "expected" / "report.txt").string()))
-        << c.message;
+    EXPECT_FALSE(file_exists(month.folder.file("report.txt"))) << c.message;
   }
+}
+
+TEST(ExportsTest, AnExportNamedLikeATypedReportIsRefusedWhenTheReportIsNamed) {
+  const MonthFolder month;
+  const ProgramRun run =
+      run_program(IONOMONTH_BINARY, month.folder.path(), {"--csv", "c.report", "--log", "log.txt"},
+                  "input.txt\nc.report\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "ionomonth: refusing to write the report file c.report: it is the statistics CSV file named by an "
+            "option\n");
+  EXPECT_FALSE(file_exists(month.folder.file("c.report")));
 }
 
 TEST(ExportsTest, AnExportThatCannotBeOpenedIsNamed) {

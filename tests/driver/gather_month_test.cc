@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "record_writer.h"
@@ -13,23 +15,28 @@ namespace {
 
 // A run whose dialogue is over: the loop files soundings given as time stamps and values straight into the store.
 struct Loop {
-  Loop() : state(console, {}) { initialise_month_store(*state.store); }
+  Loop() { initialise_month_store(*store); }
 
   // Files one sounding of day of year `doy` at hh:mm:ss, with `distance` as value 24.
   void file(int yy, int doy, int hour, int minute, int second = 0, float distance = 3000.0f) {
-    IonogramRecord& r = *state.record;
+    IonogramRecord& r = *record;
     const int digits[] = {yy / 10, yy % 10, doy / 100, doy / 10 % 10, doy % 10, hour / 10, hour % 10,
                           minute / 10, minute % 10, second / 10, second % 10};
     for (int i = 0; i < 11; ++i) r.timestamp_digits[static_cast<std::size_t>(i + 1)] = static_cast<std::int16_t>(digits[i]);
     r.scaled_values[24] = distance;
-    file_sounding(state, decode_timestamp(r));
+    file_record(loop(), record_sounding(r));
   }
-  int count(int day) const { return state.store->measurements_per_day[day]; }
+  [[nodiscard]] MonthLoop loop() { return {console, input, "input", *record, *store, month, chosen}; }
+  int count(int day) const { return store->measurements_per_day[day]; }
 
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err};
-  RunState state;
+  LineSource input{std::string_view()};
+  std::unique_ptr<IonogramRecord> record = std::make_unique<IonogramRecord>();
+  std::unique_ptr<MonthStore> store = std::make_unique<MonthStore>();
+  MonthGathered month;
+  std::optional<MonthChoice> chosen;
 };
 
 const std::string MIXED_MARCH = "    Data for mixed months, continuing for the Month of March     \n";
@@ -47,7 +54,7 @@ TEST(GatherMonthTest, DecodesTheTimeStamp) {
 
   Loop loop;
   loop.file(91, 123, 14, 30, 15);
-  EXPECT_EQ(loop.state.store->sounding_time[3][1], 143015);
+  EXPECT_EQ(loop.store->sounding_time[3][1], 143015);
 }
 
 TEST(GatherMonthTest, TwoDigitYearsAroundTheCentury) {
@@ -78,8 +85,8 @@ TEST(GatherMonthTest, SlotsFillInArrivalOrder) {
   loop.file(97, 64, 12, 0);  // 5 March
   loop.file(97, 64, 3, 0);
   EXPECT_EQ(loop.count(5), 2);
-  EXPECT_EQ(loop.state.store->sounding_time[5][1], 120000);
-  EXPECT_EQ(loop.state.store->sounding_time[5][2], 30000);
+  EXPECT_EQ(loop.store->sounding_time[5][1], 120000);
+  EXPECT_EQ(loop.store->sounding_time[5][2], 30000);
 }
 
 TEST(GatherMonthTest, SoundingsFromTwentyThreeFiftyFiveServeTheNextDay) {
@@ -88,7 +95,7 @@ TEST(GatherMonthTest, SoundingsFromTwentyThreeFiftyFiveServeTheNextDay) {
   loop.file(97, 69, 23, 54, 59);  // stays on day 10
   loop.file(97, 90, 23, 57, 0);   // 31 March: would be 1 April, not stored
   EXPECT_EQ(loop.count(11), 1);
-  EXPECT_EQ(loop.state.store->sounding_time[11][1], 235500);
+  EXPECT_EQ(loop.store->sounding_time[11][1], 235500);
   EXPECT_EQ(loop.count(10), 1);
   EXPECT_EQ(loop.count(31), 0);
   EXPECT_EQ(loop.out.str(), "");
@@ -103,24 +110,35 @@ TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
   loop.file(97, 100, 12, 59, 60);
   loop.file(97, 100, 23, 54, 130);  // hex digits D0: as 23:55:30 it would serve the day's own midnight
   loop.file(97, 366, 12, 0);  // no such day in a common year
-  EXPECT_EQ(loop.state.month.report_month, 0);
+  EXPECT_EQ(loop.month.report_month, 0);
   loop.file(97, 100, 12, 0);  // 10 April: the first valid record fixes the month
-  EXPECT_EQ(loop.state.month.report_month, 4);
-  EXPECT_EQ(loop.state.store->days_in_month, 30);
+  EXPECT_EQ(loop.month.report_month, 4);
+  EXPECT_EQ(loop.store->days_in_month, 30);
   EXPECT_EQ(loop.count(10), 1);
   EXPECT_EQ(loop.out.str(), "");
 }
 
-TEST(GatherMonthTest, RecordsOfAnotherMonthAreReportedAndSkipped) {
+TEST(GatherMonthTest, RecordsOfAnotherMonthOrYearAreReportedAndSkipped) {
   Loop loop;
   loop.file(97, 60, 1, 0);
   loop.file(97, 61, 1, 0);
   loop.file(98, 91, 1, 0);  // April: reported
-  loop.file(98, 62, 1, 0);  // March of another year passes
-  EXPECT_EQ(loop.out.str(), MIXED_MARCH);
+  loop.file(98, 62, 1, 0);  // March of another year: reported too
+  EXPECT_EQ(loop.out.str(), MIXED_MARCH + MIXED_MARCH);
   EXPECT_EQ(MIXED_MARCH.size(), 66u);
-  EXPECT_EQ(loop.count(1) + loop.count(2) + loop.count(3), 3);
-  EXPECT_EQ(loop.state.month.report_year, 1998);
+  EXPECT_EQ(loop.count(1) + loop.count(2) + loop.count(3), 2);
+  EXPECT_EQ(loop.month.report_year, 1997);
+}
+
+TEST(GatherMonthTest, ASoundingOfTheLastEveningServesTheNextMonthSilently) {
+  Loop loop;
+  loop.file(96, 91, 12, 0);   // 31 March 1996
+  loop.file(96, 91, 23, 56);  // serves 1 April: skipped without a message
+  loop.file(96, 60, 23, 57);  // 29 February: serves 1 March, stored there
+  EXPECT_EQ(loop.out.str(), "");
+  EXPECT_EQ(loop.count(31), 1);
+  EXPECT_EQ(loop.count(1), 1);
+  EXPECT_EQ(loop.store->sounding_time[1][1], 235700);
 }
 
 TEST(GatherMonthTest, ARecordOfTheNextMonthChangesNothing) {
@@ -129,9 +147,9 @@ TEST(GatherMonthTest, ARecordOfTheNextMonthChangesNothing) {
   loop.file(97, 90, 12, 0);  // 31 March
   loop.file(97, 91, 12, 0);  // 1 April
   EXPECT_EQ(loop.out.str(), MIXED_MARCH);
-  EXPECT_EQ(loop.state.month.report_month, 3);
-  EXPECT_EQ(loop.state.month.report_year, 1997);
-  EXPECT_EQ(loop.state.store->days_in_month, 31);
+  EXPECT_EQ(loop.month.report_month, 3);
+  EXPECT_EQ(loop.month.report_year, 1997);
+  EXPECT_EQ(loop.store->days_in_month, 31);
 }
 
 TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
@@ -145,7 +163,7 @@ TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
 
 TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   Loop loop;
-  IonogramRecord& r = *loop.state.record;
+  IonogramRecord& r = *loop.record;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) r.scaled_values[static_cast<std::size_t>(k)] = 3.12f;
   r.value_flags[1] = 0;
   r.value_flags[2] = 1;
@@ -153,7 +171,7 @@ TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   loop.file(97, 64, 12, 0, 0, 3000.0f);
   loop.file(97, 64, 13, 0, 0, 2999.999f);
   loop.file(97, 64, 14, 0, 0, 0.0f);
-  const MonthStore& store = *loop.state.store;
+  const MonthStore& store = *loop.store;
   EXPECT_EQ(store.values[1][5][1], 31);
   EXPECT_EQ(store.values[2][5][1], 312);
   EXPECT_EQ(store.values[3][5][1], 312);
@@ -172,19 +190,39 @@ TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
 
 TEST(GatherMonthTest, AChosenMonthSkipsOtherMonthsSilently) {
   Loop loop;
-  loop.state.options.month = MonthChoice{1996, 2};
-  choose_month(loop.state);
-  EXPECT_EQ(loop.state.store->days_in_month, 29);
-  loop.file(96, 20, 12, 0);  // January
-  loop.file(96, 40, 12, 0);  // 9 February
-  loop.file(97, 40, 12, 0);  // February of another year
-  loop.file(96, 70, 12, 0);  // March
+  loop.chosen = MonthChoice{1996, 2};
+  choose_month(loop.loop());
+  EXPECT_EQ(loop.store->days_in_month, 29);
+  loop.file(96, 20, 12, 0);   // January
+  loop.file(96, 40, 12, 0);   // 9 February
+  loop.file(97, 40, 12, 0);   // February of another year
+  loop.file(96, 70, 12, 0);   // March
   loop.file(96, 41, 12, 0);
+  loop.file(96, 31, 23, 58);  // 31 January 23:58 serves 1 February
+  loop.file(96, 60, 23, 58);  // 29 February 23:58 serves 1 March: neither stored nor counted
   EXPECT_EQ(loop.out.str(), "");
-  EXPECT_EQ(loop.state.month.other_months_skipped, 3);
+  EXPECT_EQ(loop.month.other_months_skipped, 3);
   EXPECT_EQ(loop.count(9) + loop.count(10), 2);
-  EXPECT_EQ(loop.state.month.report_year, 1996);
-  EXPECT_EQ(loop.state.month.report_month, 2);
+  EXPECT_EQ(loop.count(1), 1);
+  EXPECT_EQ(loop.count(29), 0);
+  EXPECT_EQ(loop.month.report_year, 1996);
+  EXPECT_EQ(loop.month.report_month, 2);
+}
+
+TEST(GatherMonthTest, TheClosingLineOfAChosenMonthCountsInSingularAndPlural) {
+  const std::pair<std::int64_t, const char*> CASES[] = {
+      {0, " 0 records of other months were skipped\n"},
+      {1, " 1 record of another month was skipped\n"},
+      {2, " 2 records of other months were skipped\n"},
+  };
+  for (const auto& [skipped, line] : CASES) {
+    Loop loop;
+    loop.chosen = MonthChoice{1996, 2};
+    choose_month(loop.loop());
+    for (std::int64_t i = 0; i < skipped; ++i) loop.file(96, 20, 12, 0);
+    ASSERT_TRUE(gather_month(loop.loop(), [](std::string_view) { return Status(); }).ok());
+    EXPECT_EQ(loop.out.str(), line) << skipped;
+  }
 }
 
 TEST(GatherMonthTest, ProgramLogsEveryRecordOfALongFile) {

@@ -1,8 +1,8 @@
 // End-to-end runs of the program on small months whose expected report, log, listing and console output were
 // worked out by hand. Each case is a folder of tests/data/golden: input.txt, console.txt (the operator's answers),
-// args (one argument per line, optional) and expected/, whose files must match the run byte for byte: stdout and
-// status are the console output and the exit status, every other file is a file of the run folder. A file that
-// expected/ lacks must not exist after the run (the log of an input without records is never opened).
+// args (one argument per line, optional) and expected/, whose files must match the run byte for byte: stdout, stderr
+// and status are the console output, the error stream (empty when expected/ has no stderr) and the exit status,
+// every other file is a file of the run folder. A file that expected/ lacks must not exist after the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +45,11 @@ TEST_P(GoldenTest, OutputsMatchByteForByte) {
                                      read_file((source / "console.txt").string()));
   const fs::path expected = source / "expected";
   EXPECT_EQ(run.out, read_file((expected / "stdout").string()));
+  EXPECT_EQ(run.err, read_file((expected / "stderr").string()));
   EXPECT_EQ(std::to_string(run.status) + "\n", read_file((expected / "status").string())) << run.err;
   for (const auto& entry : fs::directory_iterator(expected)) {
     const std::string name = entry.path().filename().string();
-    if (name == "stdout" || name == "status") continue;
+    if (name == "stdout" || name == "stderr" || name == "status") continue;
     ASSERT_TRUE(file_exists(folder.file(name))) << name << " was not written";
     EXPECT_EQ(read_file(folder.file(name)), read_file(entry.path().string())) << name;
   }

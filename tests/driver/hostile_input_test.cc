@@ -1,8 +1,9 @@
 // Hostile input files run through the whole program: a bad character in every kind of field, files cut short,
 // indexes that lie, garbage, blank files, DOS line ends. Each case states the exit status, the message on standard
 // error and every file the run wrote, with its bytes. Every file of the folder is there before the run, dated long
-// ago, so the check that the run wrote exactly those files also proves that the input and every file the run did not
-// open kept their bytes and modification time.
+// ago (an earlier report, log and listing among them), so the check that the run wrote exactly those files also
+// proves that the input and every file the run did not write kept their bytes and modification time: a run that
+// stops writes none.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -39,6 +40,14 @@ std::string listing_counts(const Outcome& outcome) {
   return listing.substr(start, listing.find('\n', start) - start);
 }
 
+const std::string NOTHING_STORED = "ionomonth: warning: no sounding was stored; the report is empty\n";
+
+// The warning of an input that ends inside record `record`, after line `line`.
+std::string cut_inside(int record, int line) {
+  return "ionomonth: warning: the input ends inside record " + std::to_string(record) + ", after line " +
+         std::to_string(line) + "; that record is not used\n";
+}
+
 TEST(HostileInputTest, ReferenceRunsWriteTheirFiles) {
   // The runs that later cases are compared with: one record, and no record at all.
   const Outcome one = run_on(FIRST);
@@ -51,7 +60,9 @@ TEST(HostileInputTest, ReferenceRunsWriteTheirFiles) {
 
   const Outcome none = run_on("");
   EXPECT_EQ(none.status, 0);
-  ASSERT_EQ(none.written.size(), 2u) << "the log of an input without records is never opened";
+  EXPECT_EQ(none.err, NOTHING_STORED);
+  ASSERT_EQ(none.written.size(), 3u);
+  EXPECT_EQ(none.written.at("log.txt"), "") << "the log of an input without records is still named and written";
   std::string zeros;
   for (int day = 1; day <= 31; ++day) zeros += "   0";
   EXPECT_EQ(listing_counts(none), zeros);
@@ -88,18 +99,15 @@ TEST(HostileInputTest, ABadCharacterInAnyFieldStopsTheRun) {
     const Outcome outcome = run_on(c.input);
     EXPECT_EQ(outcome.status, 1) << c.name;
     EXPECT_EQ(outcome.err, "ionomonth: input file input.txt, " + c.message + "\n") << c.name;
-    // The report was opened by the dialogue and is left empty; the log holds the first record; no listing.
-    const std::map<std::string, std::string> written = {{"report.txt", ""}, {"log.txt", FIRST_LOG}};
-    EXPECT_EQ(outcome.written, written) << c.name;
+    EXPECT_TRUE(outcome.written.empty()) << c.name;
   }
 }
 
-TEST(HostileInputTest, ABadFieldInTheFirstRecordOpensNoLog) {
+TEST(HostileInputTest, ABadFieldInTheFirstRecordWritesNothing) {
   const Outcome outcome = run_on(altered(FIRST, 1, 4, "x") + SECOND);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "ionomonth: input file input.txt, line 1, column 4: the I3 field \"x 1\" cannot be read\n");
-  const std::map<std::string, std::string> written = {{"report.txt", ""}};
-  EXPECT_EQ(outcome.written, written);
+  EXPECT_TRUE(outcome.written.empty());
 }
 
 TEST(HostileInputTest, GroupTwoTextTakesAnyCharacter) {
@@ -111,7 +119,7 @@ TEST(HostileInputTest, GroupTwoTextTakesAnyCharacter) {
   expect_same_outcome(odd, plain, "group 2 is kept and used nowhere");
 }
 
-TEST(HostileInputTest, AFileCutAfterAnyLineReportsWhatWasComplete) {
+TEST(HostileInputTest, AFileCutAfterAnyLineReportsWhatWasCompleteAndWarns) {
   const Outcome none = run_on("");
   const Outcome one = run_on(FIRST);
   const Outcome two = run_on(FIRST + SECOND);
@@ -120,15 +128,29 @@ TEST(HostileInputTest, AFileCutAfterAnyLineReportsWhatWasComplete) {
   std::string& report = none_with_constants.written.at("report.txt");
   report.replace(30, 5 + 4 + 10, "   510000 51.6359.4");
   for (int lines = 1; lines < RECORD_LINES; ++lines) {
-    // Inside the first record nothing is complete: the report of an empty month, and no log.
-    expect_same_outcome(run_on(first_lines(FIRST, lines)), lines < 3 ? none : none_with_constants,
+    // Inside the first record nothing is complete: the report of an empty month, an empty log, and both warnings.
+    Outcome first_cut = lines < 3 ? none : none_with_constants;
+    first_cut.err = cut_inside(1, lines) + NOTHING_STORED;
+    expect_same_outcome(run_on(first_lines(FIRST, lines)), first_cut,
                         "first record cut after line " + std::to_string(lines));
     // Inside the second record, the first is reported alone.
-    expect_same_outcome(run_on(FIRST + first_lines(SECOND, lines)), one,
+    Outcome second_cut = one;
+    second_cut.err = cut_inside(2, RECORD_LINES + lines);
+    expect_same_outcome(run_on(FIRST + first_lines(SECOND, lines)), second_cut,
                         "second record cut after line " + std::to_string(lines));
   }
   // A last line without its newline reads normally: the record is complete.
   expect_same_outcome(run_on(FIRST + SECOND.substr(0, SECOND.size() - 1)), two, "no newline at the end");
+  // Blank lines after the last record are no record, however many: no warning, and nothing logged for them.
+  for (const char* blank : {"\n", "\n\n", "  \n \n\n", "\r\n\r\n\r\n\r\n"}) {
+    expect_same_outcome(run_on(FIRST + SECOND + blank), two, "blank lines at the end");
+  }
+  // A cut record after blank lines: the blank lines were a record (of the sounding before, repeated), and the cut
+  // one is record 4.
+  Outcome blank_then_cut = run_on(FIRST + SECOND + "\n\n" + first_lines(FIRST, 2));
+  EXPECT_EQ(blank_then_cut.err, cut_inside(4, 2 * RECORD_LINES + 4));
+  EXPECT_EQ(blank_then_cut.written.at("log.txt"), FIRST_LOG + "     ionogram #, yr,day,hour:    2 2023   32   11\n"
+                                                              "     ionogram #, yr,day,hour:    3 2023   32   11\n");
 }
 
 TEST(HostileInputTest, AnIndexAnnouncingMoreLinesThanTheFileHas) {
@@ -139,7 +161,9 @@ TEST(HostileInputTest, AnIndexAnnouncingMoreLinesThanTheFileHas) {
   std::string lying;
   writer.append_to(lying);
   lying = first_lines(lying, 2) + lines_of_digits + lines_of_digits + lines_of_digits;
-  expect_same_outcome(run_on(FIRST + lying), run_on(FIRST), "end of input inside the group");
+  Outcome first_alone = run_on(FIRST);
+  first_alone.err = cut_inside(2, RECORD_LINES + 5);
+  expect_same_outcome(run_on(FIRST + lying), first_alone, "end of input inside the group");
 }
 
 TEST(HostileInputTest, IndexEntriesOf999InEveryGroup) {
@@ -201,23 +225,16 @@ TEST(HostileInputTest, BinaryGarbage) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
             "ionomonth: input file input.txt, line 1, column 1: the I3 field \"\\x7f\\xfe\\x01\" cannot be read\n");
-  const std::map<std::string, std::string> written = {{"report.txt", ""}};
-  EXPECT_EQ(outcome.written, written);
+  EXPECT_TRUE(outcome.written.empty());
 }
 
-TEST(HostileInputTest, BlankFiles) {
+TEST(HostileInputTest, BlankFilesHoldNoRecord) {
   const Outcome none = run_on("");
   EXPECT_EQ(none.status, 0);
-  // One line of blanks without a newline is half an index: the end of the input.
+  // One line of blanks without a newline; blank lines, which would read as records of two blank index lines each
+  // were anything but blank lines to follow them.
   expect_same_outcome(run_on(std::string(200, ' ')), none, "a line of blanks");
-  // Five blank lines: two records of two blank index lines each (no group, all-zero time stamp: day 0, logged and
-  // skipped), then half an index.
-  Outcome blank_lines = run_on("\n\n\n   \r\n\n");
-  EXPECT_EQ(blank_lines.written["log.txt"],
-            "     ionogram #, yr,day,hour:    1 2000    0    0\n"
-            "     ionogram #, yr,day,hour:    2 2000    0    0\n");
-  blank_lines.written.erase("log.txt");
-  expect_same_outcome(blank_lines, none, "blank lines");
+  expect_same_outcome(run_on("\n\n\n   \r\n\n"), none, "blank lines");
 }
 
 TEST(HostileInputTest, DosLineEndsGiveTheSameOutputs) {
@@ -262,13 +279,12 @@ TEST(HostileInputTest, AnInputWhoseFirstLineNeverEnds) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
             "ionomonth: input file /dev/zero, line 1, column 1: the I3 field \"\\x00\\x00\\x00\" cannot be read\n");
-  const std::map<std::string, std::string> written = {{"report.txt", ""}};
-  EXPECT_EQ(outcome.written, written);
+  EXPECT_TRUE(outcome.written.empty());
 }
 
 TEST(HostileInputTest, TheConsoleInputEndingAtAnyQuestion) {
   const std::string ended = "ionomonth: the console input ended before the dialogue was complete\n";
-  // The six questions: after the input file's name the report file is opened, and stays empty.
+  // The six questions: after the input file's name the report file is opened, and its new file removed at the stop.
   std::size_t end = 0;
   for (int answered = 0; answered < 6; ++answered) {
     RunSetup cut;
@@ -277,9 +293,7 @@ TEST(HostileInputTest, TheConsoleInputEndingAtAnyQuestion) {
     const std::string name = std::to_string(answered) + " questions answered";
     EXPECT_EQ(outcome.status, 1) << name;
     EXPECT_EQ(outcome.err, ended) << name;
-    using Files = std::map<std::string, std::string>;
-    const Files written = answered < 2 ? Files() : Files{{"report.txt", ""}};
-    EXPECT_EQ(outcome.written, written) << name;
+    EXPECT_TRUE(outcome.written.empty()) << name;
     end = STANDARD_ANSWERS.find('\n', end) + 1;
   }
 
@@ -288,19 +302,16 @@ TEST(HostileInputTest, TheConsoleInputEndingAtAnyQuestion) {
     std::string answers;
     std::vector<std::string> arguments;
     std::string shown_last;  // the end of the console output
-    std::map<std::string, std::string> written;
   };
   const std::string question = "File name missing or blank - please enter file name\nUNIT ";
   const Case CASES[] = {
       {"after an incorrect menu entry", "input.txt\nreport.txt\nS\n7\n", NAMED_LOG_AND_LISTING,
        " incorrect entry, try again\n Scaling Type\n       - Enter 1 for Manual scaling \n"
-       "       - Enter 2 for Automatic scaling \n",
-       {{"report.txt", ""}}},
-      {"at the input file's name", "\n", {}, question + "10? ", {}},
-      {"at the report file's name", "input.txt\n \n", {}, question + "3? ", {}},
-      {"at the log file's name", STANDARD_ANSWERS, {}, question + "11? ", {{"report.txt", ""}}},
-      {"at the listing file's name", STANDARD_ANSWERS + "log.txt\n", {}, question + "4? ",
-       {{"report.txt", ""}, {"log.txt", FIRST_LOG}}},
+       "       - Enter 2 for Automatic scaling \n"},
+      {"at the input file's name", "\n", {}, question + "10? "},
+      {"at the report file's name", "input.txt\n \n", {}, question + "3? "},
+      {"at the log file's name", STANDARD_ANSWERS, {}, question + "11? "},
+      {"at the listing file's name", STANDARD_ANSWERS + "log.txt\n", {}, question + "4? "},
   };
   for (const Case& c : CASES) {
     RunSetup cut;
@@ -311,7 +322,7 @@ TEST(HostileInputTest, TheConsoleInputEndingAtAnyQuestion) {
     EXPECT_EQ(outcome.err, ended) << c.name;
     ASSERT_GE(outcome.out.size(), c.shown_last.size()) << c.name;
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - c.shown_last.size()), c.shown_last) << c.name;
-    EXPECT_EQ(outcome.written, c.written) << c.name;
+    EXPECT_TRUE(outcome.written.empty()) << c.name;
   }
 
   RunSetup closed;

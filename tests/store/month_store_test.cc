@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace ionomonth {
 namespace {
@@ -18,6 +20,136 @@ TEST(MonthStoreTest, InitialisedStoreIsEmpty) {
     }
   }
   EXPECT_EQ(store->days_in_month, 0);
+}
+
+// A sounding whose characteristics all read 3.0, unflagged.
+struct Values {
+  std::array<float, CHARACTERISTIC_COUNT + 1> values;
+  std::array<std::int16_t, CHARACTERISTIC_COUNT + 1> flags;
+  Values() {
+    values.fill(3.0f);
+    flags.fill(1);
+  }
+  [[nodiscard]] SoundingValues sounding() const { return {values, flags, 3000.0f}; }
+};
+
+struct FilingCase {
+  const char* name;
+  SoundingTime time;
+  Filing filing;
+  int day;
+};
+
+// Files `first` into an empty store, then each case on its own copy of that store.
+void expect_filings(const SoundingTime& first, const std::vector<FilingCase>& cases, MonthIdentity expected_month) {
+  const Values values;
+  for (const FilingCase& c : cases) {
+    auto store = std::make_unique<MonthStore>();
+    initialise_month_store(*store);
+    MonthIdentity month;
+    ASSERT_EQ(file_sounding(*store, month, first, values.sounding()).filing, Filing::STORED);
+    const MonthIdentity fixed = month;
+    const FilingOutcome outcome = file_sounding(*store, month, c.time, values.sounding());
+    EXPECT_EQ(outcome.filing, c.filing) << c.name;
+    EXPECT_EQ(outcome.day, c.day) << c.name;
+    EXPECT_EQ(month.report_year, expected_month.report_year) << c.name;
+    EXPECT_EQ(month.report_month, expected_month.report_month) << c.name;
+    EXPECT_EQ(fixed.report_month, month.report_month) << c.name;
+    int stored = 0;
+    for (int day = 1; day <= MAX_DAYS; ++day) stored += store->measurements_per_day[day];
+    EXPECT_EQ(stored, c.filing == Filing::STORED ? 2 : 1) << c.name;
+  }
+}
+
+TEST(MonthStoreTest, ASoundingIsFiledUnderTheDayItServes) {
+  // 1996 is a leap year: 29 February is day 60, 1 March day 61, 31 March day 91, 31 December day 366.
+  expect_filings({1996, 61, 12, 0, 0},
+                 {
+                     {"1 March 23:54:59 stays on its day", {1996, 61, 23, 54, 59}, Filing::STORED, 1},
+                     {"1 March 23:55 serves 2 March", {1996, 61, 23, 55, 0}, Filing::STORED, 2},
+                     {"29 February 23:57 serves 1 March", {1996, 60, 23, 57, 0}, Filing::STORED, 1},
+                     {"29 February 23:54 is February", {1996, 60, 23, 54, 0}, Filing::OTHER_MONTH, 0},
+                     {"31 March 23:55 serves 1 April", {1996, 91, 23, 55, 0}, Filing::NEXT_MONTH, 0},
+                     {"31 March 12:00", {1996, 91, 12, 0, 0}, Filing::STORED, 31},
+                     {"1 April", {1996, 92, 12, 0, 0}, Filing::OTHER_MONTH, 0},
+                     {"1 March of another year", {1997, 60, 12, 0, 0}, Filing::OTHER_MONTH, 0},
+                     {"30 April 23:58 is not the next month's edge", {1996, 121, 23, 58, 0}, Filing::OTHER_MONTH, 0},
+                     {"day 0", {1996, 0, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+                     {"day 367", {1996, 367, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+                     {"day 366 of a common year", {1997, 366, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+                     {"hour 24", {1996, 61, 24, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+                     {"minute 60", {1996, 61, 12, 60, 0}, Filing::IMPOSSIBLE_TIME, 0},
+                     {"second 60", {1996, 61, 12, 0, 60}, Filing::IMPOSSIBLE_TIME, 0},
+                 },
+                 {1996, 3});
+  expect_filings({1996, 1, 12, 0, 0},
+                 {
+                     {"31 December 23:59 of the year before serves 1 January", {1995, 365, 23, 59, 0},
+                      Filing::STORED, 1},
+                     {"31 December 23:59 of this year serves the next year", {1996, 366, 23, 59, 0},
+                      Filing::OTHER_MONTH, 0},
+                 },
+                 {1996, 1});
+  expect_filings({1996, 336, 12, 0, 0},  // 1 December
+                 {{"31 December 23:59 serves 1 January of the next year", {1996, 366, 23, 59, 0}, Filing::NEXT_MONTH,
+                   0}},
+                 {1996, 12});
+}
+
+TEST(MonthStoreTest, TheFirstSoundingFixesTheMonthItIsFiledUnder) {
+  const Values values;
+  const struct {
+    SoundingTime time;
+    MonthIdentity month;
+    int days_in_month;
+    int day;
+  } CASES[] = {
+      {{1996, 60, 23, 57, 0}, {1996, 3}, 31, 1},   // 29 February 23:57
+      {{1995, 365, 23, 59, 0}, {1996, 1}, 31, 1},  // 31 December 23:59
+      {{1996, 31, 23, 55, 0}, {1996, 2}, 29, 1},   // 31 January 23:55, a leap year
+      {{1997, 59, 12, 0, 0}, {1997, 2}, 28, 28},   // 28 February of a common year
+  };
+  for (const auto& c : CASES) {
+    auto store = std::make_unique<MonthStore>();
+    initialise_month_store(*store);
+    MonthIdentity month;
+    const FilingOutcome outcome = file_sounding(*store, month, c.time, values.sounding());
+    EXPECT_EQ(outcome.filing, Filing::STORED);
+    EXPECT_EQ(outcome.day, c.day);
+    EXPECT_EQ(month.report_year, c.month.report_year);
+    EXPECT_EQ(month.report_month, c.month.report_month);
+    EXPECT_EQ(store->days_in_month, c.days_in_month);
+    EXPECT_EQ(store->sounding_time[c.day][1], c.time.hour * 10000 + c.time.minute * 100 + c.time.second);
+  }
+}
+
+TEST(MonthStoreTest, AFullDayTakesNoMore) {
+  const Values values;
+  auto store = std::make_unique<MonthStore>();
+  initialise_month_store(*store);
+  MonthIdentity month;
+  for (int i = 0; i < MAX_IONOGRAMS_PER_DAY; ++i) {
+    ASSERT_EQ(file_sounding(*store, month, {1997, 64, 12, 0, 0}, values.sounding()).filing, Filing::STORED);
+  }
+  const FilingOutcome full = file_sounding(*store, month, {1997, 64, 13, 0, 0}, values.sounding());
+  EXPECT_EQ(full.filing, Filing::DAY_FULL);
+  EXPECT_EQ(full.day, 5);
+  EXPECT_EQ(store->measurements_per_day[5], MAX_IONOGRAMS_PER_DAY);
+}
+
+TEST(MonthStoreTest, AFixedMonthHasItsLength) {
+  const struct {
+    std::int16_t year, month, days;
+  } CASES[] = {{1996, 1, 31}, {1996, 2, 29}, {1997, 2, 28}, {1900, 2, 29}, {1996, 3, 31}, {1997, 3, 31},
+               {1996, 4, 30}, {1997, 9, 30}, {1996, 12, 31}};
+  for (const auto& c : CASES) {
+    auto store = std::make_unique<MonthStore>();
+    MonthIdentity month;
+    fix_month(*store, month, c.year, c.month);
+    EXPECT_EQ(store->days_in_month, c.days) << c.year << "-" << c.month;
+    EXPECT_EQ(month.report_year, c.year);
+    EXPECT_EQ(month.report_month, c.month);
+  }
 }
 
 }  // namespace

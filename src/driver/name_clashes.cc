@@ -1,0 +1,49 @@
+#include "driver/name_clashes.h"
+
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+#include "driver/dialogue.h"
+#include "driver/run_files.h"
+
+namespace ionomonth {
+namespace {
+
+struct NamedFile {
+  const char* option;
+  std::string name;
+};
+
+}  // namespace
+
+Status check_name_clashes(const Options& options) {
+  std::vector<NamedFile> files;
+  const auto add = [&files](const char* option, const std::optional<std::string>& name) {
+    if (name) files.push_back({option, std::string(trim_blanks(*name))});
+  };
+  add("--input", options.answers.input_file);
+  add("--report", options.answers.report_file);
+  add("--log", options.answers.log_file);
+  add("--listing", options.answers.listing_file);
+  add("--csv", options.statistics_csv);
+  add("--hourly-csv", options.hourly_csv);
+  add("--soundings-csv", options.soundings_csv);
+  add("--plot", options.plot);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const NamedFile& file = files[i];
+    const bool output = i > 0 || !options.answers.input_file;
+    if (output && is_console_input(file.name)) {
+      return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (same_file(file.name, files[j].name)) {
+        return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
+                                printable(file.name));
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace ionomonth
