@@ -5,6 +5,8 @@
 #   build     g++, cmake, make, libgtest-dev: the program, the sample generator and the tests (CMake's configuration
 #             of the build looks for GoogleTest, so the program alone needs it too)
 #   snippets  python3-pandas, r-base-core: the README's pandas and R snippets (make check-snippets)
+#   man       mandoc: the man page's lint, a test of make check that is skipped without it (CI installs it)
+#   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
 #
 # What is missing is installed with apt-get when the script runs as root, or through sudo when sudo needs no
 # password; otherwise it prints the one apt-get line that is needed and exits 1. Exits 0 when nothing is missing.
@@ -15,7 +17,9 @@ for set in "$@"; do
   case "$set" in
     build) packages="$packages g++ cmake make libgtest-dev" ;;
     snippets) packages="$packages python3-pandas r-base-core" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets)" >&2; exit 2 ;;
+    man) packages="$packages mandoc" ;;
+    package) packages="$packages dpkg-dev" ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package)" >&2; exit 2 ;;
   esac
 done
 
