@@ -12,6 +12,7 @@
 
 #include "driver/gather_month.h"
 #include "driver/run_state.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 
@@ -63,8 +64,9 @@ class FuzzMonth {
       // Only soundings of the one year and month gathered are stored, each under a day of that month.
       IONOMONTH_FUZZ_CHECK(count == 0 || day <= store.days_in_month);
       for (int slot = 1; slot <= count; ++slot) {
-        const std::int32_t time = store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)];
-        IONOMONTH_FUZZ_CHECK(time >= 0 && time / 10000 <= 23 && time / 100 % 100 <= 59 && time % 100 <= 59);
+        const std::int32_t hhmmss = store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)];
+        const ClockTime time = unpack_hhmmss(hhmmss);
+        IONOMONTH_FUZZ_CHECK(hhmmss >= 0 && time.hour <= 23 && time.minute <= 59 && time.second <= 59);
       }
     }
   }

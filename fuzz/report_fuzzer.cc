@@ -1,6 +1,6 @@
-// Gathers a month from arbitrary bytes as the gather target does, then composes the whole end-of-input report: the
-// hourly sounding choice and listing, the header, the time table and the fourteen characteristic tables, and the
-// four exports (statistics CSV, hourly CSV, soundings CSV, plot).
+// Gathers a month from arbitrary bytes as the gather target does, then runs the end-of-input steps in memory: the
+// hourly sounding choice, the statistics, the listing, the report (header, time table and the fourteen
+// characteristic tables) and the four exports (statistics CSV, hourly CSV, soundings CSV, plot).
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +11,7 @@
 #include "report/report_header.h"
 #include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
+#include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
 
 namespace {
@@ -38,23 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(month->gather(data, size));
   ionomonth::RunState& run = month->run();
   const ionomonth::RunSettings& settings = run.settings;
+  const ionomonth::MonthStore& store = *run.store;
+  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, run.record->constants[3],
+                                          run.record->constants[4]};
+  static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
+  static auto* statistics = new ionomonth::MonthStatistics();
+  *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
+  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram, ionomonth::VALUE_LIMIT);
+  const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, heading, settings};
   std::string listing, report;
-  ionomonth::compose_month_report(run, listing, report);
+  ionomonth::compose_listing(finished, listing);
+  ionomonth::compose_report(finished, report);
   IONOMONTH_FUZZ_CHECK(line_count(listing) == LISTING_LINES);
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
 
   // The exports, from the same month: a header and one row per characteristic and hour, a header and one row per
   // stored sounding, then the plot.
-  static auto* statistics = new ionomonth::MonthStatistics();
-  const ionomonth::MonthStore& store = *run.store;
-  ionomonth::compute_month_statistics(store, ionomonth::LIMIT, *statistics);
   std::string statistics_csv, hourly_csv, soundings_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
-  ionomonth::write_hourly_csv(store, {run.month.report_year, run.month.report_month}, ionomonth::LIMIT, hourly_csv);
+  ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
+                              hourly_csv);
   IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
-  ionomonth::write_soundings_csv(store, {run.month.report_year, run.month.report_month}, ionomonth::LIMIT,
+  ionomonth::write_soundings_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
                                  soundings_csv);
   std::size_t soundings = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {

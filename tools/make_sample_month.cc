@@ -22,6 +22,7 @@
 #include "reader/ionogram_record.h"
 #include "record_writer.h"
 #include "store/calendar.h"
+#include "store/catalogue.h"
 
 namespace ionomonth {
 namespace {
@@ -87,7 +88,7 @@ std::vector<double> characteristic_values(Random& random, double hour, double da
   v[11] = day && hour > 8 && hour < 17 ? std::round(265 + random.between(-10, 10)) : 0;  // h'F2
   v[12] = day ? std::round(108 + random.between(-3, 3)) : 0;               // h'E
   v[13] = sporadic ? std::round(random.between(98, 125)) : 0;              // h'Es
-  v[23] = 3000.0;                                                          // distance of M3000F2 and MUF3000F2
+  v[DISTANCE_POSITION - 1] = STANDARD_DISTANCE;                            // distance of M3000F2 and MUF3000F2
   return v;
 }
 
@@ -142,12 +143,8 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
 }
 
 int first_day_of_year(int year, int month) {
-  const int leap = year % 4 == 0 && month > 2 ? 1 : 0;
+  const int leap = is_leap_year(year) && month > 2 ? 1 : 0;
   return (month == 1 ? 1 : MONTH_END_NEXT_DAY[static_cast<std::size_t>(month - 1)]) + leap;
-}
-
-int month_length(int year, int month) {
-  return MONTH_LENGTHS[static_cast<std::size_t>(month)] + (month == 2 && year % 4 == 0 ? 1 : 0);
 }
 
 bool write_month(std::FILE* file, Random& random, const Options& options, int year, int month) {

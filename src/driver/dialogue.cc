@@ -93,7 +93,7 @@ Status ask_menu(Console& console, const std::optional<int>& preset, std::initial
 
 bool FileNameQueue::take(std::string& name) {
   for (; next_ < arguments_.size(); ++next_) {
-    name = trim_blanks(arguments_[next_]);
+    name = trim_blanks(arguments_[next_], BLANKS_AND_TABS);
     if (!name.empty()) {
       ++next_;
       return true;
@@ -105,16 +105,10 @@ bool FileNameQueue::take(std::string& name) {
 std::vector<std::string> FileNameQueue::unused() const {
   std::vector<std::string> names;
   for (std::size_t i = next_; i < arguments_.size(); ++i) {
-    const std::string_view name = trim_blanks(arguments_[i]);
+    const std::string_view name = trim_blanks(arguments_[i], BLANKS_AND_TABS);
     if (!name.empty()) names.emplace_back(name);
   }
   return names;
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 namespace {
@@ -128,7 +122,7 @@ Status check_typed_name(const std::string& name) {
 }  // namespace
 
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name) {
-  name = trim_blanks(typed);
+  name = trim_blanks(typed, BLANKS_AND_TABS);
   if (!name.empty()) return check_typed_name(name);
   if (queue.take(name)) return {};
   while (name.empty()) {
@@ -136,7 +130,7 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
     console.out << "File name missing or blank - please enter file name\n" << "UNIT " << unit << "? ";
     std::string answer;
     if (Status s = read_answer(console, answer); !s.ok()) return s;
-    name = trim_blanks(answer);
+    name = trim_blanks(answer, BLANKS_AND_TABS);
   }
   return check_typed_name(name);
 }
@@ -144,7 +138,7 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name) {
   if (preset) {
-    name = trim_blanks(*preset);
+    name = trim_blanks(*preset, BLANKS_AND_TABS);
     return {};
   }
   return name_file(console, queue, "", unit, name);

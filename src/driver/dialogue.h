@@ -9,6 +9,7 @@
 #include "driver/options.h"
 #include "driver/run_files.h"
 #include "driver/status.h"
+#include "fields/blanks.h"
 
 namespace ionomonth {
 
@@ -37,9 +38,6 @@ class FileNameQueue {
   std::vector<std::string> arguments_;
   std::size_t next_ = 0;
 };
-
-// `text` without its leading and trailing blanks.
-[[nodiscard]] std::string_view trim_blanks(std::string_view text);
 
 // The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next non-blank
 // argument of `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank. Fails at

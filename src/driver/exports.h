@@ -1,16 +1,17 @@
 // The exports that the command line asks for (--csv, --hourly-csv, --soundings-csv, --plot), written once the report
-// is: they show the same month and the same statistics in forms that other tools read.
+// is: they show the same month, the same hourly choice and the same statistics in forms that other tools read.
 #pragma once
 
-#include "driver/run_state.h"
+#include "driver/month_report.h"
+#include "driver/options.h"
+#include "driver/run_files.h"
 #include "driver/status.h"
 
 namespace ionomonth {
 
-// Writes each requested export, in the order statistics CSV, hourly CSV, soundings CSV, plot. Expects
-// write_month_report to have run, so that the hourly choice is made. A name that resolves to the input or to another
-// output file is refused, as is a file that cannot be opened or written; the first failure stops the run. Without
-// any of the options it does nothing.
-Status write_exports(RunState& run);
+// Writes each requested export of `month`, in the order statistics CSV, hourly CSV, soundings CSV, plot. A name that
+// resolves to the input or to another output file is refused, as is a file that cannot be opened or written; the
+// first failure stops the run. Without any of the options it does nothing.
+Status write_exports(const FinishedMonth& month, const Options& options, RunFiles& files);
 
 }  // namespace ionomonth

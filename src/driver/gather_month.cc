@@ -5,13 +5,17 @@
 
 #include "fields/output_fields.h"
 #include "reader/record_reader.h"
+#include "store/calendar.h"
 
 namespace ionomonth {
 namespace {
 
-constexpr std::string_view MONTH_NAMES[] = {"",           "January   ", "February  ", "March     ", "April     ",
-                                            "May       ", "June      ", "July      ", "August    ", "September ",
-                                            "October   ", "November  ", "December  "};
+// The month's name as the console message shows it: left-justified in ten columns ("May       ").
+std::string padded_month_name(int month) {
+  std::string name(month_name(month));
+  name.resize(10, ' ');
+  return name;
+}
 
 std::int16_t four_digit_year(int two_digit_year) {
   if (two_digit_year <= 49) return static_cast<std::int16_t>(2000 + two_digit_year);
@@ -66,7 +70,7 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 }
 
 RecordSounding record_sounding(const IonogramRecord& record) {
-  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[24]};
+  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
   std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT + 1, sounding.values.begin());
   std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT + 1, sounding.flags.begin());
   return sounding;
@@ -97,7 +101,7 @@ void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
         ++month.other_months_skipped;
       } else {
         say(loop.console, std::string("   Data for mixed months, continuing for the Month of ") +
-                              std::string(MONTH_NAMES[static_cast<std::size_t>(month.report_month)]));
+                              padded_month_name(month.report_month));
       }
       return;
     case Filing::DAY_FULL:

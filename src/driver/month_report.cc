@@ -2,53 +2,63 @@
 
 #include <string>
 
+#include "driver/exports.h"
 #include "report/characteristic_table.h"
 #include "report/hourly_listing.h"
 #include "report/report_header.h"
 #include "report/sounding_time_table.h"
-#include "stats/hourly_statistics.h"
 
 namespace ionomonth {
 namespace {
 
-Status open_listing(RunState& run) {
+Status open_listing(const Options& options, OutputPlace place) {
   std::string name;
-  if (Status s = name_unasked_file(run.console, run.names, run.options.answers.listing_file, LISTING_UNIT, name);
+  if (Status s = name_unasked_file(place.console, place.names, options.answers.listing_file, LISTING_UNIT, name);
       !s.ok()) {
     return s;
   }
-  return run.files.open_output(run.files.listing, name);
+  return place.files.open_output(place.files.listing, name);
 }
 
-void append_report(const RunState& run, std::string& report) {
-  const MonthStore& store = *run.store;
-  const ReportHeader header{run.settings.station_name,   run.settings.system_name,   run.settings.scaling_type,
-                            run.settings.editing_status, run.record->constants[3],   run.record->constants[4],
-                            run.month.report_year,       run.month.report_month};
-  write_report_header(header, store, report);
-  write_sounding_time_table(store, report);
-  HourlyStatistics statistics;
-  std::int16_t slash_free = 1;
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    compute_hourly_statistics(store, store.values[k], store.letters[k], slash_free, LIMIT, statistics);
-    write_characteristic_table(store, store.values[k], store.letters[k], statistics, slash_free, LIMIT, report);
-  }
+ReportHeader report_header(const FinishedMonth& month) {
+  return {.station_name = month.settings.station_name,
+          .system_name = month.settings.system_name,
+          .scaling_type = month.settings.scaling_type,
+          .editing_status = month.settings.editing_status,
+          .constant3 = month.heading.constant3,
+          .constant4 = month.heading.constant4,
+          .report_year = month.heading.year,
+          .report_month = month.heading.month};
 }
 
 }  // namespace
 
-void compose_month_report(RunState& run, std::string& listing, std::string& report) {
-  write_hourly_ionogram_listing(*run.store, listing);
-  write_listing_counts(*run.store, listing);
-  append_report(run, report);
+void compose_listing(const FinishedMonth& month, std::string& listing) {
+  write_hourly_ionogram_listing(month.hourly_ionogram, listing);
+  write_listing_counts(month.store, listing);
 }
 
-Status write_month_report(RunState& run) {
-  if (Status s = open_listing(run); !s.ok()) return s;
+void compose_report(const FinishedMonth& month, std::string& report) {
+  write_report_header(report_header(month), month.store, report);
+  write_sounding_time_table(month.store, report);
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    write_characteristic_table(month.store, k, month.statistics.characteristics[static_cast<std::size_t>(k)],
+                               VALUE_LIMIT, report);
+  }
+}
+
+Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
+                           const Options& options, OutputPlace place) {
+  const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
+  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, VALUE_LIMIT);
+  const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
+  if (Status s = open_listing(options, place); !s.ok()) return s;
   std::string listing, report;
-  compose_month_report(run, listing, report);
-  if (Status s = run.files.listing.write(listing); !s.ok()) return s;
-  return run.files.report.write(report);
+  compose_listing(month, listing);
+  compose_report(month, report);
+  if (Status s = place.files.listing.write(listing); !s.ok()) return s;
+  if (Status s = place.files.report.write(report); !s.ok()) return s;
+  return write_exports(month, options, place.files);
 }
 
 }  // namespace ionomonth

@@ -1,23 +1,60 @@
-// The report sequence at the end of the input: the listing with its counts, then the report header, counts and
-// catalogue lines, the sounding time table and the fourteen characteristic tables, in this fixed order.
+// The steps at the end of a month's input, in their fixed order: choose the hourly soundings, compute every
+// characteristic's statistics once, then write from those the listing (the hourly choice and the counts of the days),
+// the report (the header, counts and catalogue lines, the sounding time table and the fourteen characteristic
+// tables) and the exports that the command line asks for.
 #pragma once
 
 #include <string>
 
-#include "driver/run_state.h"
+#include "driver/console.h"
+#include "driver/dialogue.h"
+#include "driver/options.h"
+#include "driver/run_files.h"
 #include "driver/status.h"
+#include "stats/hourly_choice.h"
+#include "stats/month_statistics.h"
+#include "store/month_store.h"
 
 namespace ionomonth {
 
-// Values from this limit up stay out of the statistics, and values above it are printed as blank cells.
-inline constexpr std::int16_t LIMIT = 900;
+// What heads the month's outputs besides the store: the year and month gathered, and the record constants 3 and
+// 4 (the station's place) as the reader left them when the month's input ended.
+struct MonthHeading {
+  int year;   // four digits; 0 when no record was gathered
+  int month;  // 1..12; 0 when no record was gathered
+  float constant3;
+  float constant4;
+};
 
-// The listing and the report of the month gathered, composed in memory: chooses the hourly soundings (into the
-// store's hourly_ionogram), then appends the listing to `listing` and the report to `report`, exactly as
-// write_month_report writes them. Touches no file.
-void compose_month_report(RunState& run, std::string& listing, std::string& report);
+// Where the month's outputs go: the run's files, and the console and the command-line names by which the listing
+// file gets its name at its first write.
+struct OutputPlace {
+  Console& console;
+  FileNameQueue& names;
+  RunFiles& files;
+};
 
-// Names and opens the listing file at its first write, then writes the listing and the report.
-Status write_month_report(RunState& run);
+// What the listing, the report and the exports are written from, once the hourly choice is made and the statistics
+// are computed. The writers only read it.
+struct FinishedMonth {
+  const MonthStore& store;
+  const HourlyIonogram& hourly_ionogram;
+  const MonthStatistics& statistics;
+  const MonthHeading& heading;
+  const RunSettings& settings;
+};
+
+// Appends the listing: the hourly choice of all 31 days, then the counts of the days.
+void compose_listing(const FinishedMonth& month, std::string& listing);
+
+// Appends the report: the header, counts and catalogue lines, the sounding time table, then the table of each
+// characteristic in catalogue order with its statistics.
+void compose_report(const FinishedMonth& month, std::string& report);
+
+// Runs the steps for the month that `store` holds: chooses the hourly soundings, computes the statistics, names and
+// opens the listing file, writes the listing and the report, then the exports (driver/exports.h). Fails, at the first
+// failure, when the listing file cannot be named or a file cannot be opened or written.
+Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
+                           const Options& options, OutputPlace place);
 
 }  // namespace ionomonth

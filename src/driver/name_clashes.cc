@@ -20,7 +20,7 @@ struct NamedFile {
 Status check_name_clashes(const Options& options) {
   std::vector<NamedFile> files;
   const auto add = [&files](const char* option, const std::optional<std::string>& name) {
-    if (name) files.push_back({option, std::string(trim_blanks(*name))});
+    if (name) files.push_back({option, std::string(trim_blanks(*name, BLANKS_AND_TABS))});
   };
   add("--input", options.answers.input_file);
   add("--report", options.answers.report_file);

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "driver/exports.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/name_clashes.h"
@@ -15,7 +14,7 @@ namespace {
 void reserve_option_names(RunState& state) {
   RunFiles& files = state.files;
   const auto reserve = [&files](const OutputFile& file, const std::optional<std::string>& name) {
-    if (name) files.reserve(file, std::string(trim_blanks(*name)));
+    if (name) files.reserve(file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
   };
   const Options& options = state.options;
   reserve(files.report, options.answers.report_file);
@@ -63,8 +62,13 @@ Status run_steps(RunState& state) {
   if (Status s = gather(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
-  if (Status s = write_month_report(state); !s.ok()) return s;
-  if (Status s = write_exports(state); !s.ok()) return s;
+  const MonthHeading month{state.month.report_year, state.month.report_month, state.record->constants[3],
+                           state.record->constants[4]};
+  if (Status s = write_month_outputs(*state.store, month, state.settings, state.options,
+                                     {state.console, state.names, state.files});
+      !s.ok()) {
+    return s;
+  }
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }

@@ -1,4 +1,5 @@
-// One run of the program from start to end: the dialogue, the ionogram loop and the report sequence.
+// One run of the program from start to end: the dialogue, the ionogram loop (gather_month), then the steps at the
+// end of the month (write_month_outputs: the hourly choice, the statistics, the listing, the report, the exports).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "report/characteristic_table.h"
 
 #include "fields/output_fields.h"
+#include "report/row_cells.h"
 
 namespace ionomonth {
 namespace {
@@ -23,8 +24,9 @@ void format_count_cell(std::string& cell, const HourlyStatisticsRow& row) {
   append_integer(cell, row.quartile_range, 3);
 }
 
-void write_value_lines(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                       const DaySlotGrid<char>& letters, std::int16_t limit, std::string& report) {
+void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
+  const DaySlotGrid<std::int16_t>& values = store.values[static_cast<std::size_t>(k)];
+  const DaySlotGrid<char>& letters = store.letters[static_cast<std::size_t>(k)];
   RowCells row_cells;
   blank_row(row_cells);
   std::string cell;
@@ -71,14 +73,11 @@ void write_count_line(const HourlyStatistics& statistics, std::string& report) {
 
 }  // namespace
 
-void blank_row(std::array<char, ROW_CHARACTERS>& row_cells) noexcept { row_cells.fill(' '); }
-
-void write_characteristic_table(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                                const DaySlotGrid<char>& letters, const HourlyStatistics& statistics,
-                                std::int16_t slash_free, std::int16_t limit, std::string& report) {
+void write_characteristic_table(const MonthStore& store, int k, const HourlyStatistics& statistics, std::int16_t limit,
+                                std::string& report) {
   // The statistics carry "/" in their second letter as soon as one value behind any of them did.
-  const char second_letter = slash_free == 1 ? ' ' : '/';
-  write_value_lines(store, values, letters, limit, report);
+  const char second_letter = statistics.slash_free ? ' ' : '/';
+  write_value_lines(store, k, limit, report);
   write_statistic_line(statistics, &HourlyStatisticsRow::median, second_letter, report);
   write_count_line(statistics, report);
   write_statistic_line(statistics, &HourlyStatisticsRow::upper_quartile, second_letter, report);

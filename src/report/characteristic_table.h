@@ -8,29 +8,24 @@
 // Cells (output contract, read by position):
 //   value cell      "(I3,2A1)"  the value, "/", the value's letter ("/" or a blank)
 //   empty cell      five blanks, for a stored 0 or a value above `limit` (NO_VALUE among them)
-//   statistic cell  "(I3,2A1)"  the statistic, "/", then a blank when slash_free is 1 or "/" when it is 0
+//   statistic cell  "(I3,2A1)"  the statistic, "/", then a blank when slash_free or "/" when not
 //   count cell      "(I2,I3)"   count, quartile_range
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "report/row_cells.h"
 #include "stats/hourly_statistics.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
 
-// Sets all 120 characters of the line buffer to blanks.
-void blank_row(std::array<char, ROW_CHARACTERS>& row_cells) noexcept;
-
-// Appends the table of the characteristic whose stored values and letters are `values` and `letters`, for days
-// 1..days_in_month and slots 1..measurements_per_day[d]; `statistics` and `slash_free` are those that
-// compute_hourly_statistics has just given for the same characteristic and `limit`.
+// Appends the table of characteristic `k` (1..CHARACTERISTIC_COUNT): the values the store holds for it on days
+// 1..days_in_month in slots 1..measurements_per_day[d], then `statistics`, which compute_hourly_statistics gave for
+// the same characteristic and `limit`.
 //
 // Expects days_in_month <= MAX_DAYS and measurements_per_day[d] <= MAX_IONOGRAMS_PER_DAY.
-void write_characteristic_table(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                                const DaySlotGrid<char>& letters, const HourlyStatistics& statistics,
-                                std::int16_t slash_free, std::int16_t limit, std::string& report);
+void write_characteristic_table(const MonthStore& store, int k, const HourlyStatistics& statistics, std::int16_t limit,
+                                std::string& report);
 
 }  // namespace ionomonth

@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 
+#include "fields/blanks.h"
+
 namespace ionomonth {
 
-std::string_view plain_name(const Characteristic& characteristic) noexcept {
-  std::string_view name = characteristic.name;
-  const std::size_t start = name.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : name.substr(start);
-}
+std::string_view plain_name(const Characteristic& characteristic) noexcept { return trim_blanks(characteristic.name); }
 
 std::string_view physical_unit(const Characteristic& characteristic) noexcept {
   const std::string_view label = characteristic.unit_label;

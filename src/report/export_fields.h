@@ -3,7 +3,8 @@
 // columns that the CSV files of soundings give each characteristic.
 //
 // The report keeps its hour columns 1..24, column 24 being 00:00 at the start of the day; the exports count the
-// hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day.
+// hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day
+// (hour_column_of, store/sounding_time.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "store/catalogue.h"
 #include "store/month_store.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 
@@ -20,9 +22,6 @@ struct CalendarMonth {
   int year;
   int month;
 };
-
-// The report's hour column (1..24) that holds UT hour `ut_hour` (0..23).
-[[nodiscard]] constexpr int hour_column_of(int ut_hour) noexcept { return ut_hour == 0 ? HOURS_PER_DAY : ut_hour; }
 
 // The name without its padding: "foF2", "h'F".
 [[nodiscard]] std::string_view plain_name(const Characteristic& characteristic) noexcept;

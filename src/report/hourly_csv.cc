@@ -1,8 +1,10 @@
 #include "report/hourly_csv.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "report/export_fields.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 namespace {
@@ -13,38 +15,40 @@ void append_header(std::string& csv) {
   csv += '\n';
 }
 
-// The minutes from the hour that a sounding at hhmmss serves: the minute part, or the minute part less 60 for a
-// sounding in the last minutes of the hour before.
-int offset_minutes(std::int32_t hhmmss) {
-  const int minute = hhmmss / 100 % 100;
-  return minute > 54 ? minute - 60 : minute;
-}
-
-// ",slot,hh:mm:ss,offset" of the sounding in `slot` of `day`.
+// ",slot,hh:mm:ss,offset" of the sounding in `slot` of `day`, which the hourly choice took, so it lies in the window
+// of the hour it serves.
 void append_sounding(std::string& csv, const MonthStore& store, std::size_t day, std::size_t slot) {
-  const std::int32_t hhmmss = store.sounding_time[day][slot];
-  char time[48];
-  std::snprintf(time, sizeof time, ",%02d:%02d:%02d,", hhmmss / 10000, hhmmss / 100 % 100, hhmmss % 100);
+  const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
+  char text[48];
+  std::snprintf(text, sizeof text, ",%02d:%02d:%02d,", time.hour, time.minute, time.second);
   csv += ',' + std::to_string(slot);
-  csv += time;
-  csv += std::to_string(offset_minutes(hhmmss));
+  csv += text;
+  csv += std::to_string(window_hour(time).value_or(NearestHour{}).offset_minutes);
 }
 
-void append_row(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int ut_hour,
-                std::int16_t limit) {
+// What every row reads.
+struct HourlySource {
+  const MonthStore& store;
+  const HourlyIonogram& hourly_ionogram;
+  CalendarMonth month;
+  std::int16_t limit;
+};
+
+void append_row(std::string& csv, const HourlySource& source, int day, int ut_hour) {
+  const MonthStore& store = source.store;
   char date[32];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d,%d", month.year, month.month, day, ut_hour);
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d,%d", source.month.year, source.month.month, day, ut_hour);
   csv += date;
   const auto d = static_cast<std::size_t>(day);
   const auto slot =
-      static_cast<std::size_t>(store.hourly_ionogram[d][static_cast<std::size_t>(hour_column_of(ut_hour))]);
+      static_cast<std::size_t>(source.hourly_ionogram[d][static_cast<std::size_t>(hour_column_of(ut_hour))]);
   if (slot == 0) {
     csv += ",,,";
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
   } else {
     append_sounding(csv, store, d, slot);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-      append_value_columns(csv, store, k, day, static_cast<int>(slot), limit);
+      append_value_columns(csv, store, k, day, static_cast<int>(slot), source.limit);
     }
   }
   csv += '\n';
@@ -52,10 +56,12 @@ void append_row(std::string& csv, const MonthStore& store, CalendarMonth month, 
 
 }  // namespace
 
-void write_hourly_csv(const MonthStore& store, CalendarMonth month, std::int16_t limit, std::string& csv) {
+void write_hourly_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
+                      std::int16_t limit, std::string& csv) {
   append_header(csv);
+  const HourlySource source{store, hourly_ionogram, month, limit};
   for (int day = 1; day <= store.days_in_month; ++day) {
-    for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) append_row(csv, store, month, day, ut_hour, limit);
+    for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) append_row(csv, source, day, ut_hour);
   }
 }
 

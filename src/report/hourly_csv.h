@@ -22,12 +22,14 @@
 #include <string>
 
 #include "report/export_fields.h"
+#include "stats/hourly_choice.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
 
-// Appends the header row and 24 rows for each of days 1..store.days_in_month. Expects the hourly choice to have been
-// made (store.hourly_ionogram filled) and days_in_month <= MAX_DAYS.
-void write_hourly_csv(const MonthStore& store, CalendarMonth month, std::int16_t limit, std::string& csv);
+// Appends the header row and 24 rows for each of days 1..store.days_in_month, from the soundings that
+// `hourly_ionogram` chose. Expects days_in_month <= MAX_DAYS.
+void write_hourly_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
+                      std::int16_t limit, std::string& csv);
 
 }  // namespace ionomonth

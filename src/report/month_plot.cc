@@ -7,17 +7,16 @@
 #include <optional>
 #include <vector>
 
+#include "fields/blanks.h"
 #include "report/export_fields.h"
 #include "report/plot_layout.h"
 #include "report/xml_text.h"
+#include "store/calendar.h"
 
 namespace ionomonth {
 namespace {
 
 using namespace plot;
-
-constexpr std::string_view MONTH_NAMES[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
-                                            "July", "August",  "September", "October", "November", "December"};
 
 // The panel's note on the "/" letter, and the legend's word on what it means.
 constexpr std::string_view FLAG_NOTE_TEXT = "includes values marked /";
@@ -32,12 +31,6 @@ struct PanelSeries {
 };
 
 // ---- Text -------------------------------------------------------------------------------------------------------
-
-std::string_view without_blanks(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
 
 std::string number(double value, int decimals) {
   char text[32];
@@ -374,10 +367,10 @@ void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, b
 
 // The station, month and year, or what of them there is.
 std::string heading_text(const PlotTitle& title) {
-  std::string text(without_blanks(title.station_name));
-  if (title.month >= 1 && title.month <= 12) {
+  std::string text(trim_blanks(title.station_name));
+  if (const std::string_view month = month_name(title.month); !month.empty()) {
     if (!text.empty()) text += ", ";
-    text += std::string(MONTH_NAMES[static_cast<std::size_t>(title.month)]) + " " + std::to_string(title.year);
+    text += std::string(month) + " " + std::to_string(title.year);
   }
   return text;
 }
@@ -386,11 +379,11 @@ constexpr std::string_view SEPARATOR = "  \xC2\xB7  ";
 
 std::string subtitle_text(const PlotTitle& title) {
   std::string text;
-  if (const std::string_view system = without_blanks(title.system_name); !system.empty()) {
+  if (const std::string_view system = trim_blanks(title.system_name); !system.empty()) {
     text += "System: " + std::string(system) + std::string(SEPARATOR);
   }
-  return text + "Scaling: " + std::string(without_blanks(title.scaling_label)) + std::string(SEPARATOR) +
-         "Editing: " + std::string(without_blanks(title.editing_label)) + std::string(SEPARATOR) +
+  return text + "Scaling: " + std::string(trim_blanks(title.scaling_label)) + std::string(SEPARATOR) +
+         "Editing: " + std::string(trim_blanks(title.editing_label)) + std::string(SEPARATOR) +
          "hourly values over the days of the month";
 }
 
@@ -471,7 +464,8 @@ void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title,
     const double left = GAP + static_cast<double>(i % COLUMNS) * (PANEL_WIDTH + GAP);
     const double top = TITLE_HEIGHT + static_cast<double>(i / COLUMNS) * (PANEL_HEIGHT + GAP);
     const auto k = static_cast<std::size_t>(plotted[i]);
-    append_panel(svg, plotted[i], statistics.characteristics[k], statistics.slash_free[k] == 0, left, top);
+    const HourlyStatistics& panel_statistics = statistics.characteristics[k];
+    append_panel(svg, plotted[i], panel_statistics, !panel_statistics.slash_free, left, top);
   }
   svg += "</svg>\n";
 }

@@ -15,6 +15,9 @@ inline constexpr std::size_t ROW_CHARACTERS = 120;
 
 using RowCells = std::array<char, ROW_CHARACTERS>;
 
+// Sets all 120 characters of the line buffer to blanks.
+inline void blank_row(RowCells& row_cells) noexcept { row_cells.fill(' '); }
+
 // Copies `cell` into cell `index` (counted from 0) of a line of cells as wide as `cell`.
 inline void put_cell(RowCells& row_cells, std::size_t index, std::string_view cell) {
   std::copy(cell.begin(), cell.end(), row_cells.begin() + static_cast<std::ptrdiff_t>(index * cell.size()));

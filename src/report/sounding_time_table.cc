@@ -1,7 +1,6 @@
 #include "report/sounding_time_table.h"
 
 #include "fields/output_fields.h"
-#include "report/characteristic_table.h"
 #include "report/row_cells.h"
 
 namespace ionomonth {

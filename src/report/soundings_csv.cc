@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "store/calendar.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 namespace {
@@ -17,26 +18,20 @@ struct Date {
 // The calendar day before `day` of `month`.
 Date day_before(CalendarMonth month, int day) {
   if (day > 1) return {month.year, month.month, day - 1};
-  if (month.month == 1) return {month.year - 1, 12, 31};
-  // The day of the year that ends the month before in a common year lies in that month in every year, so its
-  // conversion gives that month's length, a leap February included.
-  const auto last_common_day =
-      static_cast<std::int16_t>(MONTH_END_NEXT_DAY[static_cast<std::size_t>(month.month - 1)] - 1);
-  const CalendarDate date = day_of_year_to_date(static_cast<std::int16_t>(month.year), last_common_day);
-  return {month.year, month.month - 1, date.month_length};
+  if (month.month == 1) return {month.year - 1, 12, month_length(month.year - 1, 12)};
+  return {month.year, month.month - 1, month_length(month.year, month.month - 1)};
 }
 
-// The date a sounding filed under `day` at hhmmss was taken on: one from 23:55 on was filed under the next day.
-Date date_taken(CalendarMonth month, int day, std::int32_t hhmmss) {
-  const bool filed_under_next_day = hhmmss / 10000 == 23 && hhmmss / 100 % 100 > 54;
-  return filed_under_next_day ? day_before(month, day) : Date{month.year, month.month, day};
+// The date a sounding filed under `day` was taken on: one that serves the midnight of the next day is filed under it.
+Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
+  return serves_next_day(time) ? day_before(month, day) : Date{month.year, month.month, day};
 }
 
 // The UT hour (0..23) that each slot of `day` supplies, -1 for none.
-std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours_served(const MonthStore& store, int day) {
+std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours_served(const HourlyIonogram& hourly_ionogram, int day) {
   std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours;
   hours.fill(-1);
-  const auto& chosen = store.hourly_ionogram[static_cast<std::size_t>(day)];
+  const auto& chosen = hourly_ionogram[static_cast<std::size_t>(day)];
   for (int column = 1; column <= HOURS_PER_DAY; ++column) {
     const std::int16_t slot = chosen[static_cast<std::size_t>(column)];
     if (slot != 0) hours[static_cast<std::size_t>(slot)] = column % HOURS_PER_DAY;
@@ -46,16 +41,18 @@ std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours_served(const MonthStore& store,
 
 // "date,slot,time," of the sounding in `slot` of `day`.
 void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int slot) {
-  const std::int32_t hhmmss = store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)];
-  const Date taken = date_taken(month, day, hhmmss);
+  const ClockTime time =
+      unpack_hhmmss(store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)]);
+  const Date taken = date_taken(month, day, time);
   char text[96];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d,%d,%04d-%02d-%02dT%02d:%02d:%02dZ,", month.year, month.month, day,
-                slot, taken.year, taken.month, taken.day, hhmmss / 10000, hhmmss / 100 % 100, hhmmss % 100);
+                slot, taken.year, taken.month, taken.day, time.hour, time.minute, time.second);
   csv += text;
 }
 
-void append_day(std::string& csv, const MonthStore& store, CalendarMonth month, int day, std::int16_t limit) {
-  const std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours = hours_served(store, day);
+void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                CalendarMonth month, int day, std::int16_t limit) {
+  const std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours = hours_served(hourly_ionogram, day);
   const int soundings = store.measurements_per_day[static_cast<std::size_t>(day)];
   for (int slot = 1; slot <= soundings; ++slot) {
     append_sounding(csv, store, month, day, slot);
@@ -67,11 +64,12 @@ void append_day(std::string& csv, const MonthStore& store, CalendarMonth month, 
 
 }  // namespace
 
-void write_soundings_csv(const MonthStore& store, CalendarMonth month, std::int16_t limit, std::string& csv) {
+void write_soundings_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
+                         std::int16_t limit, std::string& csv) {
   csv += "date,slot,time,hourly";
   append_value_headers(csv);
   csv += '\n';
-  for (int day = 1; day <= store.days_in_month; ++day) append_day(csv, store, month, day, limit);
+  for (int day = 1; day <= store.days_in_month; ++day) append_day(csv, store, hourly_ionogram, month, day, limit);
 }
 
 }  // namespace ionomonth

@@ -20,12 +20,14 @@
 #include <string>
 
 #include "report/export_fields.h"
+#include "stats/hourly_choice.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
 
-// Appends the header row and one row for each sounding stored under days 1..store.days_in_month of `month`.
-// Expects the hourly choice to have been made (store.hourly_ionogram filled) and days_in_month <= MAX_DAYS.
-void write_soundings_csv(const MonthStore& store, CalendarMonth month, std::int16_t limit, std::string& csv);
+// Appends the header row and one row for each sounding stored under days 1..store.days_in_month of `month`, with
+// the hour that `hourly_ionogram` chose it for. Expects days_in_month <= MAX_DAYS.
+void write_soundings_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
+                         std::int16_t limit, std::string& csv);
 
 }  // namespace ionomonth

@@ -36,7 +36,7 @@ void write_statistics_csv(const MonthStatistics& statistics, std::string& csv) {
   csv += '\n';
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const auto c = static_cast<std::size_t>(k);
-    const bool flagged = statistics.slash_free[c] == 0;
+    const bool flagged = !statistics.characteristics[c].slash_free;
     for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
       const HourlyStatisticsRow& row =
           statistics.characteristics[c].hours[static_cast<std::size_t>(hour_column_of(ut_hour))];

@@ -35,22 +35,35 @@ std::int16_t clamped_difference(std::int16_t upper, std::int16_t lower) {
       std::clamp<int>(difference, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// Gathers, in day order, the values of hour column `hour` that enter the statistics; returns their number.
-int gather_hour_values(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                       const DaySlotGrid<char>& letters, int hour, std::int16_t limit, std::int16_t& slash_free,
-                       HourValues& hour_values) {
+// The values of one characteristic at its hourly soundings.
+struct HourlySource {
+  const MonthStore& store;
+  const HourlyIonogram& hourly_ionogram;
+  const DaySlotGrid<std::int16_t>& values;
+  const DaySlotGrid<char>& letters;
+  std::int16_t limit;
+};
+
+// Gathers, in day order, the values of hour column `hour` that enter the statistics; returns their number and
+// clears `slash_free` when one of them carries the "/" letter.
+int gather_hour_values(const HourlySource& source, int hour, HourValues& hour_values, bool& slash_free) {
   hour_values.fill(0);
   int n = 0;
-  for (int day = 1; day <= store.days_in_month; ++day) {
+  for (int day = 1; day <= source.store.days_in_month; ++day) {
     const auto d = static_cast<std::size_t>(day);
-    const auto slot = static_cast<std::size_t>(store.hourly_ionogram[d][static_cast<std::size_t>(hour)]);
+    const auto slot = static_cast<std::size_t>(source.hourly_ionogram[d][static_cast<std::size_t>(hour)]);
     if (slot == 0) continue;
-    const std::int16_t v = values[d][slot];
-    if (v >= limit || v == 0) continue;
+    const std::int16_t v = source.values[d][slot];
+    if (v >= source.limit || v == 0) continue;
     hour_values[static_cast<std::size_t>(++n)] = v;
-    if (letters[d][slot] == '/') slash_free = 0;
+    if (source.letters[d][slot] == '/') slash_free = false;
   }
   return n;
+}
+
+// Sorts positions 1..n of the list into ascending order of their signed values.
+void sort_ascending(HourValues& hour_values, int n) noexcept {
+  std::sort(hour_values.begin() + 1, hour_values.begin() + 1 + n);
 }
 
 // Fills `row` from the n sorted values; statistics that n does not allow are left as they are (0).
@@ -72,24 +85,21 @@ void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& r
 
 }  // namespace
 
-void sort_ascending(std::array<std::int16_t, MAX_DAYS + 1>& hour_values, int n) noexcept {
-  std::sort(hour_values.begin() + 1, hour_values.begin() + 1 + n);
-}
-
-void compute_hourly_statistics(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                               const DaySlotGrid<char>& letters, std::int16_t& slash_free, std::int16_t limit,
-                               HourlyStatistics& statistics) noexcept {
-  statistics = HourlyStatistics{};
-  slash_free = 1;
+HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram, int k,
+                                           std::int16_t limit) noexcept {
+  const auto c = static_cast<std::size_t>(k);
+  const HourlySource source{store, hourly_ionogram, store.values[c], store.letters[c], limit};
+  HourlyStatistics statistics;
   HourValues hour_values{};
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    const int n = gather_hour_values(store, values, letters, hour, limit, slash_free, hour_values);
+    const int n = gather_hour_values(source, hour, hour_values, statistics.slash_free);
     HourlyStatisticsRow& row = statistics.hours[static_cast<std::size_t>(hour)];
     row.count = static_cast<std::int16_t>(n);
     if (n == 0) continue;
     sort_ascending(hour_values, n);
     summarise_hour(hour_values, n, row);
   }
+  return statistics;
 }
 
 }  // namespace ionomonth

@@ -1,15 +1,16 @@
 // Monthly statistics of one characteristic for each of the 24 hour columns: how many days gave a usable hourly value,
-// and the median, quartiles, quartile range and deciles of those values.
+// the median, quartiles, quartile range and deciles of those values, and whether any of them carries the "/" letter.
 //
-// The value of day d for hour column h is the characteristic's value at the slot that hourly_ionogram names for that
-// day and hour (0 there means the day gives nothing). Every statistic is a 16-bit integer in the characteristic's
-// scaled unit; a mean of two values is halved toward zero (55 and 56 give 55, -55 and -56 give -55), nothing is
-// rounded.
+// The value of day d for hour column h is the characteristic's value at the slot that the hourly choice
+// (stats/hourly_choice.h) names for that day and hour (0 there means the day gives nothing). Every statistic is a
+// 16-bit integer in the characteristic's scaled unit; a mean of two values is halved toward zero (55 and 56 give 55,
+// -55 and -56 give -55), nothing is rounded.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "stats/hourly_choice.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
@@ -31,9 +32,12 @@ struct HourlyStatisticsRow {
   std::int16_t quartile_range = 0;  // upper_quartile - lower_quartile
 };
 
+// The hourly table of one characteristic and its flag.
 struct HourlyStatistics {
   // hours[h] for hour column h = 1..24 (hour 24 is 00:00 at the start of the day); element 0 is unused.
   std::array<HourlyStatisticsRow, HOURS_PER_DAY + 1> hours{};
+  // True when no value used for any hour carries the letter "/"; the report's statistic cells show it.
+  bool slash_free = true;
 };
 
 // 1-based positions in the ascending list of n values whose two entries are averaged for each quartile; where the
@@ -50,18 +54,14 @@ struct QuartilePositions {
 // positions 8 and 9 for the upper quartile: the table is what the report has always used, not the rule.
 extern const std::array<QuartilePositions, MAX_DAYS + 1> QUARTILE_POSITIONS;
 
-// Sorts positions 1..n (n = 0..31) of `hour_values` into ascending order of their signed values; position 0 and
-// positions after n are left as they are.
-void sort_ascending(std::array<std::int16_t, MAX_DAYS + 1>& hour_values, int n) noexcept;
-
-// Overwrites every row of `statistics` from the hourly values of days 1..store.days_in_month. A value v is used iff
-// v < limit and v != 0 (so NO_VALUE never is with the report's limit of 900). `slash_free` is set to 1, then to 0 if
-// any used value of any hour has the letter "/"; an unused value never touches it.
+// The statistics of characteristic `k` (1..CHARACTERISTIC_COUNT) from the values and letters the store holds for it
+// at the slots of `hourly_ionogram`, over days 1..store.days_in_month. A value v is used iff v < limit and v != 0 (so
+// NO_VALUE never is with VALUE_LIMIT). slash_free is false iff any used value of any hour has the letter "/"; an
+// unused value never touches it. An hour with no used value has 0 in every column.
 //
 // Expects store.days_in_month <= MAX_DAYS and every nonzero hourly_ionogram entry of those days to name a slot
 // 1..MAX_IONOGRAMS_PER_DAY, as the hourly choice leaves them.
-void compute_hourly_statistics(const MonthStore& store, const DaySlotGrid<std::int16_t>& values,
-                               const DaySlotGrid<char>& letters, std::int16_t& slash_free, std::int16_t limit,
-                               HourlyStatistics& statistics) noexcept;
+[[nodiscard]] HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                                                         int k, std::int16_t limit) noexcept;
 
 }  // namespace ionomonth

@@ -2,12 +2,14 @@
 
 namespace ionomonth {
 
-void compute_month_statistics(const MonthStore& store, std::int16_t limit, MonthStatistics& statistics) noexcept {
+MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                                         std::int16_t limit) noexcept {
+  MonthStatistics statistics;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const auto c = static_cast<std::size_t>(k);
-    compute_hourly_statistics(store, store.values[c], store.letters[c], statistics.slash_free[c], limit,
-                              statistics.characteristics[c]);
+    statistics.characteristics[static_cast<std::size_t>(k)] =
+        compute_hourly_statistics(store, hourly_ionogram, k, limit);
   }
+  return statistics;
 }
 
 }  // namespace ionomonth

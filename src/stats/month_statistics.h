@@ -1,22 +1,22 @@
-// The hourly statistics of all fourteen characteristics at once, for the exports that show the whole month: the
-// report computes and prints one characteristic at a time, a table or a plot of the month needs every one.
+// The hourly statistics of all fourteen characteristics of the month, computed once from the hourly choice: the
+// report prints them one table at a time, and the exports show them all at once.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "stats/hourly_choice.h"
 #include "stats/hourly_statistics.h"
 
 namespace ionomonth {
 
 struct MonthStatistics {
-  // characteristics[k] and slash_free[k] for characteristic k = 1..14; element 0 is unused.
+  // characteristics[k] for characteristic k = 1..14: its hourly table and its flag; element 0 is unused.
   std::array<HourlyStatistics, CHARACTERISTIC_COUNT + 1> characteristics{};
-  std::array<std::int16_t, CHARACTERISTIC_COUNT + 1> slash_free{};
 };
 
-// Fills `statistics` for every characteristic as compute_hourly_statistics does for one, with the same `limit`, so
-// that the numbers are the report's. Expects the hourly choice to have been made (store.hourly_ionogram filled).
-void compute_month_statistics(const MonthStore& store, std::int16_t limit, MonthStatistics& statistics) noexcept;
+// Every characteristic's statistics as compute_hourly_statistics gives them, with the same `limit`.
+[[nodiscard]] MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                                                       std::int16_t limit) noexcept;
 
 }  // namespace ionomonth

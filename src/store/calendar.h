@@ -1,8 +1,10 @@
-// Conversion of a year and a day of the year into the month, the day of the month and the length of that month.
+// The calendar of the records: the leap-year rule, the lengths and names of the months, and the conversion of a year
+// and a day of the year into the month, the day of the month and the length of that month.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace ionomonth {
 
@@ -12,13 +14,30 @@ inline constexpr std::array<std::int16_t, 13> MONTH_END_NEXT_DAY = {0,   32,  60
 // Days of month m in a common year (index m = 1..12; 0 unused).
 inline constexpr std::array<std::int16_t, 13> MONTH_LENGTHS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The English name of month `month` (1..12), as the console and the plot show it: "January"; empty for any other
+// number.
+[[nodiscard]] constexpr std::string_view month_name(int month) noexcept {
+  constexpr std::array<std::string_view, 13> NAMES = {"",     "January", "February",  "March",   "April",
+                                                      "May",  "June",    "July",      "August",  "September",
+                                                      "October", "November", "December"};
+  return month >= 1 && month <= 12 ? NAMES[static_cast<std::size_t>(month)] : std::string_view();
+}
+
+// Every year divisible by 4 is a leap year, century years included (1900 is one): the records' own rule.
+[[nodiscard]] constexpr bool is_leap_year(int year) noexcept { return year % 4 == 0; }
+
+// The number of days of month `month` (1..12) of `year`.
+[[nodiscard]] constexpr int month_length(int year, int month) noexcept {
+  return MONTH_LENGTHS[static_cast<std::size_t>(month)] + (month == 2 && is_leap_year(year) ? 1 : 0);
+}
+
 struct CalendarDate {
   std::int16_t month;
   std::int16_t day_of_month;
   std::int16_t month_length;
 };
 
-// Every year divisible by 4 is a leap year, century years included (1900 is one). A day of the year below 1 gives
+// Leap years by is_leap_year. A day of the year below 1 gives
 // month 1 and that same day (0 or negative). A day past the end of the year gives month 12 and a day of month above
 // 31, so that a caller that skips days above 31 skips it.
 [[nodiscard]] CalendarDate day_of_year_to_date(std::int16_t year, std::int16_t day_of_year) noexcept;

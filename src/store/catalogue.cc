@@ -25,6 +25,10 @@ const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALO
 }};
 // clang-format on
 
+bool distance_allows_value(int k, float distance) noexcept {
+  return distance == STANDARD_DISTANCE || !CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)].needs_distance_3000;
+}
+
 std::int16_t scale_characteristic_value(int k, float x) noexcept {
   const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
   double value = x;

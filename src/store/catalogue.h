@@ -17,6 +17,16 @@ inline constexpr int CHARACTERISTIC_COUNT = 14;
 // The value a cell holds when nothing was stored, and the value stored when a characteristic is not available.
 inline constexpr std::int16_t NO_VALUE = 9999;
 
+// The limit of the stored values that the report uses: a value from it upwards stays out of the statistics, one above
+// it is printed as a blank cell, and a stored 0 counts as no value in both. NO_VALUE and every bound rule's result
+// lie above it.
+inline constexpr std::int16_t VALUE_LIMIT = 900;
+
+// Position, in a record's scaled values (group 4), of the distance for which M3000F2 and MUF3000F2 were scaled.
+inline constexpr int DISTANCE_POSITION = 24;
+// The only distance at which those two are stored.
+inline constexpr float STANDARD_DISTANCE = 3000.0f;
+
 // What happens to a record value above a bound before it is scaled.
 enum class BoundRule : std::uint8_t {
   NONE,
@@ -32,11 +42,16 @@ struct Characteristic {
   int scale_factor;             // 10, 100 or 1
   double rounding_offset;       // added before scaling
   BoundRule bound_rule;
-  bool needs_distance_3000;     // stored only when the record's distance value is exactly 3000.0
+  bool needs_distance_3000;     // stored only when the record's distance value is exactly STANDARD_DISTANCE
 };
 
 // Index 0 is unused, so that entry k is characteristic k.
 extern const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALOGUE;
+
+// Whether a record whose distance value (scaled value DISTANCE_POSITION) is `distance` supplies a value of
+// characteristic `k`: every characteristic does at exactly STANDARD_DISTANCE, the others than M3000F2 and MUF3000F2
+// at any distance.
+[[nodiscard]] bool distance_allows_value(int k, float distance) noexcept;
 
 // The stored integer for record value `x` of characteristic `k`: the bound rule, then (x + rounding_offset) x
 // scale_factor formed in double precision from the single-precision `x` and truncated toward zero. A result outside

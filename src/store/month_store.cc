@@ -1,12 +1,15 @@
 #include "store/month_store.h"
 
 #include "store/calendar.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 namespace {
 
 // The letter stored beside a value: "/" for a flagged value (flag 0, or any flag but 1), a blank for flag 1.
 char flag_letter(std::int16_t flag) noexcept { return flag == 1 ? ' ' : '/'; }
+
+ClockTime clock_time(const SoundingTime& time) noexcept { return {time.hour, time.minute, time.second}; }
 
 struct FiledDate {
   std::int16_t year;
@@ -23,7 +26,7 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   const CalendarDate own = day_of_year_to_date(time.year, time.day_of_year);
   if (own.day_of_month > own.month_length) return {0, {0, 0, 0}};  // day 366 of a common year
   // From 23:55 a sounding serves the midnight of the next day, under which it is filed with its own clock time.
-  if (time.hour != 23 || time.minute <= 54) return {time.year, own};
+  if (!serves_next_day(clock_time(time))) return {time.year, own};
   const CalendarDate next = day_of_year_to_date(time.year, static_cast<std::int16_t>(time.day_of_year + 1));
   if (next.day_of_month <= next.month_length) return {time.year, next};
   const auto next_year = static_cast<std::int16_t>(time.year + 1);
@@ -31,10 +34,9 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
 }
 
 void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) noexcept {
-  const bool distance_3000 = sounding.distance == 3000.0f;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const auto index = static_cast<std::size_t>(k);
-    const bool stored = distance_3000 || !CHARACTERISTIC_CATALOGUE[index].needs_distance_3000;
+    const bool stored = distance_allows_value(k, sounding.distance);
     store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[index]) : NO_VALUE;
     store.letters[k][day][slot] = flag_letter(sounding.flags[index]);
   }
@@ -67,24 +69,20 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
     store.days_in_month = filed.date.month_length;
   }
   if (filed.year != month.report_year || filed.date.month != month.report_month) {
-    const bool rolled_over_the_end = time.hour == 23 && time.minute > 54 && is_first_of_next_month(filed, month);
+    const bool rolled_over_the_end = serves_next_day(clock_time(time)) && is_first_of_next_month(filed, month);
     return {rolled_over_the_end ? Filing::NEXT_MONTH : Filing::OTHER_MONTH, 0};
   }
   const int day = filed.date.day_of_month;
   if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) return {Filing::DAY_FULL, day};
   const int slot = ++store.measurements_per_day[day];
-  store.sounding_time[day][slot] = time.hour * 10000 + time.minute * 100 + time.second;
+  store.sounding_time[day][slot] = pack_hhmmss(time.hour, time.minute, time.second);
   store_values(store, sounding, day, slot);
   return {Filing::STORED, day};
 }
 
 void fix_month(MonthStore& store, MonthIdentity& month, std::int16_t year, std::int16_t month_number) noexcept {
   month = {year, month_number};
-  // A day of the year that falls in the month in common and leap years alike: the one after the end of the month
-  // before as a common year counts it (the month's first day in a leap year from March on, its second otherwise).
-  const auto day_in_month =
-      static_cast<std::int16_t>(MONTH_END_NEXT_DAY[static_cast<std::size_t>(month_number - 1)] + 1);
-  store.days_in_month = day_of_year_to_date(year, day_in_month).month_length;
+  store.days_in_month = static_cast<std::int16_t>(month_length(year, month_number));
 }
 
 }  // namespace ionomonth

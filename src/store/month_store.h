@@ -25,7 +25,7 @@ using DaySlotGrid = std::array<std::array<T, MAX_IONOGRAMS_PER_DAY + 1>, MAX_DAY
 struct MonthStore {
   // Number of filled slots of each day; slots 1..measurements_per_day[d] hold day d's soundings in input order.
   std::array<std::int16_t, MAX_DAYS + 1> measurements_per_day{};
-  // Time of each sounding as hours x 10000 + minutes x 100 + seconds.
+  // Time of each sounding as hours x 10000 + minutes x 100 + seconds (store/sounding_time.h).
   DaySlotGrid<std::int32_t> sounding_time{};
   // values[k][d][s]: characteristic k in the unit of its label; NO_VALUE where nothing is stored.
   std::array<DaySlotGrid<std::int16_t>, CHARACTERISTIC_COUNT + 1> values{};
@@ -33,12 +33,10 @@ struct MonthStore {
   std::array<DaySlotGrid<char>, CHARACTERISTIC_COUNT + 1> letters{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
-  // hourly_ionogram[d][h]: the slot that supplies day d's value for hour column h (1..24), 0 for none.
-  std::array<std::array<std::int16_t, HOURS_PER_DAY + 1>, MAX_DAYS + 1> hourly_ionogram{};
 };
 
-// Puts a zeroed store into its empty state: every sounding time 0 and every value NO_VALUE. Counts, letters,
-// days_in_month and hourly_ionogram are left as they are (zero in a new store).
+// Puts a zeroed store into its empty state: every sounding time 0 and every value NO_VALUE. Counts, letters and
+// days_in_month are left as they are (zero in a new store).
 void initialise_month_store(MonthStore& store) noexcept;
 
 // The year and month that a store gathers: both 0 until the first sounding filed fixes them, or until they are
@@ -61,7 +59,7 @@ struct SoundingTime {
 struct SoundingValues {
   std::span<const float, CHARACTERISTIC_COUNT + 1> values;         // element k: characteristic k's real value
   std::span<const std::int16_t, CHARACTERISTIC_COUNT + 1> flags;   // element k: its flag, 1 for an unmarked value
-  float distance;  // the reference distance of M3000F2 and MUF3000F2, which are stored only when it is 3000.0
+  float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
 };
 
 // What became of a sounding given to file_sounding.

@@ -13,11 +13,11 @@ namespace {
 
 constexpr std::int16_t LIMIT = 900;
 
-std::string table_of(const MonthStore& store, const HourlyStatistics& statistics = {}, std::int16_t slash_free = 1,
+std::string table_of(const MonthStore& store, HourlyStatistics statistics = {}, bool slash_free = true,
                      std::int16_t limit = LIMIT) {
+  statistics.slash_free = slash_free;
   std::string report;
-  write_characteristic_table(store, store.values[FIXTURE_CHARACTERISTIC], store.letters[FIXTURE_CHARACTERISTIC],
-                             statistics, slash_free, limit, report);
+  write_characteristic_table(store, FIXTURE_CHARACTERISTIC, statistics, limit, report);
   return report;
 }
 
@@ -40,7 +40,7 @@ TEST(CharacteristicTableTest, ValueCells) {
   for (const Case& c : CASES) {
     auto store = make_month(31);
     add_sounding(*store, 1, 120000, c.value, c.letter);
-    const std::vector<std::string> lines = lines_of(table_of(*store, {}, 1, c.limit));
+    const std::vector<std::string> lines = lines_of(table_of(*store, {}, true, c.limit));
     ASSERT_EQ(lines.size(), 7u) << c.value;
     EXPECT_EQ(lines[0], c.expected) << "value " << c.value << ", letter '" << c.letter << "', limit " << c.limit;
   }
@@ -58,7 +58,7 @@ HourlyStatistics distinct_statistics() {
 
 TEST(CharacteristicTableTest, SixStatisticsLinesInTheirOrder) {
   auto store = make_month(31);
-  const std::vector<std::string> lines = lines_of(table_of(*store, distinct_statistics(), 1));
+  const std::vector<std::string> lines = lines_of(table_of(*store, distinct_statistics(), true));
   const std::vector<std::string> expected = {
       "101/ 102/ 103/ 104/ 105/ 106/ 107/ 108/ 109/ 110/ 111/ 112/ 113/ 114/ 115/ 116/ 117/ 118/ 119/ 120/ 121/ 122/ "
       "123/ 124/ ",
@@ -72,9 +72,9 @@ TEST(CharacteristicTableTest, SixStatisticsLinesInTheirOrder) {
   EXPECT_EQ(lines, expected);
 }
 
-TEST(CharacteristicTableTest, SlashFreeZeroEndsEveryStatisticCellInTwoSlashes) {
+TEST(CharacteristicTableTest, NotSlashFreeEndsEveryStatisticCellInTwoSlashes) {
   auto store = make_month(31);
-  const std::vector<std::string> lines = lines_of(table_of(*store, distinct_statistics(), 0));
+  const std::vector<std::string> lines = lines_of(table_of(*store, distinct_statistics(), false));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].substr(0, 15), "101//102//103//");
   EXPECT_EQ(lines[1].substr(0, 15), " 1 10 2 20 3 30") << "count cells carry no letters";
@@ -164,13 +164,6 @@ TEST(CharacteristicTableTest, OnlyTheMonthsDaysAndFilledSlotsArePrinted) {
   const std::vector<std::string> lines = lines_of(table_of(*store));
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], " 11/  30/ ");
-}
-
-TEST(CharacteristicTableTest, BlankRowBlanksAll120Characters) {
-  std::array<char, 120> row_cells;
-  row_cells.fill('x');
-  blank_row(row_cells);
-  EXPECT_EQ(std::string(row_cells.begin(), row_cells.end()), std::string(120, ' '));
 }
 
 }  // namespace

@@ -40,11 +40,5 @@ TEST(ExportFieldsTest, PlainNamesAndUnitsOfTheCatalogue) {
   EXPECT_EQ(physical_decimals(1), 0);
 }
 
-TEST(ExportFieldsTest, HourZeroIsTheReportsLastHourColumn) {
-  EXPECT_EQ(hour_column_of(0), 24);
-  EXPECT_EQ(hour_column_of(1), 1);
-  EXPECT_EQ(hour_column_of(23), 23);
-}
-
 }  // namespace
 }  // namespace ionomonth

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "report/hourly_listing.h"
+#include "stats/hourly_choice.h"
 #include "support/month_fixture.h"
 #include "support/text_lines.h"
 
@@ -25,7 +25,7 @@ std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 *
 TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
   const auto store = make_month(31);
   std::string csv;
-  write_hourly_csv(*store, {1996, 3}, LIMIT, csv);
+  write_hourly_csv(*store, choose_hourly_ionograms(*store), {1996, 3}, LIMIT, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY);
   EXPECT_EQ(lines[0],
@@ -52,9 +52,8 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
   s.letters[FIXTURE_CHARACTERISTIC][3][3] = ' ';
   add_sounding(s, 29, 230500, 5);
   add_sounding(s, 30, 120000, 77);  // after the month's end
-  choose_hourly_ionograms(s);
   std::string csv;
-  write_hourly_csv(s, {1996, 2}, LIMIT, csv);
+  write_hourly_csv(s, choose_hourly_ionograms(s), {1996, 2}, LIMIT, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 29 * HOURS_PER_DAY);
   EXPECT_EQ(row_of(lines, 1, 0), "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3));
@@ -71,7 +70,7 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
 TEST(HourlyCsvTest, AMonthWithoutDaysHasOnlyTheHeader) {
   const auto store = make_month(0);
   std::string csv;
-  write_hourly_csv(*store, {0, 0}, LIMIT, csv);
+  write_hourly_csv(*store, choose_hourly_ionograms(*store), {0, 0}, LIMIT, csv);
   EXPECT_EQ(lines_of(csv).size(), 1u);
 }
 

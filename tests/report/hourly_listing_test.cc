@@ -5,90 +5,11 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "support/month_fixture.h"
 
 namespace ionomonth {
 namespace {
-
-struct Sounding {
-  int day;
-  std::int32_t hhmmss;
-};
-
-struct Choice {
-  int day;
-  int hour;
-  int slot;
-};
-
-// Checks every entry of the 31 x 24 table: the expected choices, 0 everywhere else.
-void expect_choices(const MonthStore& store, const std::vector<Choice>& expected, const char* what) {
-  for (int day = 1; day <= MAX_DAYS; ++day) {
-    for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-      int slot = 0;
-      for (const Choice& c : expected) {
-        if (c.day == day && c.hour == hour) slot = c.slot;
-      }
-      EXPECT_EQ(store.hourly_ionogram[static_cast<std::size_t>(day)][static_cast<std::size_t>(hour)], slot)
-          << what << ": day " << day << ", hour " << hour;
-    }
-  }
-}
-
-TEST(HourlyChoiceTest, NearestSoundingWithinFiveMinutesLaterSlotOnATie) {
-  struct Case {
-    const char* what;
-    std::vector<Sounding> soundings;  // in input order
-    std::vector<Choice> expected;
-  };
-  const Case CASES[] = {
-      {"11:57 and 12:03 tie, the later slot wins", {{1, 115700}, {1, 120300}}, {{1, 12, 2}}},
-      {"12:04 then 11:58: the nearer replaces", {{1, 120400}, {1, 115800}}, {{1, 12, 2}}},
-      {"11:58 then 12:04: the nearer stays", {{1, 115800}, {1, 120400}}, {{1, 12, 1}}},
-      {"on the hour stays against a later one farther off", {{1, 120000}, {1, 120100}}, {{1, 12, 1}}},
-      {"equal times: the later slot", {{1, 120200}, {1, 120200}}, {{1, 12, 2}}},
-      {"12:06 is no candidate", {{1, 120600}}, {}},
-      {"11:54 is no candidate", {{1, 115400}}, {}},
-      {"12:05:59 is at distance 5, seconds dropped", {{1, 115500}, {1, 120559}}, {{1, 12, 2}}},
-      {"11:55:00 is at distance 5", {{1, 120559}, {1, 115500}}, {{1, 12, 2}}},
-      {"00:55 serves hour 1", {{1, 5500}}, {{1, 1, 1}}},
-      {"22:58 serves hour 23", {{1, 225800}}, {{1, 23, 1}}},
-      {"00:03 serves hour 24 of its own day", {{5, 300}}, {{5, 24, 1}}},
-      {"23:57 filed under the next day serves hour 24 of that day", {{6, 235700}}, {{6, 24, 1}}},
-      {"00:00:00 beats the previous day's 23:58 for hour 24", {{2, 235800}, {2, 0}}, {{2, 24, 2}}},
-      {"each day has its own cells", {{1, 120000}, {2, 120300}, {2, 120000}}, {{1, 12, 1}, {2, 12, 2}}},
-  };
-  for (const Case& c : CASES) {
-    auto store = make_month(31);
-    for (const Sounding& s : c.soundings) add_sounding(*store, s.day, s.hhmmss);
-    choose_hourly_ionograms(*store);
-    expect_choices(*store, c.expected, c.what);
-  }
-}
-
-TEST(HourlyChoiceTest, FifteenMinuteCadenceGivesEveryHourItsFullHourSounding) {
-  auto store = make_month(31);
-  for (int hour = 0; hour < 24; ++hour) {
-    for (int minute = 0; minute < 60; minute += 15) add_sounding(*store, 1, hour * 10000 + minute * 100);
-  }
-  choose_hourly_ionograms(*store);
-  // Slot 1 is 00:00 and slot 4h + 1 is h:00; 00:00 is hour 24.
-  std::vector<Choice> expected{{1, 24, 1}};
-  for (int hour = 1; hour <= 23; ++hour) expected.push_back({1, hour, 4 * hour + 1});
-  expect_choices(*store, expected, "15-minute cadence");
-}
-
-TEST(HourlyChoiceTest, OnlyTheMonthsDaysAndFilledSlotsAreLookedAt) {
-  auto store = make_month(28);
-  add_sounding(*store, 1, 100000);
-  store->sounding_time[1][2] = 120000;  // beyond the day's count
-  add_sounding(*store, 29, 120000);     // after the month's end
-  store->hourly_ionogram[30][5] = 7;    // left over: the choice rewrites the whole table
-  choose_hourly_ionograms(*store);
-  expect_choices(*store, {{1, 10, 1}}, "month of 28 days");
-}
 
 // A listing line of day slots: two blanks, then 24 cells of three columns; hours not in `cells` are "  0".
 std::string listing_row(const std::map<int, std::string>& cells) {
@@ -108,8 +29,9 @@ TEST(HourlyListingTest, TitleThenAnEmptyLineAndASlotLineForAll31Days) {
   add_sounding(*store, 3, 70000);  // slot 101 fills its field
   add_sounding(*store, 30, 200);
 
+  const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(*store);
   std::string listing = "kept\n";
-  write_hourly_ionogram_listing(*store, listing);
+  write_hourly_ionogram_listing(hourly_ionogram, listing);
 
   std::string expected = "kept\n    Ionogram number of hourly value\n";
   for (int day = 1; day <= MAX_DAYS; ++day) {
@@ -127,13 +49,13 @@ TEST(HourlyListingTest, TitleThenAnEmptyLineAndASlotLineForAll31Days) {
   EXPECT_EQ(listing, expected);
   EXPECT_EQ(listing_row({}), "    0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0\n");
   EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 1 + 63);
-  EXPECT_EQ(store->hourly_ionogram[3][7], 101) << "the listing makes the choice in the store";
+  EXPECT_EQ(hourly_ionogram[3][7], 101);
 }
 
 TEST(HourlyListingTest, EmptyMonthListsZerosForAll31Days) {
   auto store = make_month(0);
   std::string listing;
-  write_hourly_ionogram_listing(*store, listing);
+  write_hourly_ionogram_listing(choose_hourly_ionograms(*store), listing);
   std::string expected = "    Ionogram number of hourly value\n";
   for (int day = 1; day <= MAX_DAYS; ++day) {
     expected += '\n';

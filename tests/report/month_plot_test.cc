@@ -61,7 +61,6 @@ const XmlElement* only(const std::vector<const XmlElement*>& elements) {
 // 10 UT alone, and a flagged value; nothing else.
 MonthStatistics sample_statistics() {
   MonthStatistics statistics;
-  statistics.slash_free.fill(1);
   for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
     if (ut_hour == 6) continue;
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
@@ -74,7 +73,7 @@ MonthStatistics sample_statistics() {
   hf[4] = statistics_row(2, 251);
   hf[5] = statistics_row(3, 250, 260, 240);
   hf[10] = statistics_row(10, 230, 240, 220, 250, 210);
-  statistics.slash_free[11] = 0;
+  statistics.characteristics[11].slash_free = false;
   return statistics;
 }
 
@@ -242,7 +241,7 @@ TEST(MonthPlotTest, EachHourWithValuesShowsItsDaysUnderTheAxis) {
 TEST(MonthPlotTest, TheSlashNoteOnlyWhereAFlaggedValueWasUsedAndTheLegendSaysOnceWhatItMeans) {
   for (const bool hf_flagged : {true, false}) {
     MonthStatistics statistics = sample_statistics();
-    statistics.slash_free[11] = hf_flagged ? 0 : 1;
+    statistics.characteristics[11].slash_free = !hf_flagged;
     const Plot plot(statistics);
     ASSERT_TRUE(plot.root.has_value()) << plot.error;
     std::vector<std::string> noted;

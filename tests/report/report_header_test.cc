@@ -17,7 +17,14 @@ constexpr std::string_view STATION = "Station Alpha                 ";
 constexpr std::string_view SYSTEM = "Sounder Mark 4                ";
 
 ReportHeader header_with(float constant3, float constant4, int scaling_type = 1, int editing_status = 1) {
-  return {STATION, SYSTEM, scaling_type, editing_status, constant3, constant4, 1996, 2};
+  return {.station_name = STATION,
+          .system_name = SYSTEM,
+          .scaling_type = scaling_type,
+          .editing_status = editing_status,
+          .constant3 = constant3,
+          .constant4 = constant4,
+          .report_year = 1996,
+          .report_month = 2};
 }
 
 std::vector<std::string> header_lines(const ReportHeader& header, const MonthStore& store) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "report/hourly_listing.h"
+#include "stats/hourly_choice.h"
 #include "support/month_fixture.h"
 #include "support/text_lines.h"
 
@@ -16,10 +16,9 @@ constexpr std::int16_t LIMIT = 900;
 // `n` characteristics with neither value nor letter.
 std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 * n), ','); }
 
-std::vector<std::string> csv_lines(MonthStore& store, CalendarMonth month) {
-  choose_hourly_ionograms(store);
+std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
   std::string csv;
-  write_soundings_csv(store, month, LIMIT, csv);
+  write_soundings_csv(store, choose_hourly_ionograms(store), month, LIMIT, csv);
   return lines_of(csv);
 }
 

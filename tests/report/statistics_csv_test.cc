@@ -18,7 +18,6 @@ const std::string& row_of(const std::vector<std::string>& lines, int k, int ut_h
 
 TEST(StatisticsCsvTest, HeaderThenEveryCharacteristicAndHour) {
   MonthStatistics statistics;
-  statistics.slash_free.fill(1);
   std::string csv;
   write_statistics_csv(statistics, csv);
   const std::vector<std::string> lines = lines_of(csv);
@@ -37,19 +36,19 @@ TEST(StatisticsCsvTest, HeaderThenEveryCharacteristicAndHour) {
 // A statistic below its minimum count is an empty cell; a computed statistic of 0 is a value.
 TEST(StatisticsCsvTest, EmptyCellsWhereAStatisticWasNotComputed) {
   MonthStatistics statistics;
-  statistics.slash_free.fill(1);
   auto& fof2 = statistics.characteristics[1].hours;
   fof2[24] = statistics_row(10, 73, 80, 69, 84, 65);  // 00 UT
   fof2[1] = statistics_row(1, 53);
   fof2[2] = statistics_row(2, 55);
   fof2[3] = statistics_row(3, 40, 40, 40);
   fof2[4] = statistics_row(9, -5, 12, -14);
-  fof2[5] = statistics_row(1, 0);  // a median of 0 (a negative and a positive value halved toward zero) is still a median
+  // A median of 0 (a negative and a positive value halved toward zero) is still a median.
+  fof2[5] = statistics_row(1, 0);
   auto& m3000 = statistics.characteristics[3].hours;
   m3000[12] = statistics_row(31, 312, 320, 300, 330, 290);
   auto& hf = statistics.characteristics[11].hours;
   hf[6] = statistics_row(3, 250, 260, 240);
-  statistics.slash_free[11] = 0;
+  statistics.characteristics[11].slash_free = false;
   std::string csv;
   write_statistics_csv(statistics, csv);
   const std::vector<std::string> lines = lines_of(csv);

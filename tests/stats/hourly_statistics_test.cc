@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -29,28 +27,24 @@ namespace {
 constexpr std::int16_t LIMIT = 900;
 constexpr int NOON = 12;
 
-// Files `value` under `day` and names its slot as the day's sounding for hour column `hour`.
-void put_hourly_value(MonthStore& store, int day, int hour, std::int16_t value, char letter = ' ') {
-  const int slot = add_sounding(store, day, hour * 10000, value, letter);
-  store.hourly_ionogram[static_cast<std::size_t>(day)][static_cast<std::size_t>(hour)] =
-      static_cast<std::int16_t>(slot);
-}
+// A month and its hourly choice, set by hand.
+struct HourlyMonth {
+  explicit HourlyMonth(int days_in_month) : store(make_month(days_in_month)) {}
 
-struct Computed {
-  HourlyStatistics statistics;
-  std::int16_t slash_free;
+  // Files `value` under `day` and names its slot as the day's sounding for hour column `hour`.
+  void put_hourly_value(int day, int hour, std::int16_t value, char letter = ' ') {
+    const int slot = add_sounding(*store, day, hour * 10000, value, letter);
+    hourly_ionogram[static_cast<std::size_t>(day)][static_cast<std::size_t>(hour)] = static_cast<std::int16_t>(slot);
+  }
+
+  // Statistics of FIXTURE_CHARACTERISTIC.
+  [[nodiscard]] HourlyStatistics compute(std::int16_t limit = LIMIT) const {
+    return compute_hourly_statistics(*store, hourly_ionogram, FIXTURE_CHARACTERISTIC, limit);
+  }
+
+  std::unique_ptr<MonthStore> store;
+  HourlyIonogram hourly_ionogram{};
 };
-
-// Statistics of FIXTURE_CHARACTERISTIC, starting from a slash_free of 0 and statistics full of leftovers so that
-// what the call must set is visible.
-Computed compute(const MonthStore& store, std::int16_t limit = LIMIT) {
-  Computed c{};
-  c.slash_free = 0;
-  for (HourlyStatisticsRow& row : c.statistics.hours) row = {77, 77, 77, 77, 77, 77, 77};
-  compute_hourly_statistics(store, store.values[FIXTURE_CHARACTERISTIC], store.letters[FIXTURE_CHARACTERISTIC],
-                            c.slash_free, limit, c.statistics);
-  return c;
-}
 
 // `count` values first, first + step, ... in day order.
 std::vector<std::int16_t> series(int first, int step, int count) {
@@ -83,6 +77,7 @@ TEST(HourlyStatisticsTest, StatisticsOfOneHourOverTheDays) {
       {"a stored 0 is never used", {0, 50, 0}, LIMIT, {50, 1, 0, 0, 0, 0, 0}},
       {"nothing stored is never used", {NO_VALUE, NO_VALUE}, LIMIT, {0, 0, 0, 0, 0, 0, 0}},
       {"negative values are used", {-1, 5}, LIMIT, {2, 2, 0, 0, 0, 0, 0}},
+      {"signed values and repeats in any order are sorted", {3, -2, 7, -2, 1}, LIMIT, {1, 5, 5, -2, 0, 0, 7}},
       {"a quartile range beyond 16 bits is held at the end of the range",
        {-32768, 899, -32768, 899},
        LIMIT,
@@ -90,38 +85,36 @@ TEST(HourlyStatisticsTest, StatisticsOfOneHourOverTheDays) {
       {"the limit passed is the one applied", {600, 400, 901, 900}, 901, {600, 3, 750, 500, 0, 0, 250}},
   };
   for (const Case& c : CASES) {
-    auto store = make_month(31);
+    HourlyMonth month(31);
     int day = 0;
-    for (const std::int16_t v : c.day_values) put_hourly_value(*store, ++day, NOON, v);
-    const Computed computed = compute(*store, c.limit);
-    EXPECT_EQ(computed.statistics.hours[NOON], c.expected) << c.what;
+    for (const std::int16_t v : c.day_values) month.put_hourly_value(++day, NOON, v);
+    EXPECT_EQ(month.compute(c.limit).hours[NOON], c.expected) << c.what;
   }
 }
 
 TEST(HourlyStatisticsTest, EveryHourHasItsOwnRowAndTheRestAreCleared) {
-  auto store = make_month(31);
-  put_hourly_value(*store, 1, 1, 11);
-  put_hourly_value(*store, 1, 24, 240);
-  put_hourly_value(*store, 2, 24, 242);
-  const Computed computed = compute(*store);
+  HourlyMonth month(31);
+  month.put_hourly_value(1, 1, 11);
+  month.put_hourly_value(1, 24, 240);
+  month.put_hourly_value(2, 24, 242);
+  const HourlyStatistics statistics = month.compute();
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
     HourlyStatisticsRow expected{};
     if (hour == 1) expected = {11, 1, 0, 0, 0, 0, 0};
     if (hour == 24) expected = {241, 2, 0, 0, 0, 0, 0};
-    EXPECT_EQ(computed.statistics.hours[static_cast<std::size_t>(hour)], expected) << "hour " << hour;
+    EXPECT_EQ(statistics.hours[static_cast<std::size_t>(hour)], expected) << "hour " << hour;
   }
 }
 
 TEST(HourlyStatisticsTest, OnlyTheHourlySoundingsOfTheMonthsDaysAreUsed) {
-  auto store = make_month(28);
-  put_hourly_value(*store, 1, NOON, 10);
-  put_hourly_value(*store, 2, NOON, 20);
-  add_sounding(*store, 3, 120100, 30);  // stored, but not the day's hourly sounding
-  put_hourly_value(*store, 28, NOON, 60);
-  put_hourly_value(*store, 29, NOON, 500);  // after the month's end
-  put_hourly_value(*store, 31, NOON, 500);
-  const Computed computed = compute(*store);
-  EXPECT_EQ(computed.statistics.hours[NOON], (HourlyStatisticsRow{20, 3, 40, 15, 0, 0, 25}));
+  HourlyMonth month(28);
+  month.put_hourly_value(1, NOON, 10);
+  month.put_hourly_value(2, NOON, 20);
+  add_sounding(*month.store, 3, 120100, 30);  // stored, but not the day's hourly sounding
+  month.put_hourly_value(28, NOON, 60);
+  month.put_hourly_value(29, NOON, 500);  // after the month's end
+  month.put_hourly_value(31, NOON, 500);
+  EXPECT_EQ(month.compute().hours[NOON], (HourlyStatisticsRow{20, 3, 40, 15, 0, 0, 25}));
 }
 
 TEST(HourlyStatisticsTest, SlashFreeFallsOnlyForAUsedValueWithASlash) {
@@ -131,7 +124,7 @@ TEST(HourlyStatisticsTest, SlashFreeFallsOnlyForAUsedValueWithASlash) {
     int hour;
     std::int16_t value;
     bool hourly;  // whether the slashed sounding is the day's hourly sounding
-    std::int16_t expected_slash_free;
+    bool expected_slash_free;
   };
   const Case CASES[] = {
       {"used value at noon", 2, NOON, 50, true, 0},         {"used value of another hour", 5, 24, 50, true, 0},
@@ -140,16 +133,16 @@ TEST(HourlyStatisticsTest, SlashFreeFallsOnlyForAUsedValueWithASlash) {
       {"day after the month's end", 31, NOON, 50, true, 1},
   };
   for (const Case& c : CASES) {
-    auto store = make_month(30);
-    put_hourly_value(*store, 1, NOON, 60, ' ');
+    HourlyMonth month(30);
+    month.put_hourly_value(1, NOON, 60, ' ');
     if (c.hourly) {
-      put_hourly_value(*store, c.day, c.hour, c.value, '/');
+      month.put_hourly_value(c.day, c.hour, c.value, '/');
     } else {
-      add_sounding(*store, c.day, c.hour * 10000 + 200, c.value, '/');
+      add_sounding(*month.store, c.day, c.hour * 10000 + 200, c.value, '/');
     }
-    EXPECT_EQ(compute(*store).slash_free, c.expected_slash_free) << c.what;
+    EXPECT_EQ(month.compute().slash_free, c.expected_slash_free) << c.what;
   }
-  EXPECT_EQ(compute(*make_month(30)).slash_free, 1) << "empty month";
+  EXPECT_TRUE(HourlyMonth(30).compute().slash_free) << "empty month";
 }
 
 TEST(HourlyStatisticsTest, QuartilePositionsAreTheHalfMiddlesExceptForThreeAndTen) {
@@ -175,40 +168,6 @@ TEST(HourlyStatisticsTest, QuartilePositionsAreTheHalfMiddlesExceptForThreeAndTe
   EXPECT_EQ(ten.lower_second, 3);
   EXPECT_EQ(ten.upper_first, 8);
   EXPECT_EQ(ten.upper_second, 9);
-}
-
-TEST(HourlyStatisticsTest, SortAscendingSortsOnlyPositionsOneToN) {
-  using List = std::array<std::int16_t, MAX_DAYS + 1>;
-  auto list_of = [](std::initializer_list<std::int16_t> entries) {
-    List list;
-    list.fill(-7);
-    std::copy(entries.begin(), entries.end(), list.begin());
-    return list;
-  };
-  List descending;
-  List ascending;
-  for (int i = 0; i <= MAX_DAYS; ++i) {
-    descending[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i == 0 ? 99 : 32 - i);
-    ascending[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i == 0 ? 99 : i);
-  }
-  struct Case {
-    const char* what;
-    List list;
-    int n;
-    List expected;
-  };
-  const Case CASES[] = {
-      {"nothing to sort", list_of({99, 5, 3}), 0, list_of({99, 5, 3})},
-      {"one entry", list_of({99, 5, 3}), 1, list_of({99, 5, 3})},
-      {"signed values and repeats", list_of({99, 3, -2, 7, -2, 0}), 5, list_of({99, -2, -2, 0, 3, 7})},
-      {"entries after n stay", list_of({99, 9, 8, 7, 1, 2}), 3, list_of({99, 7, 8, 9, 1, 2})},
-      {"all 31", descending, 31, ascending},
-  };
-  for (const Case& c : CASES) {
-    List list = c.list;
-    sort_ascending(list, c.n);
-    EXPECT_EQ(list, c.expected) << c.what;
-  }
 }
 
 }  // namespace

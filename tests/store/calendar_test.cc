@@ -23,6 +23,25 @@ TEST(CalendarTest, DayOfYearToDate) {
   }
 }
 
+TEST(CalendarTest, MonthLengthsFollowTheRecordsLeapYearRule) {
+  struct Case {
+    int year, month, length;
+  };
+  const Case CASES[] = {
+      {1997, 2, 28}, {1996, 2, 29}, {1900, 2, 29}, {2000, 2, 29}, {2100, 2, 29},
+      {1996, 1, 31}, {1996, 3, 31}, {1997, 4, 30}, {1997, 12, 31}, {1996, 11, 30},
+  };
+  for (const Case& c : CASES) {
+    EXPECT_EQ(month_length(c.year, c.month), c.length) << c.year << "-" << c.month;
+    EXPECT_EQ(is_leap_year(c.year), c.year % 4 == 0) << c.year;
+  }
+  EXPECT_EQ(month_name(1), "January");
+  EXPECT_EQ(month_name(9), "September");
+  EXPECT_EQ(month_name(12), "December");
+  EXPECT_EQ(month_name(0), "");
+  EXPECT_EQ(month_name(13), "");
+}
+
 TEST(CalendarTest, DayPastTheEndOfACommonYearIsBeyondAnyMonth) {
   EXPECT_GT(day_of_year_to_date(1997, 366).day_of_month, 31);
 }

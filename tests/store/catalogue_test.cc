@@ -49,5 +49,14 @@ TEST(CatalogueTest, CodesNamesAndLabelsAreExact) {
   EXPECT_EQ(CHARACTERISTIC_CATALOGUE[FOE].unit_label, "  0.01 MHz");
 }
 
+TEST(CatalogueTest, OnlyTheM3000FactorsNeedTheStandardDistance) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const bool factor = k == M3000F2 || k == MUF3000F2;
+    EXPECT_TRUE(distance_allows_value(k, 3000.0f)) << "k " << k;
+    EXPECT_EQ(distance_allows_value(k, 2999.999f), !factor) << "k " << k;
+    EXPECT_EQ(distance_allows_value(k, 0.0f), !factor) << "k " << k;
+  }
+}
+
 }  // namespace
 }  // namespace ionomonth

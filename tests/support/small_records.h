@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record_writer.h"
+#include "store/catalogue.h"
 
 namespace ionomonth {
 
@@ -21,7 +22,7 @@ inline std::string small_record(int hour, int minute) {
   values[2] = 3.05;    // M3000F2
   values[3] = 16.8;    // MUF3000F2
   values[10] = 240.0;  // h'F
-  values[23] = 3000.0;
+  values[DISTANCE_POSITION - 1] = STANDARD_DISTANCE;
   writer.set_group(4, values);
   writer.set_group(37, {1.5, 2.5});
   writer.set_group(41, std::vector<double>(14, 1.0));
