@@ -51,7 +51,7 @@ _ionomonth() {
 
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "--input --report --log --listing --station --system --scaling --editing
-      --csv --hourly-csv --soundings-csv --plot --month --help --version -h -V" -- "$cur")
+      --csv --hourly-csv --soundings-csv --plot --month --each-month --help --version -h -V" -- "$cur")
   else
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -38,6 +38,7 @@ struct Options {
   std::optional<std::string> soundings_csv;   // --soundings-csv
   std::optional<std::string> plot;            // --plot
   std::optional<MonthChoice> month;           // --month
+  bool each_month = false;                    // --each-month
   bool help = false;                          // -h, --help
   bool version = false;                       // -V, --version
 };

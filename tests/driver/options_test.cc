@@ -141,7 +141,7 @@ TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
   const Case CASES[] = {
       {"prefixes",
        {"--inp", "input.txt", "--rep", "report.txt", "--lo", "log.txt", "--li", "listing.txt", "--st", "Eastmoor Field",
-        "--sy", "Pulse Sounder", "--sc", "automatic", "--e", "mixed"},
+        "--sy", "Pulse Sounder", "--sc", "automatic", "--ed", "mixed"},
        {}},
       {"name=value",
        {"--input=input.txt", "--report=report.txt", "--log=log.txt", "--listing=listing.txt",
