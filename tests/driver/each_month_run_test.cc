@@ -81,6 +81,30 @@ TEST(EachMonthRunTest, AYearFileGivesTheFilesOfTwelveMonthRuns) {
   expect_each_month_as_month_runs(read_file(folder.file("year.txt")), months);
 }
 
+// A year of 1996 as a station files it, several soundings a day on four days of each month: near every third full
+// hour (some within the five minutes of it, some not), two soundings around noon that compete for 12 UT, and 23:57,
+// which on a month's last day serves the first midnight of the next month (of January 1997 in December).
+std::vector<RecordTime> year_of_soundings() {
+  std::vector<RecordTime> times;
+  for (int month = 1; month <= 12; ++month) {
+    const int last = month_length(1996, month);
+    for (const int day : {1, 2, 16, last}) {
+      for (int hour = 0; hour < 24; hour += 3) times.push_back({1996, month, day, hour, (day + hour) % 9, 0});
+      times.push_back({1996, month, day, 11, 57, 30});
+      times.push_back({1996, month, day, 12, 2, 30});
+      times.push_back({1996, month, day, 23, 57, 0});
+    }
+  }
+  return times;
+}
+
+TEST(EachMonthRunTest, AYearFileOutOfOrderGivesTheFilesOfItsMonthRuns) {
+  std::vector<std::string> months;
+  for (int month = 1; month <= 12; ++month) months.push_back(month_file_name("{month}", 1996, month));
+  months.push_back("1997-01");
+  expect_each_month_as_month_runs(records_at(shuffled(year_of_soundings())), months);
+}
+
 // Soundings of seven months of three years, each month's edge included: a sounding from 23:55 on the last day of a
 // month is filed under the first of the next, across a year's end too.
 const std::vector<RecordTime> EDGE_MONTHS = {
