@@ -1,9 +1,11 @@
 #include "driver/each_month.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "driver/dialogue.h"
+#include "fields/blanks.h"
 
 namespace ionomonth {
 namespace {
@@ -11,6 +13,29 @@ namespace {
 bool holds_placeholder(const std::string& name) { return name.find(MONTH_PLACEHOLDER) != std::string::npos; }
 
 int month_key(int year, int month) { return 12 * year + month; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text` is a month as a pattern takes it: four digits, a hyphen, two digits.
+bool is_month_text(std::string_view text) {
+  return text.size() == 7 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) && is_digit(text[3]) &&
+         text[4] == '-' && is_digit(text[5]) && is_digit(text[6]);
+}
+
+// Whether `pattern` gives `name` for some month, the two compared as absolute paths without "." and ".." steps.
+bool pattern_gives(std::string_view pattern, const std::string& name) {
+  std::error_code error;
+  const std::string whole_pattern = std::filesystem::absolute(std::string(pattern), error).lexically_normal().string();
+  const std::string whole_name = std::filesystem::absolute(name, error).lexically_normal().string();
+  std::string_view rest = whole_name;
+  std::string_view pieces = whole_pattern;
+  for (std::size_t at; (at = pieces.find(MONTH_PLACEHOLDER)) != std::string_view::npos;) {
+    if (!rest.starts_with(pieces.substr(0, at)) || !is_month_text(rest.substr(at, 7))) return false;
+    rest.remove_prefix(at + 7);
+    pieces.remove_prefix(at + MONTH_PLACEHOLDER.size());
+  }
+  return rest == pieces;
+}
 
 // The options of one month: each name pattern with the month in it.
 Options month_options(const Options& options, MonthChoice month) {
@@ -80,6 +105,20 @@ Status check_each_month_names(const Options& options) {
     return usage_failure(
         "with --each-month one log covers the whole pass; the "
         "name of --log cannot hold {month}");
+  }
+  // The input and the log are one file each: neither may be a file that a pattern gives a month. (A name that leads
+  // there only through a symbolic link is refused when that month's file is opened.)
+  const std::pair<const char*, const std::optional<std::string>*> SINGLE_FILES[] = {
+      {"--input", &options.answers.input_file}, {"--log", &options.answers.log_file}};
+  for (const auto& [single, single_name] : SINGLE_FILES) {
+    if (!single_name->has_value()) continue;
+    const std::string name(trim_blanks(**single_name, BLANKS_AND_TABS));
+    for (const auto& [option, pattern] : PATTERNS) {
+      if (pattern->has_value() && pattern_gives(trim_blanks(**pattern, BLANKS_AND_TABS), name)) {
+        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + option + " '" +
+                             printable(**pattern) + "' gives a month");
+      }
+    }
   }
   return {};
 }

@@ -29,8 +29,9 @@ inline constexpr std::string_view MONTH_PLACEHOLDER = "{month}";
 [[nodiscard]] std::string month_file_name(std::string_view pattern, int year, int month);
 
 // Checks the names of an --each-month command line: --report and --listing are given, they and every export name hold
-// {month}, the log's name does not (it is one file for the pass), and --month is not given. Fails with a message that
-// names the option and exit status 2; without --each-month it always succeeds.
+// {month}, the log's name does not (it is one file for the pass), neither the input's nor the log's name is one that
+// a pattern gives a month, and --month is not given. Fails with a message that names the option and exit status 2;
+// without --each-month it always succeeds.
 Status check_each_month_names(const Options& options);
 
 // One month of the pass, gathered as a --month run of it gathers it.

@@ -171,6 +171,12 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
       {joined(NAMES, {"--plot", "month.svg"}), "the name of --plot must hold {month}: 'month.svg'"},
       {joined(NAMES, {"--log", "{month}.log"}), "one log covers the whole pass; the name of --log cannot hold {month}"},
       {joined(NAMES, {"--month", "1996-03"}), "--each-month writes every month; it cannot be given with --month"},
+      {joined(NAMES, {"--log", "1996-03.report"}),
+       "--log '1996-03.report' is a name that --report '{month}.report' gives a month"},
+      {joined(NAMES, {"--log", "./old/../2024-12.listing"}),
+       "--log './old/../2024-12.listing' is a name that --listing '{month}.listing' gives a month"},
+      {joined(NAMES, {"--input", "1996-03.listing"}),
+       "--input '1996-03.listing' is a name that --listing '{month}.listing' gives a month"},
   };
   for (const Case& c : CASES) {
     TempFolder folder;
@@ -182,6 +188,19 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
     EXPECT_NE(run.err.find("Try 'ionomonth --help'"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_EQ(files_in(folder), std::set<std::string>()) << c.message;
+  }
+}
+
+TEST(EachMonthRunTest, ALogNameThatNoPatternGivesIsTaken) {
+  for (const char* log : {"1996-3.report", "1996-03.report.old", "x1996-03.report", "1996_03.report", "report"}) {
+    TempFolder folder;
+    write_file(folder.file("input.txt"), records_at(EDGE_MONTHS));
+    const ProgramRun run = run_program(
+        IONOMONTH_BINARY, folder.path(),
+        joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", log}),
+        "", true);
+    EXPECT_EQ(run.status, 0) << log << ": " << run.err;
+    EXPECT_NE(read_file(folder.file(log)), "") << log;
   }
 }
 
