@@ -1,6 +1,7 @@
 // Whole runs over every month of a file in one pass (--each-month), side by side with one --month run on the same
 // file and with one --month run per month: `x_month` is the ratio of the pass's mean time to one --month run's,
-// `x_month_runs` its ratio to the month runs' together. A year of sample months (the generator's default, a sounding
+// `x_month_runs` its ratio to the month runs' together, `x_wc` its ratio to `wc -l` on the same file, run in the same
+// iteration. A year of sample months (the generator's default, a sounding
 // every 15 minutes; months:12) and four maximal months (months:4).
 #include <benchmark/benchmark.h>
 
@@ -63,10 +64,12 @@ void each_month_run(benchmark::State& state) {
         with(answers(input), {"--month", month_text(months, m), "--report", folder + "/month.report", "--listing",
                               folder + "/month.listing", "--log", folder + "/month.log"}));
   }
-  double pass_seconds = 0.0, month_seconds = 0.0, month_runs_seconds = 0.0;
+  const std::vector<std::string> wc = {"wc", "-l", input};
+  double pass_seconds = 0.0, month_seconds = 0.0, month_runs_seconds = 0.0, wc_seconds = 0.0;
   for (auto _ : state) {
     const ProcessRun run = run_process(pass, "/dev/null");
-    bool ok = run.ok;
+    const ProcessRun counted = run_process(wc, "/dev/null");
+    bool ok = run.ok && counted.ok;
     double all_months = 0.0;
     for (std::size_t m = 0; m < month_runs.size() && ok; ++m) {
       const ProcessRun month_run = run_process(month_runs[m], "/dev/null");
@@ -75,16 +78,19 @@ void each_month_run(benchmark::State& state) {
       if (m == 0) month_seconds += month_run.seconds;  // the first month, as one --month run
     }
     if (!ok) {
-      state.SkipWithError("a run failed");
+      state.SkipWithError("a run or wc -l failed");
       return;
     }
     state.SetIterationTime(run.seconds);
     pass_seconds += run.seconds;
     month_runs_seconds += all_months;
+    wc_seconds += counted.seconds;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
   state.counters["x_month"] = pass_seconds / month_seconds;
   state.counters["x_month_runs"] = pass_seconds / month_runs_seconds;
+  state.counters["wc_ms"] = 1000.0 * wc_seconds / static_cast<double>(state.iterations());
+  state.counters["x_wc"] = pass_seconds / wc_seconds;
   state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(pass, "/dev/null"));
   state.counters["month_peak_rss_kB"] = static_cast<double>(peak_resident_kb(month_runs[0], "/dev/null"));
 }
