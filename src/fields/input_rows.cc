@@ -72,16 +72,16 @@ struct FieldWords {
   // The columns at least `s` columns into their field, and those with at least `s` columns of their field after
   // them, for s = 0 .. WIDTH - 1.
   static constexpr auto INTO = [] {
-    std::array<std::uint64_t, WIDTH> masks{};
-    for (int i = 0; i < 64; ++i) {
-      for (int s = 0; s <= i % WIDTH; ++s) masks[static_cast<std::size_t>(s)] |= std::uint64_t{1} << i;
+    std::array<std::uint64_t, std::size_t{WIDTH}> masks{};
+    for (std::size_t i = 0; i < 64; ++i) {
+      for (std::size_t s = 0; s <= i % WIDTH; ++s) masks[s] |= std::uint64_t{1} << i;
     }
     return masks;
   }();
   static constexpr auto BEFORE_END = [] {
-    std::array<std::uint64_t, WIDTH> masks{};
-    for (int i = 0; i < 64; ++i) {
-      for (int s = 0; s < WIDTH - i % WIDTH; ++s) masks[static_cast<std::size_t>(s)] |= std::uint64_t{1} << i;
+    std::array<std::uint64_t, std::size_t{WIDTH}> masks{};
+    for (std::size_t i = 0; i < 64; ++i) {
+      for (std::size_t s = 0; s < WIDTH - i % WIDTH; ++s) masks[s] |= std::uint64_t{1} << i;
     }
     return masks;
   }();
@@ -92,9 +92,7 @@ struct FieldWords {
       return 0;
     } else {
       std::uint64_t reached = (x << 1) & INTO[1];
-      for (int covered = 1; covered < WIDTH - 1; covered *= 2) {
-        reached |= (reached << covered) & INTO[static_cast<std::size_t>(covered)];
-      }
+      for (std::size_t covered = 1; covered < WIDTH - 1; covered *= 2) reached |= (reached << covered) & INTO[covered];
       return reached;
     }
   }
@@ -104,9 +102,7 @@ struct FieldWords {
       return 0;
     } else {
       std::uint64_t reached = (x >> 1) & BEFORE_END[1];
-      for (int covered = 1; covered < WIDTH - 1; covered *= 2) {
-        reached |= (reached >> covered) & BEFORE_END[static_cast<std::size_t>(covered)];
-      }
+      for (std::size_t covered = 1; covered < WIDTH - 1; covered *= 2) reached |= (reached >> covered) & BEFORE_END[covered];
       return reached;
     }
   }
@@ -268,11 +264,11 @@ template <int WIDTH, int DECIMALS>
 bool read_real_at_point_column(const RowColumns& row, int j, float& value) {
   constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
   constexpr auto WEIGHTS = [] {
-    std::array<std::uint64_t, WIDTH> weights{};
+    std::array<std::uint64_t, std::size_t{WIDTH}> weights{};
     std::uint64_t power = 1;
-    for (int k = WIDTH - 1; k >= 0; --k) {
+    for (std::size_t k = WIDTH; k-- > 0;) {
       if (k == POINT_COLUMN) continue;
-      weights[static_cast<std::size_t>(k)] = power;
+      weights[k] = power;
       power *= 10;
     }
     return weights;
@@ -280,10 +276,11 @@ bool read_real_at_point_column(const RowColumns& row, int j, float& value) {
   if (row.column(j * WIDTH + POINT_COLUMN) != '.') return read_real_of_shape<WIDTH, DECIMALS>(row, j, value);
   std::uint64_t digits = 0;
   bool negative = false;
-  for (int k = 0; k < WIDTH; ++k) {
-    const std::uint8_t c = row.column(j * WIDTH + k);
+  int column = j * WIDTH;
+  for (const std::uint64_t weight : WEIGHTS) {
+    const std::uint8_t c = row.column(column++);
     const auto digit = static_cast<unsigned>(c - '0');
-    digits += (digit < 10 ? digit : 0) * WEIGHTS[static_cast<std::size_t>(k)];
+    digits += (digit < 10 ? digit : 0) * weight;
     negative |= c == '-';
   }
   float magnitude = 0.0f;

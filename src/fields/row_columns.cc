@@ -7,8 +7,6 @@
 namespace ionomonth {
 namespace {
 
-constexpr int ROW_COLUMNS = 120;
-
 #if defined(IONOMONTH_ROW_LANES_SSE2)
 bool processor_has_avx2() {
   __builtin_cpu_init();
@@ -22,6 +20,7 @@ const bool HAVE_AVX2 = processor_has_avx2();
 
 }  // namespace
 
+// Before this is set, as in another file's static initializer, the lanes are BASELINE (0), which every build has.
 RowLanes row_lanes_in_use = HAVE_AVX2 ? RowLanes::AVX2 : RowLanes::BASELINE;
 
 bool row_lanes_available(RowLanes lanes) noexcept { return lanes == RowLanes::BASELINE || HAVE_AVX2; }
@@ -36,6 +35,8 @@ namespace {
 
 #if defined(IONOMONTH_ROW_LANES_SSE2)
 using row_lanes::VectorClasses;
+
+constexpr int ROW_COLUMNS = 120;
 
 // The classes of the 32 columns from `at`; `points` is POINTS.
 __attribute__((target("avx2"), always_inline)) inline VectorClasses classify_thirty_two(const char* at, bool points) {

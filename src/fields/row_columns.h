@@ -60,7 +60,7 @@ inline void add_bits(ColumnBits& bits, int first, std::uint32_t lanes) {
 }
 
 // The first `columns` columns of `line` (at most its size), blank-filled to `LANES`, for a row shorter than one vector.
-template <int LANES>
+template <std::size_t LANES>
 struct ShortRow {
   alignas(32) char text[LANES];
   ShortRow(const char* line, int columns) {
