@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   line = line.substr(0, ionomonth::MAX_LINE_COLUMNS);
   const bool count_given = newline != std::string_view::npos && newline + 1 < size;
-  for (const ionomonth::RowLanes lanes : {ionomonth::RowLanes::BASELINE, ionomonth::RowLanes::AVX2}) {
+  for (const ionomonth::RowLanes lanes : ionomonth::ALL_ROW_LANES) {
     if (ionomonth::use_row_lanes(lanes)) check_rows(line, count_given ? data + newline + 1 : nullptr);
   }
   return 0;

@@ -1,9 +1,9 @@
 // The columns of a row of fields sorted into the classes that the rules of the row routines (input_rows.cc) tell apart,
 // one bit per column, as many columns at a time as the machine's vector instructions take.
 //
-// Three ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time; AVX2, thirty-two
-// at a time, where the processor has it (asked once, at the start); and a plain loop, a column at a time, on other
-// machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane in lane order, so the byte
+// Four ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time; AVX2 and AVX-512,
+// thirty-two and sixty-four at a time, where the processor has them (asked once, at the start); and a plain loop, a
+// column at a time, on other machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane in lane order, so the byte
 // order of the machine does not matter.
 #pragma once
 
@@ -30,8 +30,15 @@ struct ColumnClasses {
   ColumnBits nonblank, sign, point, bad;
 };
 
-// The lanes that classify_columns sorts with: the baseline (SSE2, or the plain loop), or AVX2.
-enum class RowLanes : std::uint8_t { BASELINE, AVX2 };
+// The lanes that classify_columns sorts with: the baseline (SSE2, or the plain loop), AVX2 or AVX-512 (its byte and
+// word instructions, AVX512BW).
+enum class RowLanes : std::uint8_t { BASELINE, AVX2, AVX512 };
+// Every kind of lanes, narrowest first, so that the last one available is the widest.
+inline constexpr RowLanes ALL_ROW_LANES[] = {RowLanes::BASELINE, RowLanes::AVX2, RowLanes::AVX512};
+// The name of `lanes`, for messages.
+[[nodiscard]] constexpr const char* row_lanes_name(RowLanes lanes) {
+  return lanes == RowLanes::AVX512 ? "AVX-512" : lanes == RowLanes::AVX2 ? "AVX2" : "baseline";
+}
 
 // Whether the processor and the build can sort with `lanes`.
 [[nodiscard]] bool row_lanes_available(RowLanes lanes) noexcept;
@@ -44,6 +51,9 @@ extern RowLanes row_lanes_in_use;
 // classify_columns with AVX2, over the first `columns` columns of `line`; only while row_lanes_in_use says AVX2.
 template <bool POINTS>
 [[nodiscard]] ColumnClasses classify_columns_avx2(const char* line, int columns) noexcept;
+// The same with AVX-512; only while row_lanes_in_use says AVX512.
+template <bool POINTS>
+[[nodiscard]] ColumnClasses classify_columns_avx512(const char* line, int columns) noexcept;
 
 namespace row_lanes {
 
@@ -168,7 +178,14 @@ ColumnClasses classify_baseline(const char* line, int columns) {
 template <bool POINTS>
 [[nodiscard]] ColumnClasses classify_columns(std::string_view line, int row_columns) {
   const int columns = line.size() < static_cast<std::size_t>(row_columns) ? static_cast<int>(line.size()) : row_columns;
-  if (row_lanes_in_use == RowLanes::AVX2) return classify_columns_avx2<POINTS>(line.data(), columns);
+  switch (row_lanes_in_use) {
+    case RowLanes::AVX512:
+      return classify_columns_avx512<POINTS>(line.data(), columns);
+    case RowLanes::AVX2:
+      return classify_columns_avx2<POINTS>(line.data(), columns);
+    case RowLanes::BASELINE:
+      break;
+  }
   return row_lanes::classify_baseline<POINTS>(line.data(), columns);
 }
 

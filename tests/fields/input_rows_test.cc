@@ -130,13 +130,12 @@ void expect_same_reading(const RowCase& c, const std::string& line, int count, c
   EXPECT_EQ(checked.status, fields.result.status) << what << ", checked";
 }
 
-// Runs `body` with each width of lanes that the machine and the build have, naming it, then goes back to the widest.
+// Runs `body` with each width of lanes that the machine and the build have, naming it; the widest stays in use.
 template <typename Body>
 void with_each_lane_width(Body body) {
-  for (const RowLanes lanes : {RowLanes::BASELINE, RowLanes::AVX2}) {
-    if (use_row_lanes(lanes)) body(lanes == RowLanes::AVX2 ? " (AVX2)" : " (baseline)");
+  for (const RowLanes lanes : ALL_ROW_LANES) {
+    if (use_row_lanes(lanes)) body(std::string(" (") + row_lanes_name(lanes) + ")");
   }
-  static_cast<void>(use_row_lanes(RowLanes::AVX2));
 }
 
 // Every special field at every position of a full row, of a row that ends with it, and of a row whose line is cut in
