@@ -128,36 +128,46 @@ std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t 
   return misfit;
 }
 
-// The misfits of a row's two words; with BLANKS_INSIDE_MISFIT, a field with a blank after its first nonblank column
-// misfits too, for the routines that read digits by their columns.
+// Bits of a row in its two words of whole fields (FieldWords).
+using RowWords = std::array<std::uint64_t, 2>;
+
+// The misfits of a row's two words, and its points; with BLANKS_INSIDE_MISFIT, a field with a blank after its first
+// nonblank column misfits too, for the routines that read digits by their columns.
 template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT>
-std::array<std::uint64_t, 2> row_misfits(std::string_view line, int count) {
+RowWords row_misfits(std::string_view line, int count, RowWords* points = nullptr) {
   using Words = FieldWords<WIDTH>;
   const ColumnClasses classes = classify_columns<REALS>(line, count * WIDTH);
-  std::array<std::uint64_t, 2> words{};
+  RowWords words{};
   for (std::size_t w = 0; w < 2; ++w) {
     const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
-    const std::uint64_t nonblank = word(classes.nonblank);
-    words[w] = misfits<WIDTH, REALS>(nonblank, word(classes.sign), word(classes.point), word(classes.bad));
+    const std::uint64_t nonblank = word(classes.nonblank), point = word(classes.point);
+    words[w] = misfits<WIDTH, REALS>(nonblank, word(classes.sign), point, word(classes.bad));
     if constexpr (BLANKS_INSIDE_MISFIT) words[w] |= ~nonblank & Words::before(nonblank);
+    if (points != nullptr) (*points)[w] = point;
   }
   return words;
 }
 
-// Whether field j of a row (counted from 0) misfits.
+// The bits of field j of a row (counted from 0), bit k for its column k.
 template <int WIDTH>
-bool field_misfits(const std::array<std::uint64_t, 2>& words, int j) {
+std::uint64_t field_bits(const RowWords& words, int j) {
   using Words = FieldWords<WIDTH>;
   constexpr std::uint64_t FIELD = (std::uint64_t{1} << WIDTH) - 1;
   const bool second = j >= Words::FIRST_FIELDS;
   const int k = second ? j - Words::FIRST_FIELDS : j;
-  return ((words[second ? 1 : 0] >> (k * WIDTH)) & FIELD) != 0;
+  return (words[second ? 1 : 0] >> (k * WIDTH)) & FIELD;
+}
+
+// Whether field j of a row misfits.
+template <int WIDTH>
+bool field_misfits(const RowWords& words, int j) {
+  return field_bits<WIDTH>(words, j) != 0;
 }
 
 // The verdict on a row whose misfits are known: the fields that misfit are read, in order, by `read_field(j)`, which
 // returns the single-field routine's status; the others have the shape, so they can be read.
 template <int WIDTH, typename ReadField>
-RowResult settle_misfits(const std::array<std::uint64_t, 2>& words, int count, ReadField read_field) {
+RowResult settle_misfits(const RowWords& words, int count, ReadField read_field) {
   for (std::size_t w = 0; w < 2; ++w) {
     const int first_field = w == 0 ? 0 : FieldWords<WIDTH>::FIRST_FIELDS;
     for (std::uint64_t misfit = words[w]; misfit != 0;) {
@@ -174,7 +184,7 @@ RowResult settle_misfits(const std::array<std::uint64_t, 2>& words, int count, R
 
 template <int WIDTH>
 RowResult check_integer_row_fast(std::string_view line, int count) {
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, false>(line, count);
+  const RowWords words = row_misfits<WIDTH, false, false>(line, count);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     std::int32_t value = 0;
@@ -190,7 +200,7 @@ constexpr int COLUMN_WEIGHTS[] = {1, 10, 100, 1000};
 // failure values[fields_read ..] are left alone.
 template <int WIDTH>
 RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* values) {
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, false, true>(line, count);
+  const RowWords words = row_misfits<WIDTH, false, true>(line, count);
   const RowColumns row(line, count * WIDTH);
   const bool all_fit = (words[0] | words[1]) == 0;
   std::int16_t read[MAX_ROW_FIELDS];
@@ -223,7 +233,7 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
 
 template <int WIDTH, int DECIMALS>
 RowResult check_real_row_fast(std::string_view line, int count) {
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, false>(line, count);
+  const RowWords words = row_misfits<WIDTH, true, false>(line, count);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     float value = 0.0f;
@@ -231,77 +241,81 @@ RowResult check_real_row_fast(std::string_view line, int count) {
   });
 }
 
-// A real field of the shape above without a blank among its characters, the point anywhere or nowhere: the integer
-// of its digits scaled by 10 to minus the number of digits after its point, or minus DECIMALS without a point, as
-// the single-field routine reads it (scale_exactly rounds the same way). False for a field whose digits make too
-// large an integer for one rounding.
+// The weights of the columns of a real field WIDTH wide whose point stands in column `p` (counted from 0), or which
+// has none (p = WIDTH): the power of ten that each digit's column gives it in the integer of the field's digits,
+// and 0 in the point's column; and the power of ten that scales that integer to the field's value.
 template <int WIDTH, int DECIMALS>
-bool read_real_of_shape(const RowColumns& row, int j, float& value) {
-  std::uint64_t digits = 0;
-  int after_point = 0;
-  bool point = false, negative = false;
-  for (int k = 0; k < WIDTH; ++k) {
-    const std::uint8_t c = row.column(j * WIDTH + k);
-    const auto digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {
-      digits = digits * 10 + digit;
-      after_point += point ? 1 : 0;
-    }
-    point = point || c == '.';
-    negative = negative || c == '-';
-  }
-  float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, point ? -after_point : -DECIMALS, magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-// A real field of the shape above without a blank among its characters and with its point where the descriptor
-// puts it, as most are written: its other columns read positionally, blanks and the sign as leading zeros, and
-// without branches, since which columns hold digits differs from field to field. Any other field as
-// read_real_of_shape reads it.
-template <int WIDTH, int DECIMALS>
-bool read_real_at_point_column(const RowColumns& row, int j, float& value) {
-  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
-  constexpr auto WEIGHTS = [] {
-    std::array<std::uint64_t, std::size_t{WIDTH}> weights{};
-    std::uint64_t power = 1;
-    for (std::size_t k = WIDTH; k-- > 0;) {
-      if (k == POINT_COLUMN) continue;
-      weights[k] = power;
-      power *= 10;
+struct PointWeights {
+  static constexpr std::size_t POSITIONS = std::size_t{WIDTH} + 1;
+  static constexpr auto WEIGHTS = [] {
+    std::array<std::array<std::uint64_t, std::size_t{WIDTH}>, POSITIONS> weights{};
+    for (std::size_t p = 0; p < POSITIONS; ++p) {
+      std::uint64_t power = 1;
+      for (std::size_t k = WIDTH; k-- > 0;) {
+        if (k == p) continue;
+        weights[p][k] = power;
+        power *= 10;
+      }
     }
     return weights;
   }();
-  if (row.column(j * WIDTH + POINT_COLUMN) != '.') return read_real_of_shape<WIDTH, DECIMALS>(row, j, value);
+  static constexpr auto EXPONENTS = [] {
+    std::array<int, POSITIONS> exponents{};
+    for (std::size_t p = 0; p < POSITIONS; ++p) exponents[p] = p == WIDTH ? -DECIMALS : static_cast<int>(p) + 1 - WIDTH;
+    return exponents;
+  }();
+};
+
+// A real field of the shape above without a blank among its characters, its point in column `point` or none
+// (point = WIDTH): its columns read by their weights for that point, blanks and the sign as leading zeros, and the
+// integer of its digits scaled by 10 to minus the number of digits after its point, or minus DECIMALS without a
+// point, as the single-field routine reads it (scale_exactly rounds the same way). Without branches, since where
+// the digits stand differs from field to field. False for a field whose digits make too large an integer for one
+// rounding.
+template <int WIDTH, int DECIMALS>
+bool read_real_by_columns(const RowColumns& row, int j, std::size_t point, float& value) {
+  using Weights = PointWeights<WIDTH, DECIMALS>;
   std::uint64_t digits = 0;
   bool negative = false;
   int column = j * WIDTH;
-  for (const std::uint64_t weight : WEIGHTS) {
+  for (const std::uint64_t weight : Weights::WEIGHTS[point]) {
     const std::uint8_t c = row.column(column++);
     const auto digit = static_cast<unsigned>(c - '0');
     digits += (digit < 10 ? digit : 0) * weight;
     negative |= c == '-';
   }
   float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, -DECIMALS, magnitude)) return false;
+  if (digits != 0 && !scale_exactly(digits, Weights::EXPONENTS[point], magnitude)) return false;
   value = negative ? -magnitude : magnitude;
   return true;
 }
 
-// Real fields: those of the shape above without a blank among their characters read as read_real_at_point_column
-// says, any other field by the single-field routine. On failure values[fields_read ..] are left alone.
+// read_real_by_columns, its weights fixed where the point stands where the descriptor puts it, as in most fields
+// (so that the compiler writes the weights into the code), and taken from the table elsewhere.
+template <int WIDTH, int DECIMALS>
+bool read_real_of_shape(const RowColumns& row, int j, std::size_t point, float& value) {
+  constexpr std::size_t POINT_COLUMN = WIDTH - DECIMALS - 1;
+  if (point == POINT_COLUMN) return read_real_by_columns<WIDTH, DECIMALS>(row, j, POINT_COLUMN, value);
+  return read_real_by_columns<WIDTH, DECIMALS>(row, j, point, value);
+}
+
+// Real fields: those of the shape above without a blank among their characters read by read_real_of_shape, any
+// other field by the single-field routine. On failure values[fields_read ..] are left alone.
 template <int WIDTH, int DECIMALS>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
-  const std::array<std::uint64_t, 2> words = row_misfits<WIDTH, true, true>(line, count);
-  const RowColumns row(line, count * WIDTH);
+  RowWords points{};
+  const RowWords words = row_misfits<WIDTH, true, true>(line, count, &points);
   const bool all_fit = (words[0] | words[1]) == 0;
+  const RowColumns row(line, count * WIDTH);
   float read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count; ++j) {
+    // A field that fits has at most one point.
+    const std::uint64_t point = field_bits<WIDTH>(points, j);
+    const auto point_column = static_cast<std::size_t>(point != 0 ? std::countr_zero(point) : WIDTH);
     if ((all_fit || !field_misfits<WIDTH>(words, j)) &&
-        read_real_at_point_column<WIDTH, DECIMALS>(row, j, read[j])) {
+        read_real_of_shape<WIDTH, DECIMALS>(row, j, point_column, read[j])) {
       continue;
     }
     const FieldStatus status = read_real_field(field_columns(line, j * WIDTH + 1, WIDTH), DECIMALS, read[j]);
