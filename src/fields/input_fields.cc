@@ -111,11 +111,12 @@ struct DecimalNumber {
   int digit_count = 0, digits_before_point = -1;
   bool have_sign = false, negative = false;
   for (const char c : text) {
-    if (c == ' ') continue;
     const auto digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {
+    if (digit < 10) {  // first, as most columns hold digits
       digits = digits * 10 + digit;
       ++digit_count;
+    } else if (c == ' ') {
+      continue;
     } else if (c == '.' && digits_before_point < 0) {
       digits_before_point = digit_count;
     } else if ((c == '-' || c == '+') && !have_sign && digit_count == 0 && digits_before_point < 0) {
@@ -130,6 +131,21 @@ struct DecimalNumber {
   if (digits != 0 && !scale_exactly(digits, exponent, magnitude)) return false;
   value = negative ? -magnitude : magnitude;
   return true;
+}
+
+// The full parse, for the fields that read_plain_real leaves: kept out of line, so that the plain fields do not pay
+// for the room it needs.
+[[gnu::noinline]] FieldStatus read_real_fully(std::string_view text, int decimals, float& value) {
+  if (text.size() > MAX_REAL_FIELD_WIDTH) return FieldStatus::BAD_SYNTAX;
+  DecimalNumber number;
+  if (!parse_real(text, decimals, number)) return FieldStatus::BAD_SYNTAX;
+  float magnitude = 0.0f;
+  if (number.digit_count > 0 && !convert_fast(number, magnitude)) {
+    const FieldStatus status = convert_slow(number, magnitude);
+    if (status != FieldStatus::OK) return status;
+  }
+  value = number.negative ? -magnitude : magnitude;
+  return FieldStatus::OK;
 }
 
 }  // namespace
@@ -179,17 +195,8 @@ FieldStatus read_integer_field(std::string_view text, std::int32_t& value) noexc
 }
 
 FieldStatus read_real_field(std::string_view text, int decimals, float& value) noexcept {
-  if (text.size() > MAX_REAL_FIELD_WIDTH) return FieldStatus::BAD_SYNTAX;
   if (read_plain_real(text, decimals, value)) return FieldStatus::OK;
-  DecimalNumber number;
-  if (!parse_real(text, decimals, number)) return FieldStatus::BAD_SYNTAX;
-  float magnitude = 0.0f;
-  if (number.digit_count > 0 && !convert_fast(number, magnitude)) {
-    const FieldStatus status = convert_slow(number, magnitude);
-    if (status != FieldStatus::OK) return status;
-  }
-  value = number.negative ? -magnitude : magnitude;
-  return FieldStatus::OK;
+  return read_real_fully(text, decimals, value);
 }
 
 FieldStatus read_hex_digit_field(std::string_view text, std::int16_t& value) noexcept {
