@@ -6,6 +6,7 @@
 // the next line is asked for. Memory stays fixed whatever the size of the input.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -93,12 +94,25 @@ class LineSource {
   // Counts a line handed out as `line`.
   void count_line(std::string_view line) {
     ++line_number_;
-    for (const char c : line) {
-      if (c != ' ' && c != '\t') {
-        last_non_blank_line_ = line_number_;
-        break;
-      }
+    if (holds_more_than_blanks(line)) last_non_blank_line_ = line_number_;
+  }
+
+  // Whether `line` holds a character other than blanks and tabs. Eight columns at a time, since a line that does
+  // nearly always shows it in its first eight, wherever among them: one test, not one per column.
+  [[nodiscard]] static bool holds_more_than_blanks(std::string_view line) {
+    constexpr std::uint64_t ONES = 0x0101010101010101, LOW_SEVEN = ONES * 0x7F, HIGH = ONES * 0x80;
+    // The high bit of each byte that is zero, exactly (no borrow runs from byte to byte).
+    const auto zero_bytes = [](std::uint64_t x) { return ~(((x & LOW_SEVEN) + LOW_SEVEN) | x) & HIGH; };
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, line.data() + i, 8);
+      if ((zero_bytes(eight ^ (ONES * ' ')) | zero_bytes(eight ^ (ONES * '\t'))) != HIGH) return true;
     }
+    for (; i < line.size(); ++i) {
+      if (line[i] != ' ' && line[i] != '\t') return true;
+    }
+    return false;
   }
 
   std::FILE* file_ = nullptr;
