@@ -48,7 +48,7 @@ void copy_values(Value* to, const Value* read, int count) {
 
 // The rules of the rows, on the bits of row_columns.h. A row's fields are split over two words of 64 bits, each of
 // whole fields from its bit 0: the fields that end in the first 64 columns, and the rest. So every rule of a field
-// looks at the columns of its own field only, a shift and a mask of columns away.
+// works on all the fields of a word at once, with additions and subtractions whose carries stay in each field.
 template <int WIDTH>
 struct FieldWords {
   static constexpr int FIRST_FIELDS = 64 / WIDTH;  // the fields of the first word
@@ -69,42 +69,30 @@ struct FieldWords {
     }
   }
 
-  // The columns at least `s` columns into their field, and those with at least `s` columns of their field after
-  // them, for s = 0 .. WIDTH - 1.
-  static constexpr auto INTO = [] {
-    std::array<std::uint64_t, std::size_t{WIDTH}> masks{};
-    for (std::size_t i = 0; i < 64; ++i) {
-      for (std::size_t s = 0; s <= i % WIDTH; ++s) masks[s] |= std::uint64_t{1} << i;
-    }
-    return masks;
+  // The first and the last column of each field of the word.
+  static constexpr std::uint64_t STARTS = [] {
+    std::uint64_t starts = 0;
+    for (int i = 0; i < CUT; i += WIDTH) starts |= std::uint64_t{1} << i;
+    return starts;
   }();
-  static constexpr auto BEFORE_END = [] {
-    std::array<std::uint64_t, std::size_t{WIDTH}> masks{};
-    for (std::size_t i = 0; i < 64; ++i) {
-      for (std::size_t s = 0; s < WIDTH - i % WIDTH; ++s) masks[s] |= std::uint64_t{1} << i;
-    }
-    return masks;
-  }();
+  static constexpr std::uint64_t ENDS = STARTS << (WIDTH - 1);
 
-  // The columns with a column of `x` before them in their field: the shifts double the reach each time.
-  [[nodiscard]] static std::uint64_t before(std::uint64_t x) {
-    if constexpr (WIDTH == 1) {
-      return 0;
-    } else {
-      std::uint64_t reached = (x << 1) & INTO[1];
-      for (std::size_t covered = 1; covered < WIDTH - 1; covered *= 2) reached |= (reached << covered) & INTO[covered];
-      return reached;
-    }
+  // The first column of `x` in each field, or the field's last column where `x` has none. Subtracting a field's first
+  // column borrows up to its lowest column that is set, and no further, since the last column is set in every field.
+  [[nodiscard]] static std::uint64_t first_or_end(std::uint64_t x) {
+    const std::uint64_t guarded = x | ENDS;
+    return guarded & ~(guarded - STARTS);
   }
-  // The columns with a column of `x` after them in their field.
-  [[nodiscard]] static std::uint64_t after(std::uint64_t x) {
-    if constexpr (WIDTH == 1) {
-      return 0;
-    } else {
-      std::uint64_t reached = (x >> 1) & BEFORE_END[1];
-      for (std::size_t covered = 1; covered < WIDTH - 1; covered *= 2) reached |= (reached >> covered) & BEFORE_END[covered];
-      return reached;
-    }
+  // The last column of each field in which `x` has a column. Adding the other columns of each field to its other
+  // columns of `x` carries into the last one when any is set, and no further.
+  [[nodiscard]] static std::uint64_t any_in_field(std::uint64_t x) {
+    constexpr std::uint64_t OTHERS = ENDS - STARTS;  // every column of each field but its last
+    return (((x & OTHERS) + OTHERS) | x) & ENDS;
+  }
+  // The columns of each field after its first column of `x` (none in a field without one).
+  [[nodiscard]] static std::uint64_t after_first(std::uint64_t x) {
+    const std::uint64_t first = first_or_end(x);
+    return ((ENDS - first) | ENDS) & ~first;
   }
 };
 
@@ -119,11 +107,13 @@ struct FieldWords {
 template <int WIDTH, bool REALS>
 std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t point, std::uint64_t bad) {
   using Words = FieldWords<WIDTH>;
-  std::uint64_t misfit = bad | (sign & Words::before(nonblank));
+  const std::uint64_t first = Words::first_or_end(nonblank) & nonblank;
+  std::uint64_t misfit = bad | (sign & ~first);  // a sign after the field's first nonblank column
   if constexpr (REALS) {
-    misfit |= point & Words::before(point);
+    misfit |= point & ~Words::first_or_end(point);  // a second point
   } else {
-    misfit |= sign & ~Words::after(nonblank);
+    // A sign with nothing after it: a field with a sign and no other nonblank column, marked in its last column.
+    misfit |= Words::any_in_field(sign) & ~Words::any_in_field(nonblank & ~first);
   }
   return misfit;
 }
@@ -142,7 +132,7 @@ RowWords row_misfits(std::string_view line, int count, RowWords* points = nullpt
     const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
     const std::uint64_t nonblank = word(classes.nonblank), point = word(classes.point);
     words[w] = misfits<WIDTH, REALS>(nonblank, word(classes.sign), point, word(classes.bad));
-    if constexpr (BLANKS_INSIDE_MISFIT) words[w] |= ~nonblank & Words::before(nonblank);
+    if constexpr (BLANKS_INSIDE_MISFIT) words[w] |= ~nonblank & Words::after_first(nonblank);
     if (points != nullptr) (*points)[w] = point;
   }
   return words;
