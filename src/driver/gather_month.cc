@@ -71,8 +71,8 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 
 RecordSounding record_sounding(const IonogramRecord& record) {
   RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
-  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT + 1, sounding.values.begin());
-  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT + 1, sounding.flags.begin());
+  std::copy_n(record.scaled_values.begin() + 1, CHARACTERISTIC_COUNT, sounding.values.begin());
+  std::copy_n(record.value_flags.begin() + 1, CHARACTERISTIC_COUNT, sounding.flags.begin());
   return sounding;
 }
 
@@ -105,8 +105,8 @@ void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
       }
       return;
     case Filing::DAY_FULL:
-      if (!month.day_full_warned[static_cast<std::size_t>(outcome.day)]) {
-        month.day_full_warned[static_cast<std::size_t>(outcome.day)] = true;
+      if (!month.day_full_warned[outcome.day]) {
+        month.day_full_warned[outcome.day] = true;
         say(loop.console, "Warning: day " + std::to_string(outcome.day) + " has more than " +
                               std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
       }
@@ -167,7 +167,7 @@ std::string month_warnings(const MonthGathered& month, const MonthStore& store) 
                 ", after line " + std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
   }
   int stored = 0;
-  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[static_cast<std::size_t>(day)];
+  for (const std::int16_t count : store.measurements_per_day) stored += count;
   if (stored == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
   return warnings;
 }

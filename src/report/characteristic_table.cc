@@ -25,21 +25,19 @@ void format_count_cell(std::string& cell, const HourlyStatisticsRow& row) {
 }
 
 void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
-  const DaySlotGrid<std::int16_t>& values = store.values[static_cast<std::size_t>(k)];
-  const DaySlotGrid<char>& letters = store.letters[static_cast<std::size_t>(k)];
+  const DaySlotGrid<std::int16_t>& values = store.values[k];
+  const DaySlotGrid<char>& letters = store.letters[k];
   RowCells row_cells;
   blank_row(row_cells);
   std::string cell;
   std::size_t cells = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
-    const auto d = static_cast<std::size_t>(day);
-    for (int slot = 1; slot <= store.measurements_per_day[d]; ++slot) {
-      const auto s = static_cast<std::size_t>(slot);
-      const std::int16_t value = values[d][s];
+    for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
+      const std::int16_t value = values[day][slot];
       if (value > limit || value == 0) {
         cell.assign(CELL_CHARACTERS, ' ');
       } else {
-        format_value_cell(cell, value, letters[d][s]);
+        format_value_cell(cell, value, letters[day][slot]);
       }
       put_cell(row_cells, cells++, cell);
       if (cells == CELLS_PER_LINE) {
@@ -56,7 +54,7 @@ void write_statistic_line(const HourlyStatistics& statistics, std::int16_t Hourl
                           char second_letter, std::string& report) {
   std::string cell;
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    format_value_cell(cell, statistics.hours[static_cast<std::size_t>(hour)].*column, second_letter);
+    format_value_cell(cell, statistics.hours[hour].*column, second_letter);
     report += cell;
   }
   report += '\n';
@@ -65,7 +63,7 @@ void write_statistic_line(const HourlyStatistics& statistics, std::int16_t Hourl
 void write_count_line(const HourlyStatistics& statistics, std::string& report) {
   std::string cell;
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    format_count_cell(cell, statistics.hours[static_cast<std::size_t>(hour)]);
+    format_count_cell(cell, statistics.hours[hour]);
     report += cell;
   }
   report += '\n';

@@ -35,10 +35,9 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
 
 void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) noexcept {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const auto index = static_cast<std::size_t>(k);
     const bool stored = distance_allows_value(k, sounding.distance);
-    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[index]) : NO_VALUE;
-    store.letters[k][day][slot] = flag_letter(sounding.flags[index]);
+    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE;
+    store.letters[k][day][slot] = flag_letter(sounding.flags[k]);
   }
 }
 

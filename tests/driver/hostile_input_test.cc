@@ -19,10 +19,10 @@ namespace ionomonth {
 namespace {
 
 // `text` with `replacement` written over it from column `column` of line `line` (both counted from 1).
-std::string altered(std::string text, int line, int column, std::string_view replacement) {
+std::string altered(std::string text, int line, std::size_t column, std::string_view replacement) {
   std::size_t start = 0;
   for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
-  text.replace(start + static_cast<std::size_t>(column - 1), replacement.size(), replacement);
+  text.replace(start + column - 1, replacement.size(), replacement);
   return text;
 }
 

@@ -9,7 +9,9 @@
 namespace ionomonth {
 namespace {
 
-enum Index { FOF2 = 1, FOF1, M3000F2, MUF3000F2, FMIN, FOES, FMNF, FMNE, FOE, FXI, HF, HF2, HE, HES };
+// The characteristics' positions k in the catalogue.
+constexpr int FOF2 = 1, FOF1 = 2, M3000F2 = 3, MUF3000F2 = 4, FMIN = 5, FOES = 6, FMNF = 7, FMNE = 8, FOE = 9, FXI = 10,
+              HF = 11, HF2 = 12, HE = 13, HES = 14;
 
 TEST(CatalogueTest, ConversionsOfValuesReadAsTheReaderReadsThem) {
   struct Case {
@@ -37,7 +39,7 @@ TEST(CatalogueTest, ConversionsOfValuesReadAsTheReaderReadsThem) {
 TEST(CatalogueTest, CodesNamesAndLabelsAreExact) {
   std::string codes;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+    const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
     codes += c.code;
     EXPECT_EQ(c.name.size(), 10u) << k;
     EXPECT_EQ(c.unit_label.size(), 10u) << k;
