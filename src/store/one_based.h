@@ -20,7 +20,7 @@ template <typename T, int N>
 struct OneBased {
   static_assert(N >= 1);
 
-  std::array<T, N + 1> elements;
+  std::array<T, std::size_t{N} + 1> elements;
 
   [[nodiscard]] static constexpr int size() noexcept { return N; }
 
