@@ -9,9 +9,7 @@
 namespace ionomonth {
 namespace {
 
-// The characteristics' positions k in the catalogue.
-constexpr int FOF2 = 1, FOF1 = 2, M3000F2 = 3, MUF3000F2 = 4, FMIN = 5, FOES = 6, FMNF = 7, FMNE = 8, FOE = 9, FXI = 10,
-              HF = 11, HF2 = 12, HE = 13, HES = 14;
+enum Index { FOF2 = 1, FOF1, M3000F2, MUF3000F2, FMIN, FOES, FMNF, FMNE, FOE, FXI, HF, HF2, HE, HES };
 
 TEST(CatalogueTest, ConversionsOfValuesReadAsTheReaderReadsThem) {
   struct Case {
