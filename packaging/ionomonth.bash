@@ -1,8 +1,11 @@
 # bash completion for ionomonth: its long options, the words that --scaling and --editing take, and file names
-# for the options that name a file and for the arguments that are not options.
+# for the options that name a file and for the arguments that are not options; an option may be written as a prefix,
+# as the program takes it.
 
 _ionomonth() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev="" option=""
+  local long_options="--input --report --log --listing --station --system --scaling --editing --csv --hourly-csv
+    --plot --month --help --version"
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
 
@@ -30,6 +33,15 @@ _ionomonth() {
     option=$prev
   fi
 
+  # A prefix of one option stands for it, as the program takes it ("--sca" for --scaling).
+  if [[ $option == --?* ]]; then
+    local name matches=()
+    for name in $long_options; do
+      [[ $name == "$option"* ]] && matches+=("$name")
+    done
+    ((${#matches[@]} == 1)) && option=${matches[0]}
+  fi
+
   case $option in
     --input | --report | --log | --listing | --csv | --hourly-csv | --plot)
       compopt -o filenames 2>/dev/null
@@ -50,8 +62,7 @@ _ionomonth() {
   esac
 
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "--input --report --log --listing --station --system --scaling --editing
-      --csv --hourly-csv --plot --month --help --version -h -V" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$long_options -h -V" -- "$cur")
   else
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "driver/console.h"
 #include "driver/menu_words.h"
 
 namespace ionomonth {
@@ -201,15 +202,15 @@ std::string values_taken(Argument argument) {
 // An argument "--name" or "--name=value" that names no option: unknown, or a prefix of several.
 Status unknown_long_option(std::string_view argument) {
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
-  if (name.empty()) return usage_failure("unknown option '" + std::string(argument) + "'");
+  if (name.empty()) return usage_failure("unknown option '" + printable(argument) + "'");
   std::string candidates;
   int count = 0;
   for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) {
     if (!std::string_view(o.long_name).starts_with(name)) continue;
     candidates += std::string(count++ > 0 ? ", " : "") + "--" + o.long_name;
   }
-  if (count > 1) return usage_failure("option '--" + std::string(name) + "' is ambiguous: " + candidates);
-  return usage_failure("unknown option '--" + std::string(name) + "'");
+  if (count > 1) return usage_failure("option '--" + printable(name) + "' is ambiguous: " + candidates);
+  return usage_failure("unknown option '--" + printable(name) + "'");
 }
 
 // getopt_long's '?': a value given to an option that takes none, or an unknown option, short (`code` being its
@@ -218,14 +219,15 @@ Status unrecognised_option(int code, std::string_view argument) {
   if (const CommandLineOption* o = option_with_code(code)) {
     return usage_failure("option '--" + std::string(o->long_name) + "' takes no value");
   }
-  if (code != 0) return usage_failure("unknown option '-" + std::string(1, static_cast<char>(code)) + "'");
+  const char letter = static_cast<char>(code);
+  if (code != 0) return usage_failure("unknown option '-" + printable(std::string_view(&letter, 1)) + "'");
   return unknown_long_option(argument);
 }
 
 Status set_option(const CommandLineOption& o, const char* value, Options& options) {
   const std::string_view text = value != nullptr ? value : "";
   if (o.set(options, text)) return {};
-  return usage_failure("bad value '" + std::string(text) + "' for option '--" + o.long_name + "': it takes " +
+  return usage_failure("bad value '" + printable(text) + "' for option '--" + o.long_name + "': it takes " +
                        values_taken(o.argument));
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -38,10 +39,21 @@ extern "C" void remove_pending_files(int signal_number) {
   std::raise(signal_number);
 }
 
+// The signals that end a run by default: an interrupt, a termination, a hang-up, and a write to a pipe that nobody
+// reads any more (the console output piped into a program that has quit). One that the run was started with ignored,
+// as nohup ignores a hang-up, stays ignored.
+void remove_pending_files_on_ending_signals() {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    struct sigaction current {};
+    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    std::signal(signal_number, remove_pending_files);
+  }
+}
+
 // Keeps `path` for the signal handler, when there is a slot and the path fits it.
 void keep_pending(const std::string& path) {
   static const bool handled = [] {
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal_number, remove_pending_files);
+    remove_pending_files_on_ending_signals();
     return true;
   }();
   static_cast<void>(handled);
@@ -62,6 +74,18 @@ void forget_pending(const std::string& path) {
 
 }  // namespace
 
+std::string where_links_lead(const std::string& name) {
+  constexpr int MOST_LINKS = 40;
+  std::filesystem::path path(name);
+  std::error_code error;
+  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path.string();
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 Status OutputFile::failure(std::string_view doing, int error) const {
@@ -70,10 +94,12 @@ Status OutputFile::failure(std::string_view doing, int error) const {
 }
 
 Status OutputFile::open_beside(const std::string& target, mode_t mode) {
-  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt".
+  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt"; of a name so long that the hidden one
+  // would pass the longest that a folder takes, only the start.
+  constexpr std::size_t ADDED = std::string_view("..XXXXXX").size();
   const std::filesystem::path path(target);
   std::string hidden(1, '.');
-  hidden.append(path.filename().string()).append(".XXXXXX");
+  hidden.append(path.filename().string().substr(0, NAME_MAX - ADDED)).append(".XXXXXX");
   std::string pattern = (path.parent_path() / hidden).string();
   errno = 0;
   const int descriptor = mkstemp(pattern.data());
@@ -96,7 +122,7 @@ Status OutputFile::open(const std::string& name) {
   errno = 0;
   if (stat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) return failure("open", errno);
-    return open_beside(name, new_file_mode());
+    return open_beside(where_links_lead(name), new_file_mode());
   }
   if (S_ISREG(status.st_mode)) {
     if (access(name.c_str(), W_OK) != 0) return failure("open", errno);
@@ -142,8 +168,9 @@ void OutputFile::discard() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   if (!temporary_.empty()) {
-    forget_pending(temporary_);
+    // Removed before it is forgotten, so that a signal in between still finds it.
     std::remove(temporary_.c_str());
+    forget_pending(temporary_);
   }
   temporary_.clear();
 }

@@ -3,7 +3,8 @@
 //
 // A file that the run writes over, or creates, is written as a new file beside it and put in its place only when the
 // whole run has succeeded (commit), so that a run that stops leaves every file as it was: the new file is removed
-// (discard, or the destructor), and so is it when an interrupt, a hang-up or a termination signal ends the run.
+// (discard, or the destructor), and so is it when an interrupt, a hang-up, a termination signal or a broken pipe
+// ends the run (a signal ignored at the start, as nohup ignores a hang-up, stays ignored).
 // What exists under the name and is not a regular file (a terminal, /dev/null, a FIFO)
 // cannot be replaced that way and is written directly.
 #pragma once
@@ -17,6 +18,10 @@
 #include "driver/status.h"
 
 namespace ionomonth {
+
+// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
+// is there yet or not. A new file opened under a link to a file not yet made is made there, and the link stays.
+[[nodiscard]] std::string where_links_lead(const std::string& name);
 
 class OutputFile {
  public:

@@ -78,7 +78,7 @@ std::string unused_names_warning(const FileNameQueue& names) {
   if (unused.empty()) return {};
   std::string warning = "ionomonth: warning: unused argument";
   warning += unused.size() > 1 ? "s:" : ":";
-  for (const std::string& name : unused) warning += " '" + name + '\'';
+  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
   return warning + '\n';
 }
 

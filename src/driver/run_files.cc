@@ -20,7 +20,7 @@ bool is_character_device(const std::string& name) {
 
 std::filesystem::path resolved(const std::string& name) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
   if (error) return name;
   const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
   return error ? absolute.lexically_normal() : real;

@@ -224,6 +224,12 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--report", "  "}, "bad value '  ' for option '--report': it takes a file name that is not blank"},
       {{"--plot="}, "bad value '' for option '--plot': it takes a file name that is not blank"},
       {{"--hourly", ""}, "bad value '' for option '--hourly-csv': it takes a file name that is not blank"},
+      // What the command line holds is shown as messages show an answer: no byte of it reaches the terminal raw.
+      {{"--month", "\x1b[2J"},
+       "bad value '\\x1b[2J' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+      {{"--rep\x07ort"}, "unknown option '--rep\\x07ort'"},
+      {{"-\x07"}, "unknown option '-\\x07'"},
+      {{"--=\r"}, "unknown option '--=\\x0d'"},
   };
   for (const Case& c : CASES) {
     const Outcome outcome = run_on(TWO_SOUNDINGS, with_arguments(c.arguments));
@@ -265,6 +271,11 @@ TEST(CommandLineTest, UnusedFileNamesGetOneWarningLine) {
        {"input.txt", "log.txt", "listing.txt"},
        blank_input_name,
        ""},
+      {"a name with bytes that do not print",
+       {"log.txt", "listing.txt", "new\nline\x1b[2J"},
+       {"log.txt", "listing.txt"},
+       STANDARD_ANSWERS,
+       "ionomonth: warning: unused argument: 'new\\x0aline\\x1b[2J'\n"},
       {"only blanks left", {"log.txt", "listing.txt", " ", ""}, {"log.txt", "listing.txt"}, STANDARD_ANSWERS, ""},
   };
   for (const Case& c : CASES) {

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "record_writer.h"
@@ -304,6 +306,47 @@ TEST(RunTest, AFileWrittenOverKeepsItsPermissionsAndALinkLeadsToItsFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"listing", "log", "month.txt", "old.report", "report.txt"}));
 }
 
+TEST(RunTest, ALinkToAFileNotYetMadeLeadsToThatFile) {
+  TempFolder folder;
+  write_file(folder.file("month.txt"), one_record());
+  std::filesystem::create_directory(folder.file("sub"));
+  std::filesystem::create_symlink("sub/month.listing", folder.file("listing"));
+  std::filesystem::create_symlink("listing", folder.file("link to a link"));
+  std::filesystem::create_symlink(folder.file("sub/month.log"), folder.file("log"));
+  std::istringstream in(folder.file("month.txt") + "\n" + folder.file("report.txt") + "\nS\n1\n1\nY\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(run({folder.file("log"), folder.file("link to a link")}, {in, out, err}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("log")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("listing")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link to a link")));
+  EXPECT_EQ(read_file(folder.file("sub/month.log")).find("     ionogram #"), 0u);
+  EXPECT_EQ(read_file(folder.file("sub/month.listing")).find("Ionogram number of hourly value"), 4u);
+  // So the link and the file it leads to are one output.
+  std::filesystem::remove(folder.file("sub/month.listing"));
+  in.clear();
+  in.str("S\n1\n1\nY\n");
+  EXPECT_EQ(run({"--input", folder.file("month.txt"), "--report", folder.file("report.txt"), "--log",
+                 folder.file("link to a link"), "--listing", folder.file("sub/month.listing")},
+                {in, out, err}),
+            2);
+  EXPECT_FALSE(file_exists(folder.file("sub/month.listing")));
+}
+
+TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
+  // The new file beside an output holds the output's name in a longer one; the name of the longest length that a
+  // folder takes still names an output, new or written over.
+  const std::string longest(255, 'r');
+  for (const bool exists : {false, true}) {
+    TempFolder folder;
+    write_file(folder.file("month.txt"), one_record());
+    if (exists) write_file(folder.file(longest), "last month\n");
+    std::istringstream in(folder.file("month.txt") + "\n" + folder.file(longest) + "\nS\n1\n1\nY\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(run({folder.file("log"), folder.file("listing")}, {in, out, err}), 0) << err.str();
+    EXPECT_EQ(read_file(folder.file(longest)).substr(0, 2), "S ") << exists;
+  }
+}
+
 // The options that answer every question of a run in its folder.
 const std::vector<std::string> ALL_ANSWERED = {"--input", "month.txt", "--report", "report.txt", "--log", "log.txt",
                                                "--listing", "listing.txt", "--station", "S", "--scaling", "1",
@@ -358,40 +401,78 @@ TEST(RunTest, StandardInputIsNoOutput) {
   EXPECT_EQ(shell_run(folder, arguments, "</dev/null >/dev/null 2>err"), 0) << read_file(folder.file("err"));
 }
 
-TEST(RunTest, AnInterruptAtAQuestionLeavesEveryFileAsItWas) {
+// The program started in `folder` with "log.txt listing.txt", its console input a pipe, its output /dev/null, and
+// `ignored` ignored as nohup ignores a hang-up (0 for none); it has been told the input and report file names and
+// has made the report's new file, and now waits for the station name.
+struct WaitingRun {
+  WaitingRun(const TempFolder& folder, int ignored) {
+    int answers[2];
+    if (pipe(answers) != 0) return;
+    child = fork();
+    if (child == 0) {
+      if (chdir(folder.path().c_str()) != 0 || dup2(answers[0], 0) < 0) _exit(126);
+      close(answers[1]);
+      const int nowhere = open("/dev/null", O_WRONLY);
+      dup2(nowhere, 1);
+      if (ignored != 0) signal(ignored, SIG_IGN);
+      execl(IONOMONTH_BINARY, IONOMONTH_BINARY, "log.txt", "listing.txt", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(answers[0]);
+    console = answers[1];
+    type("month.txt\nreport.txt\n");
+    for (int wait = 0; wait < 500 && !made; ++wait) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        made = made || entry.path().filename().string().rfind(".report.txt.", 0) == 0;
+      }
+      if (!made) usleep(10000);
+    }
+  }
+  void type(const std::string& text) const {
+    EXPECT_EQ(write(console, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // The raw status of the ended child, after the end of its console input.
+  int ended() {
+    close(console);
+    int raw = 0;
+    EXPECT_EQ(waitpid(child, &raw, 0), child);
+    return raw;
+  }
+
+  pid_t child = -1;
+  int console = -1;
+  bool made = false;
+};
+
+TEST(RunTest, ASignalThatEndsTheRunLeavesEveryFileAsItWas) {
+  // A broken pipe is what a console output piped into a program that has quit meets ("ionomonth | head -1").
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    TempFolder folder;
+    write_file(folder.file("month.txt"), one_record());
+    write_old_file(folder.file("report.txt"), "last month\n");
+    const FolderSnapshot before(folder.path());
+    WaitingRun waiting(folder, 0);
+    ASSERT_GT(waiting.child, 0);
+    EXPECT_TRUE(waiting.made) << strsignal(signal_number);
+    kill(waiting.child, signal_number);
+    const int raw = waiting.ended();
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << strsignal(signal_number);
+    const std::set<std::string> changed = before.changed_files();
+    EXPECT_TRUE(changed.empty()) << strsignal(signal_number) << ": " << *changed.begin() << " changed";
+  }
+}
+
+TEST(RunTest, AHangUpIgnoredAtTheStartStaysIgnored) {
   TempFolder folder;
   write_file(folder.file("month.txt"), one_record());
-  write_old_file(folder.file("report.txt"), "last month\n");
-  const FolderSnapshot before(folder.path());
-  int answers[2];
-  ASSERT_EQ(pipe(answers), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.path().c_str()) != 0 || dup2(answers[0], 0) < 0) _exit(126);
-    close(answers[1]);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, 1);
-    execl(IONOMONTH_BINARY, IONOMONTH_BINARY, "log.txt", "listing.txt", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(answers[0]);
-  // The report is named and its new file made; then the program waits for the station name.
-  const std::string typed = "month.txt\nreport.txt\n";
-  ASSERT_EQ(write(answers[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  bool made = false;
-  for (int wait = 0; wait < 500 && !made; ++wait) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-      made = made || entry.path().filename().string().rfind(".report.txt.", 0) == 0;
-    }
-    if (!made) usleep(10000);
-  }
-  EXPECT_TRUE(made);
-  kill(child, SIGINT);
-  int raw = 0;
-  ASSERT_EQ(waitpid(child, &raw, 0), child);
-  close(answers[1]);
-  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGINT);
-  EXPECT_TRUE(before.changed_files().empty());
+  WaitingRun waiting(folder, SIGHUP);
+  ASSERT_GT(waiting.child, 0);
+  EXPECT_TRUE(waiting.made);
+  kill(waiting.child, SIGHUP);
+  waiting.type("S\n1\n1\nY\n");
+  const int raw = waiting.ended();
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+  EXPECT_EQ(read_file(folder.file("report.txt")).substr(0, 2), "S ");
 }
 
 // Runs the program in `folder` under a limit of `bytes` of address space, its console input read from answers.

@@ -88,6 +88,11 @@ check_completion() {
   expect_completion "$file" "" --station ""
   expect_completion "$file" "" --month 19
   expect_completion "$file" "--inbox" -- --i
+  # A prefix of an option stands for the option, as the program takes it.
+  expect_completion "$file" "manual" --sca m
+  expect_completion "$file" "not-edited" --edit = n
+  expect_completion "$file" "month.txt month.report" --rep mon
+  expect_completion "$file" "" --sta ""
 }
 
 case ${1:-} in
