@@ -174,8 +174,8 @@ TEST(HostileInputTest, IndexEntriesOf999InEveryGroup) {
   for (int i = 0; i < 40; ++i) index_line += "999";
   std::string record = index_line + "\n" + index_line + "\n";
   const std::string ones = std::string(120, '1') + "\n";
-  for (int k = 1; k <= 42; ++k) {
-    const int per_line = GROUP_LAYOUTS[static_cast<std::size_t>(k)].values_per_line;
+  for (std::size_t k = 1; k <= 42; ++k) {
+    const int per_line = GROUP_LAYOUTS[k].values_per_line;
     const int lines = k == 2 ? 1 : (999 + per_line - 1) / per_line;
     for (int i = 0; i < lines; ++i) record += ones;
   }
