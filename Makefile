@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 # so that a fresh clone needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build programs run check check-snippets check-sanitize bench fuzz format clean
+.PHONY: all configure build programs run check check-snippets check-sanitize check-scalar bench fuzz format clean
 
 all: build
 
@@ -46,6 +46,13 @@ check-sanitize:
 	cmake --preset sanitize >/dev/null
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+
+# The tests of a build that checks rows of fields a column at a time, the path of machines without the vector
+# extension.
+check-scalar:
+	cmake --preset scalar >/dev/null
+	cmake --build build/scalar -j $(JOBS)
+	ctest --test-dir build/scalar --output-on-failure -j $(JOBS)
 
 # Each fuzz target runs FUZZ_SECONDS on a freshly made seed corpus (FUZZ_JOBS processes side by side); any crash,
 # leak, sanitizer report or hang fails the target.

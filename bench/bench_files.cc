@@ -43,16 +43,21 @@ const std::string& scratch_folder() {
   return folder.path();
 }
 
-const std::string& maximal_month_file(int months) {
-  static std::map<int, std::string> files;
+const char* sample_month_name(SampleMonth month) { return month == SampleMonth::MAXIMAL ? "Maximal" : "Varied"; }
+
+const std::string& sample_month_file(SampleMonth month, int months) {
+  static std::map<std::pair<SampleMonth, int>, std::string> files;
   static const std::string none;
-  if (const auto found = files.find(months); found != files.end()) return found->second;
+  if (const auto found = files.find({month, months}); found != files.end()) return found->second;
   if (scratch_folder().empty()) return none;
-  const std::string path = scratch_folder() + "/maximal-" + std::to_string(months) + ".txt";
+  const bool maximal = month == SampleMonth::MAXIMAL;
+  const std::string path =
+      scratch_folder() + (maximal ? "/maximal-" : "/varied-") + std::to_string(months) + ".txt";
   const ProcessRun run = run_process(
-      {IONOMONTH_SAMPLE_GENERATOR, "--maximal", "--months", std::to_string(months), path}, "/dev/null");
+      {IONOMONTH_SAMPLE_GENERATOR, maximal ? "--maximal" : "--varied", "--months", std::to_string(months), path},
+      "/dev/null");
   if (!run.ok) return none;
-  return files.emplace(months, path).first->second;
+  return files.emplace(std::pair{month, months}, path).first->second;
 }
 
 std::string file_bytes(const std::string& path) {

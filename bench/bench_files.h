@@ -1,4 +1,4 @@
-// What the benchmarks read and run: maximal months generated once per benchmark program into a temporary folder that
+// What the benchmarks read and run: sample months generated once per benchmark program into a temporary folder that
 // goes when the program ends, and child processes timed from start to exit.
 #pragma once
 
@@ -10,9 +10,18 @@ namespace ionomonth {
 // The temporary folder of this benchmark program; empty when it could not be made.
 [[nodiscard]] const std::string& scratch_folder();
 
-// The file of `months` consecutive maximal months (31 days of soundings every 5 minutes, every group of every record
-// at its capacity), written by the sample generator on first use; empty when generating failed.
-[[nodiscard]] const std::string& maximal_month_file(int months);
+// The two busy months of the benchmarks, both 31 days of soundings every 5 minutes.
+enum class SampleMonth {
+  MAXIMAL,  // every group of every record at its capacity, every field written as the descriptor puts it
+  VARIED,   // groups a quarter to a half full, every legal way of writing a field mixed in
+};
+
+// The name of `month` in the benchmarks' names: "Maximal", "Varied".
+[[nodiscard]] const char* sample_month_name(SampleMonth month);
+
+// The file of `months` consecutive months of kind `month`, written by the sample generator on first use; empty when
+// generating failed.
+[[nodiscard]] const std::string& sample_month_file(SampleMonth month, int months);
 
 // The bytes of `path`; empty when it cannot be read.
 [[nodiscard]] std::string file_bytes(const std::string& path);

@@ -1,6 +1,7 @@
 // The field routines, one benchmark per descriptor of the record layouts, over fields written as a busy station
 // writes them: right-justified numbers of every size the field holds. FieldRoutine reads them one at a time,
-// FieldRow a line's worth at a time as the record reader does. Both report fields per second.
+// FieldRow a line's worth at a time as the record reader reads the groups it keeps, FieldCheck a line's worth at a
+// time as it checks the groups it does not keep. All report fields per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -78,7 +79,21 @@ void field_routine(benchmark::State& state, FieldDescriptor descriptor) {
   state.SetItemsProcessed(state.iterations() * FIELD_COUNT);
 }
 
-void field_row(benchmark::State& state, FieldDescriptor descriptor) {
+// A line's worth of fields at a time through the read routine of the descriptor or, with `check_only`, its check
+// routine; the hexadecimal digits have a read routine only.
+RowResult row_of(const FieldDescriptor& descriptor, std::string_view line, int count, bool check_only,
+                 std::int16_t* integers, float* reals) {
+  const bool real = descriptor.kind == FieldKind::FIXED || descriptor.kind == FieldKind::EXPONENT;
+  if (descriptor.kind == FieldKind::HEX) return read_hex_digit_row(line, count, integers);
+  if (check_only) {
+    return real ? check_real_row(line, descriptor.width, descriptor.decimals, count)
+                : check_integer_row(line, descriptor.width, count);
+  }
+  return real ? read_real_row(line, descriptor.width, descriptor.decimals, count, reals)
+              : read_integer_row(line, descriptor.width, count, integers);
+}
+
+void field_row(benchmark::State& state, FieldDescriptor descriptor, bool check_only) {
   const std::string texts = field_texts(descriptor);
   const int per_line = 120 / descriptor.width;
   const auto line_columns = static_cast<std::size_t>(per_line * descriptor.width);
@@ -87,14 +102,8 @@ void field_row(benchmark::State& state, FieldDescriptor descriptor) {
   for (auto _ : state) {
     for (std::size_t first = 0; first + line_columns <= texts.size(); first += line_columns) {
       const std::string_view line(texts.data() + first, line_columns);
-      RowResult result{0, FieldStatus::OK};
-      if (descriptor.kind == FieldKind::INTEGER) {
-        result = read_integer_row(line, descriptor.width, per_line, integers);
-      } else if (descriptor.kind == FieldKind::HEX) {
-        result = read_hex_digit_row(line, per_line, integers);
-      } else {
-        result = read_real_row(line, descriptor.width, descriptor.decimals, per_line, reals);
-      }
+      const RowResult result = row_of(descriptor, line, per_line, check_only, integers, reals);
+      benchmark::DoNotOptimize(result);
       benchmark::DoNotOptimize(integers);
       benchmark::DoNotOptimize(reals);
       if (result.status != FieldStatus::OK) {
@@ -111,7 +120,11 @@ const bool REGISTERED = [] {
     benchmark::RegisterBenchmark(("FieldRoutine/" + descriptor_text(descriptor)).c_str(), field_routine, descriptor);
   }
   for (const FieldDescriptor& descriptor : DESCRIPTORS) {
-    benchmark::RegisterBenchmark(("FieldRow/" + descriptor_text(descriptor)).c_str(), field_row, descriptor);
+    benchmark::RegisterBenchmark(("FieldRow/" + descriptor_text(descriptor)).c_str(), field_row, descriptor, false);
+  }
+  for (const FieldDescriptor& descriptor : DESCRIPTORS) {
+    if (descriptor.kind == FieldKind::HEX) continue;
+    benchmark::RegisterBenchmark(("FieldCheck/" + descriptor_text(descriptor)).c_str(), field_row, descriptor, true);
   }
   return true;
 }();

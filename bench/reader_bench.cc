@@ -1,5 +1,5 @@
-// The record reader over the maximal month held in memory: every record of the month read into one record, as the
-// ionogram loop reads them. Reports bytes per second.
+// The record reader over the maximal and the varied month held in memory: every record of the month read into one
+// record, as the ionogram loop reads them. Reports bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,11 +10,11 @@
 namespace ionomonth {
 namespace {
 
-void record_reader(benchmark::State& state) {
-  const std::string& path = maximal_month_file(1);
+void record_reader(benchmark::State& state, SampleMonth month) {
+  const std::string& path = sample_month_file(month, 1);
   const std::string bytes = path.empty() ? std::string() : file_bytes(path);
   if (bytes.empty()) {
-    state.SkipWithError("the maximal month could not be generated");
+    state.SkipWithError("the month could not be generated");
     return;
   }
   const auto record = std::make_unique<IonogramRecord>();
@@ -25,7 +25,7 @@ void record_reader(benchmark::State& state) {
     ReadResult result = ReadResult::RECORD;
     while ((result = read_ionogram_record(source, *record, error)) == ReadResult::RECORD) ++records;
     if (result != ReadResult::END_OF_INPUT) {
-      state.SkipWithError("the maximal month could not be read");
+      state.SkipWithError("the month could not be read");
       return;
     }
     benchmark::DoNotOptimize(record->scaled_values[1]);
@@ -34,7 +34,13 @@ void record_reader(benchmark::State& state) {
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(record_reader)->Name("RecordReader/MaximalMonthInMemory")->Unit(benchmark::kMillisecond);
+const bool REGISTERED = [] {
+  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED}) {
+    const std::string name = std::string("RecordReader/") + sample_month_name(month) + "MonthInMemory";
+    benchmark::RegisterBenchmark(name.c_str(), record_reader, month)->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace ionomonth

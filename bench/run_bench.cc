@@ -1,12 +1,15 @@
-// Whole runs of the program on maximal months from a file, with every question of the dialogue answered through
-// its standard input and the outputs in a temporary folder. Each run is followed by `wc -l` on the same file, so that
-// the two are measured side by side under the same conditions; `x_wc` is the ratio of their mean times.
+// Whole runs of the program on the maximal and the varied month from a file, with every question of the dialogue
+// answered through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l` on the
+// same file, so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their median
+// times, taken over the iterations in pairs.
 //
 // One month, and four months of which three are skipped as other months: the cost per byte should be the same.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "bench_files.h"
 
@@ -22,19 +25,26 @@ std::string answers_file(const std::string& input, const std::string& folder) {
   return path;
 }
 
-void whole_run(benchmark::State& state) {
+double median(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  const std::size_t half = seconds.size() / 2;
+  return seconds.size() % 2 == 1 ? seconds[half] : (seconds[half - 1] + seconds[half]) / 2;
+}
+
+void whole_run(benchmark::State& state, SampleMonth month) {
   const int months = static_cast<int>(state.range(0));
-  const std::string& input = maximal_month_file(months);
+  const std::string& input = sample_month_file(month, months);
   if (input.empty()) {
-    state.SkipWithError("the maximal month could not be generated");
+    state.SkipWithError("the month could not be generated");
     return;
   }
-  const std::string folder = scratch_folder() + "/run-" + std::to_string(months);
+  const std::string folder =
+      scratch_folder() + "/run-" + sample_month_name(month) + "-" + std::to_string(months);
   std::filesystem::create_directories(folder);
   const std::string answers = answers_file(input, folder);
   const std::vector<std::string> program = {IONOMONTH_BINARY, folder + "/month.log", folder + "/month.listing"};
   const std::vector<std::string> wc = {"wc", "-l", input};
-  double program_seconds = 0.0, wc_seconds = 0.0;
+  std::vector<double> program_seconds, wc_seconds;
   for (auto _ : state) {
     const ProcessRun run = run_process(program, answers);
     const ProcessRun counted = run_process(wc, "/dev/null");
@@ -43,24 +53,29 @@ void whole_run(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(run.seconds);
-    program_seconds += run.seconds;
-    wc_seconds += counted.seconds;
+    program_seconds.push_back(run.seconds);
+    wc_seconds.push_back(counted.seconds);
   }
-  const auto iterations = static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
-  state.counters["wc_ms"] = 1000.0 * wc_seconds / iterations;
-  state.counters["x_wc"] = program_seconds / wc_seconds;
+  state.counters["ms"] = 1000.0 * median(program_seconds);
+  state.counters["wc_ms"] = 1000.0 * median(wc_seconds);
+  state.counters["x_wc"] = median(program_seconds) / median(wc_seconds);
   state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(program, answers));
 }
 
-BENCHMARK(whole_run)
-    ->Name("WholeRun/MaximalFromFile")
-    ->ArgName("months")
-    ->Arg(1)
-    ->Arg(4)
-    ->UseManualTime()
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond);
+const bool REGISTERED = [] {
+  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED}) {
+    const std::string name = std::string("WholeRun/") + sample_month_name(month) + "FromFile";
+    benchmark::RegisterBenchmark(name.c_str(), whole_run, month)
+        ->ArgName("months")
+        ->Arg(1)
+        ->Arg(4)
+        ->UseManualTime()
+        ->MinTime(2.0)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace ionomonth

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as one line of a record with every row layout of the records, and checks that a row reads
 // exactly as its fields read one at a time: the same values, bit for bit, the same first field that cannot be read
-// and why, and nothing written past the fields read.
+// and why, and nothing written past the fields read; and that the check routines, which give the verdict on the
+// rows of the groups nothing reads, give the same verdict.
 //
 // The input is the line up to its first newline (as the line source hands it out, at most 120 columns); a byte after
 // the newline, when there is one, chooses how many fields the row has, as the last line of a group has fewer.
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            : ionomonth::read_integer_row(line, layout.width, count, row_values);
       check_same(row, integers_by_field(line, layout, count, field_values));
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
+      if (layout.kind == FieldKind::INTEGER) check_same(ionomonth::check_integer_row(line, layout.width, count), row);
     } else {
       float row_values[ionomonth::MAX_ROW_FIELDS], field_values[ionomonth::MAX_ROW_FIELDS];
       std::fill_n(row_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_REAL);
@@ -97,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           ionomonth::read_real_row(line, layout.width, layout.decimals, count, row_values);
       check_same(row, reals_by_field(line, layout, count, field_values));
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
+      check_same(ionomonth::check_real_row(line, layout.width, layout.decimals, count), row);
     }
   }
   return 0;

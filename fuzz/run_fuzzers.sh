@@ -18,7 +18,8 @@ lines=$build/seeds/lines
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
 # months in one file, a leap February, busy days whose records fill every group (four of them cross a block of the
 # reader), and sparse months of a few soundings a day over ten days, whose hours have enough values for quartiles
-# and deciles. The fields target reads one line: its seeds are the lines of the first busy records, every layout.
+# and deciles, and busy days of the varied month, whose fields are written in every legal way. The fields target
+# reads one line: its seeds are the lines of the first busy records of both kinds, every layout.
 rm -rf "$build/seeds"
 mkdir -p "$records" "$lines"
 sample() {
@@ -26,7 +27,7 @@ sample() {
   shift 3
   "$build/make_sample_month" "$@" "$records/$name.month"
   "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$records/$name.month" "$records/$name"
-  if [ "$name" = maximal ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
+  if [ "$name" = maximal ] || [ "$name" = varied ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
   rm "$records/$name.month"
 }
 sample march 3 40 --seed 1 --days 2
@@ -34,6 +35,7 @@ sample two-months 4 20 --seed 2 --year 2023 --month 12 --months 2 --days 1
 sample leap-february 3 20 --seed 3 --year 2000 --month 2 --days 1
 sample maximal 1 4 --seed 4 --maximal --days 1
 sample maximal-four 4 1 --seed 7 --maximal --days 1
+sample varied 1 4 --seed 8 --varied --days 1
 sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 

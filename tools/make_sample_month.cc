@@ -1,15 +1,20 @@
 // Writes a month of scaled ionogram records, deterministically from a seed: the bundled sample month, and the
 // months that the benchmarks and the fuzzers' seed corpus are made of.
 //
-//   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES] [--maximal]
-//                     OUTPUT
+//   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES]
+//                     [--maximal | --varied] OUTPUT
 //
 // The default month is realistic: soundings every 15 minutes with some jitter and gaps, diurnal curves of the
 // characteristics with day-to-day scatter, no E-region values at night, a few flagged values, and one record of the
 // next month at the end. --maximal writes a busy station's month instead: a sounding every 5 minutes, every group of
-// every record at its full capacity. --months writes that many consecutive months into one file. --days keeps only the
-// first N days of each month, and --cadence sets the minutes between soundings: small months such as the fuzzers'
-// seeds, where a few soundings a day over some days fill the hourly statistics.
+// every record at its full capacity. --varied writes a month as busy, whose groups are filled to between a quarter
+// and a half of their capacity, with every legal way of writing a field mixed in: reals with and without their
+// point, the point in other columns, about half of the F6.3 values negative, zeros written blank, "0", "0." or
+// ".000", signed integers and leading zeros, blank fields, now and then blanks inside a field, lone signs and
+// points, and exponent forms in the E9.4E1 groups; the values that the program reads keep their values whichever way
+// they are written. --months writes that many consecutive months into one file. --days keeps only the first N days
+// of each month, and --cadence sets the minutes between soundings: small months such as the fuzzers' seeds, where a
+// few soundings a day over some days fill the hourly statistics.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,6 +61,7 @@ struct Options {
   int days = 31;     // at most this many days of each month
   int cadence = 0;   // minutes between soundings; 0 for the default of the kind of month
   bool maximal = false;
+  bool varied = false;
   const char* output = nullptr;
 };
 
@@ -121,6 +127,118 @@ void fill_every_group(Random& random, RecordWriter& writer) {
   writer.set_text(text);
 }
 
+// The varied month's ways of writing a field. Every text fits its field; a shorter one is right-justified.
+std::string justified(const std::string& text, int width) {
+  return std::string(static_cast<std::size_t>(width) - std::min(text.size(), static_cast<std::size_t>(width)), ' ') +
+         text;
+}
+
+std::string fixed_text(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+// The same value with its trailing zeros dropped, so that the point stands in another column: "5.3", "12.".
+std::string trimmed_text(double value, int decimals) {
+  std::string text = fixed_text(value, decimals);
+  while (text.back() == '0') text.pop_back();
+  return text;
+}
+
+// A real that keeps its value: with the point where the descriptor puts it, without a point, with the point
+// elsewhere, with leading zeros; a zero in each of the ways the notation allows.
+std::string real_field(Random& random, const FieldDescriptor& field, double value) {
+  const int width = field.width, decimals = field.decimals;
+  if (value == 0.0) {
+    const std::string zeros[] = {"", "0", "0.", std::string(".").append(static_cast<std::size_t>(decimals), '0')};
+    return justified(zeros[random.below(4)], width);
+  }
+  const double style = random.uniform();
+  std::string text = fixed_text(value, decimals);
+  if (style < 0.25) {
+    text = std::to_string(std::llround(value * std::pow(10.0, decimals)));
+  } else if (style < 0.4) {
+    text = trimmed_text(value, decimals);
+  } else if (style < 0.45 && text.size() < static_cast<std::size_t>(width)) {
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    text.insert(sign, static_cast<std::size_t>(width) - text.size(), '0');
+  }
+  return text.size() <= static_cast<std::size_t>(width) ? justified(text, width) : justified(fixed_text(value, decimals), width);
+}
+
+// A real of a group that nothing reads: about half of the F6.3 values negative, now and then a shape that only the
+// notation's corners allow (blanks inside, a lone sign or point, digits written left-justified), and exponent forms
+// in the E9.4E1 groups.
+std::string unread_real_field(Random& random, const FieldDescriptor& field) {
+  const int width = field.width;
+  const double rare = random.uniform();
+  if (rare < 0.01) {
+    const std::string corners[] = {"-", "+", ".", "-.", "1 .5", "12.5"};
+    const std::string& corner = corners[random.below(6)];
+    return rare < 0.005 ? justified(corner, width) : corner + std::string(static_cast<std::size_t>(width) - corner.size(), ' ');
+  }
+  if (field.kind == FieldKind::EXPONENT && random.chance(0.15)) {
+    const std::string mantissas[] = {"1.5", ".15", "15", "-2.25", "7"};
+    const std::string exponents[] = {"E2", "e+3", "D1", "E-1", "d-02", "+1"};
+    return justified(mantissas[random.below(5)] + exponents[random.below(6)], width);
+  }
+  const bool negative = field.width == 6 ? random.chance(0.5) : random.chance(0.1);
+  const double high = negative ? std::pow(10.0, width - field.decimals - 2) : std::pow(10.0, width - field.decimals - 1);
+  const double magnitude = rounded(random.between(0, high) * 0.999, field.decimals);
+  return real_field(random, field, negative ? -magnitude : magnitude);
+}
+
+// An integer of a group that nothing reads: right-justified, signed, with leading zeros, blank, and now and then
+// with a blank inside or its digits left-justified.
+std::string unread_integer_field(Random& random, const FieldDescriptor& field) {
+  const int width = field.width;
+  const double style = random.uniform();
+  if (width == 1) return style < 0.85 ? std::to_string(random.below(10)) : " ";
+  const int high = width == 2 ? 10 : 100;
+  if (style < 0.2) return justified(std::string(style < 0.15 ? "-" : "+").append(std::to_string(random.below(high))), width);
+  if (style < 0.25) {
+    std::string digits = std::to_string(random.below(high));
+    return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+  }
+  if (style < 0.37) return std::string(static_cast<std::size_t>(width), ' ');
+  if (style < 0.4) return width == 3 ? "1 2" : "5 ";
+  return justified(std::to_string(random.below(10 * high)), width);
+}
+
+// Groups 5..40 and 42 filled to between a quarter and a half of their capacity, and group 2's text.
+void fill_groups_varied(Random& random, RecordWriter& writer) {
+  for (int k = 5; k <= GROUP_COUNT; ++k) {
+    if (k == 41) continue;
+    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const int count = std::max(1, static_cast<int>(layout.capacity * random.between(0.25, 0.5)));
+    std::vector<std::string> fields;
+    for (int i = 0; i < count; ++i) {
+      fields.push_back(layout.field.kind == FieldKind::INTEGER ? unread_integer_field(random, layout.field)
+                                                               : unread_real_field(random, layout.field));
+    }
+    writer.set_group_fields(k, std::move(fields));
+  }
+  writer.set_text("Varied month sounding record");
+}
+
+// A group the program reads, each value written in one of the ways that keep it.
+void set_read_group_varied(Random& random, RecordWriter& writer, int k, const std::vector<double>& values) {
+  const FieldDescriptor& field = GROUP_LAYOUTS[static_cast<std::size_t>(k)].field;
+  std::vector<std::string> fields;
+  for (const double value : values) fields.push_back(real_field(random, field, value));
+  writer.set_group_fields(k, std::move(fields));
+}
+
+// The flags: the fourteen that the program reads as digits, then a quarter to a half of the rest of the group.
+void set_flags_varied(Random& random, RecordWriter& writer, const std::vector<double>& flags) {
+  std::vector<std::string> fields;
+  for (const double flag : flags) fields.push_back(flag == 0.0 ? "0" : "1");
+  const int extra = static_cast<int>(106 * random.between(0.25, 0.5));
+  for (int i = 0; i < extra; ++i) fields.push_back(unread_integer_field(random, {FieldKind::INTEGER, 1}));
+  writer.set_group_fields(41, std::move(fields));
+}
+
 struct Sounding {
   int year, day_of_year, hour, minute, second;
 };
@@ -128,16 +246,24 @@ struct Sounding {
 void append_sounding(std::string& out, Random& random, const Options& options, const Sounding& s,
                      double day_scatter) {
   RecordWriter writer;
-  writer.set_group(1, {1.0, 0.0, 51.7, 14.6, 0.0, 0.0});
+  const std::vector<double> constants = {1.0, 0.0, 51.7, 14.6, 0.0, 0.0};
   writer.set_timestamp(s.year % 100, s.day_of_year, s.hour, s.minute, s.second);
   std::vector<double> values = characteristic_values(random, s.hour + s.minute / 60.0, day_scatter);
   if (options.maximal) values.resize(45, 0.0);
-  writer.set_group(4, std::move(values));
   std::vector<double> flags(options.maximal ? 120 : 14, 1.0);
   for (std::size_t k = 0; k < 14; ++k) {
     if (random.chance(0.02)) flags[k] = 0.0;
   }
-  writer.set_group(41, std::move(flags));
+  if (options.varied) {
+    set_read_group_varied(random, writer, 1, constants);
+    set_read_group_varied(random, writer, 4, values);
+    set_flags_varied(random, writer, flags);
+    fill_groups_varied(random, writer);
+  } else {
+    writer.set_group(1, constants);
+    writer.set_group(4, std::move(values));
+    writer.set_group(41, std::move(flags));
+  }
   if (options.maximal) fill_every_group(random, writer);
   writer.append_to(out);
 }
@@ -148,20 +274,20 @@ int first_day_of_year(int year, int month) {
 }
 
 bool write_month(std::FILE* file, Random& random, const Options& options, int year, int month) {
-  const int cadence = options.cadence > 0 ? options.cadence : options.maximal ? 5 : 15;
+  const bool busy = options.maximal || options.varied;
+  const int cadence = options.cadence > 0 ? options.cadence : busy ? 5 : 15;
   const int days = std::min(options.days, month_length(year, month));
   const int first = first_day_of_year(year, month);
   std::string out;
   for (int day = 0; day < days; ++day) {
     const double day_scatter = random.between(0.85, 1.15);
     // One outage of a few hours in the realistic month.
-    const bool outage_day = !options.maximal && day == 11;
+    const bool outage_day = !busy && day == 11;
     for (int minute_of_day = 0; minute_of_day < 24 * 60; minute_of_day += cadence) {
-      if (!options.maximal && (random.chance(0.04) || (outage_day && minute_of_day >= 600 && minute_of_day < 840)))
-        continue;
+      if (!busy && (random.chance(0.04) || (outage_day && minute_of_day >= 600 && minute_of_day < 840))) continue;
       int minute = minute_of_day;
       int second = 0;
-      if (!options.maximal) {
+      if (!busy) {
         minute += random.below(4) - 1;
         second = random.below(60);
         if (minute < 0) minute = 0;
@@ -180,6 +306,8 @@ bool parse_options(int argc, char** argv, Options& options) {
     const bool has_value = i + 1 < argc;
     if (argument == "--maximal") {
       options.maximal = true;
+    } else if (argument == "--varied") {
+      options.varied = true;
     } else if (argument == "--seed" && has_value) {
       options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (argument == "--year" && has_value) {
@@ -198,7 +326,7 @@ bool parse_options(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return options.output != nullptr && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
+  return options.output != nullptr && !(options.maximal && options.varied) && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
          options.days >= 1 && options.cadence >= 0 && options.year >= 1950 && options.year <= 2049;
 }
 
@@ -216,7 +344,7 @@ int generate(const Options& options) {
     if (++month == 13) month = 1, ++year;
   }
   // The realistic month ends with one record of the next month, as station files often do.
-  if (written && !options.maximal) {
+  if (written && !options.maximal && !options.varied) {
     std::string out;
     append_sounding(out, random, options, {year, first_day_of_year(year, month), 0, 1, 0}, 1.0);
     written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
@@ -235,7 +363,7 @@ int main(int argc, char** argv) {
   ionomonth::Options options;
   if (!ionomonth::parse_options(argc, argv, options)) {
     std::fputs("usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
-               "[--cadence MINUTES] [--maximal] OUTPUT\n",
+               "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n",
                stderr);
     return 2;
   }

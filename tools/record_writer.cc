@@ -10,6 +10,11 @@ void RecordWriter::set_group(int k, std::vector<double> values) {
   groups_[static_cast<std::size_t>(k)] = std::move(values);
 }
 
+void RecordWriter::set_group_fields(int k, std::vector<std::string> fields) {
+  index_[static_cast<std::size_t>(k)] = static_cast<int>(fields.size());
+  fields_[static_cast<std::size_t>(k)] = std::move(fields);
+}
+
 void RecordWriter::set_text(std::string text) {
   index_[2] = 1;
   text_ = std::move(text);
@@ -44,10 +49,21 @@ void append_value(std::string& out, const FieldDescriptor& field, double value) 
   }
 }
 
+void end_line_after(std::string& out, std::size_t i, std::size_t count, int per_line) {
+  if ((i + 1) % static_cast<std::size_t>(per_line) == 0 || i + 1 == count) out += '\n';
+}
+
 void append_lines(std::string& out, const FieldDescriptor& field, int per_line, const std::vector<double>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     append_value(out, field, values[i]);
-    if ((i + 1) % static_cast<std::size_t>(per_line) == 0 || i + 1 == values.size()) out += '\n';
+    end_line_after(out, i, values.size(), per_line);
+  }
+}
+
+void append_field_lines(std::string& out, int per_line, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    out += fields[i];
+    end_line_after(out, i, fields.size(), per_line);
   }
 }
 
@@ -64,7 +80,12 @@ void RecordWriter::append_to(std::string& out) const {
       continue;
     }
     const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
-    append_lines(out, layout.field, layout.values_per_line, groups_[static_cast<std::size_t>(k)]);
+    const std::vector<std::string>& fields = fields_[static_cast<std::size_t>(k)];
+    if (!fields.empty()) {
+      append_field_lines(out, layout.values_per_line, fields);
+    } else {
+      append_lines(out, layout.field, layout.values_per_line, groups_[static_cast<std::size_t>(k)]);
+    }
   }
 }
 

@@ -12,6 +12,9 @@ class RecordWriter {
  public:
   // Values of numeric group k (1, 3..42), written with the group's layout; the index announces their number.
   void set_group(int k, std::vector<double> values);
+  // Group k (1, 3..42) as the texts of its fields, each as wide as the group's descriptor, written as they stand: the
+  // other ways of writing a value that the notation allows. The index announces their number.
+  void set_group_fields(int k, std::vector<std::string> fields);
   // The text of group 2; the index announces 1.
   void set_text(std::string text);
   // Makes the index announce `count` for group k, whatever the group holds (for records that lie).
@@ -25,6 +28,7 @@ class RecordWriter {
  private:
   std::array<int, 81> index_{};
   std::array<std::vector<double>, 43> groups_;
+  std::array<std::vector<std::string>, 43> fields_;  // when not empty, written in place of groups_
   std::string text_;
 };
 

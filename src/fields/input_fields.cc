@@ -4,14 +4,13 @@
 #include <cstring>
 #include <limits>
 
+#include "fields/powers_of_ten.h"
+
 namespace ionomonth {
 namespace {
 
 constexpr std::size_t MAX_REAL_FIELD_WIDTH = 120;
 
-// Powers of ten that are exact floats: 10^10 = 2^10 x 5^10 and 5^10 < 2^24.
-constexpr double EXACT_POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-constexpr int MAX_EXACT_POWER = 10;
 constexpr int MAX_FAST_DIGITS = 7;  // below 2^24: the digits' integer is an exact float
 
 // Beyond this an exponent only decides between overflow and underflow, so it need not grow further.
@@ -80,17 +79,11 @@ struct DecimalNumber {
   return true;
 }
 
-// Exact when the digits' integer and the power of ten are both exact floats: their product is exact in double and
-// so rounds once; their quotient rounds twice, which is harmless since double carries more than 2 x 24 + 2 bits.
 [[nodiscard]] bool convert_fast(const DecimalNumber& number, float& magnitude) {
   if (number.digit_count > MAX_FAST_DIGITS) return false;
-  if (number.exponent < -MAX_EXACT_POWER || number.exponent > MAX_EXACT_POWER) return false;
-  int integer = 0;
-  for (int i = 0; i < number.digit_count; ++i) integer = integer * 10 + (number.digits[i] - '0');
-  const double n = integer;
-  magnitude = static_cast<float>(number.exponent >= 0 ? n * EXACT_POWERS_OF_TEN[number.exponent]
-                                                      : n / EXACT_POWERS_OF_TEN[-number.exponent]);
-  return true;
+  std::uint64_t integer = 0;
+  for (int i = 0; i < number.digit_count; ++i) integer = integer * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
+  return scale_exactly(integer, number.exponent, magnitude);
 }
 
 [[nodiscard]] FieldStatus convert_slow(const DecimalNumber& number, float& magnitude) {
@@ -105,6 +98,38 @@ struct DecimalNumber {
   if (number.exponent + number.digit_count - 1 > 0) return FieldStatus::OUT_OF_RANGE;
   magnitude = 0.0f;
   return FieldStatus::OK;
+}
+
+// A real field without an exponent, as nearly every field is written: blanks anywhere, an optional sign before the
+// digits, digits with at most one point. Reads it in one pass, its digits into an integer, and returns true with
+// `value` set when the integer and its power of ten are exact floats. False, with `value` left alone, for any other
+// field: the full parse then decides.
+[[nodiscard]] bool read_plain_real(std::string_view text, int decimals, float& value) {
+  constexpr std::size_t MAX_PLAIN_WIDTH = 19;  // at most 19 digits, whose integer fits 64 bits
+  if (text.size() > MAX_PLAIN_WIDTH) return false;
+  std::uint64_t digits = 0;
+  int digit_count = 0, digits_before_point = -1;
+  bool have_sign = false, negative = false;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++digit_count;
+    } else if (c == '.' && digits_before_point < 0) {
+      digits_before_point = digit_count;
+    } else if ((c == '-' || c == '+') && !have_sign && digit_count == 0 && digits_before_point < 0) {
+      have_sign = true;
+      negative = c == '-';
+    } else {
+      return false;
+    }
+  }
+  const int exponent = digits_before_point < 0 ? -decimals : digits_before_point - digit_count;
+  float magnitude = 0.0f;
+  if (digits != 0 && !scale_exactly(digits, exponent, magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace
@@ -155,6 +180,7 @@ FieldStatus read_integer_field(std::string_view text, std::int32_t& value) noexc
 
 FieldStatus read_real_field(std::string_view text, int decimals, float& value) noexcept {
   if (text.size() > MAX_REAL_FIELD_WIDTH) return FieldStatus::BAD_SYNTAX;
+  if (read_plain_real(text, decimals, value)) return FieldStatus::OK;
   DecimalNumber number;
   if (!parse_real(text, decimals, number)) return FieldStatus::BAD_SYNTAX;
   float magnitude = 0.0f;

@@ -3,9 +3,12 @@
 //
 // A row reads exactly as the single-field routines of input_fields.h read its fields one after another: the same
 // values, the same status for the same first field that cannot be read. Rows are what the record reader spends its
-// time on, so the fields that stations write (right-justified digits, reals with their point where the descriptor
-// puts it) take a path of their own, and any other field goes through the single-field routine. Nothing here
-// allocates or throws.
+// time on, so the fields that stations write take a path of their own, a row at a time: right-justified digits with
+// or without a sign, blank fields, reals with their point where the descriptor puts it, elsewhere or nowhere, and
+// lone signs and points. Only a row with a rarer field (an exponent, a blank among the digits, a character that the
+// descriptor cannot take) goes through the single-field routines. The check routines give the verdict of the read
+// routines without converting or storing a value, for the groups whose values nothing uses. Nothing here allocates
+// or throws.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,11 @@ struct RowResult {
 // alone. `count` x `width` is at most 120.
 [[nodiscard]] RowResult read_real_row(std::string_view line, int width, int decimals, int count,
                                       float* values) noexcept;
+
+// The verdict of read_integer_row and read_real_row on the same row, without the values: fields_read and status are
+// what the read routine would return.
+[[nodiscard]] RowResult check_integer_row(std::string_view line, int width, int count) noexcept;
+[[nodiscard]] RowResult check_real_row(std::string_view line, int width, int decimals, int count) noexcept;
 
 // Z1 fields, as read_hex_digit_field reads them. On failure values[fields_read ..] are left alone. `count` is at most
 // MAX_ROW_FIELDS.

@@ -7,9 +7,10 @@
 namespace ionomonth {
 namespace {
 
-constexpr GroupLayout INDEX_LAYOUT{{FieldKind::INTEGER, 3}, 40, INDEX_ENTRIES, GroupStorage::INTEGER_POOL, 0};
+// "(40I3)", 80 entries, kept in group_index.
+constexpr GroupLayout INDEX_LAYOUT{layout_fields::I3, 40, INDEX_ENTRIES, GroupStorage::CHECKED_ONLY};
 
-// Where the first value of a group goes.
+// Where the first value of a group goes; neither for a group that is only checked.
 struct GroupTarget {
   std::int16_t* integers = nullptr;
   float* reals = nullptr;
@@ -25,10 +26,7 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
       return {nullptr, &record.scaled_values[1]};
     case GroupStorage::VALUE_FLAGS:
       return {&record.value_flags[1], nullptr};
-    case GroupStorage::INTEGER_POOL:
-      return {&record.integer_groups[static_cast<std::size_t>(layout.pool_offset)], nullptr};
-    case GroupStorage::REAL_POOL:
-      return {nullptr, &record.real_groups[static_cast<std::size_t>(layout.pool_offset)]};
+    case GroupStorage::CHECKED_ONLY:
     case GroupStorage::TEXT:
       break;
   }
@@ -48,20 +46,22 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
 }
 
 // Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
-// the values past it are read into a scratch row, checked and forgotten. `read_row(line, fields, values)` reads the
-// first `fields` fields of a line.
-template <typename Value, typename ReadRow>
+// the values past it, and all values when `target` is null, are only checked. `read_row(line, fields, values)` reads
+// the first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
+template <typename Value, typename ReadRow, typename CheckRow>
 [[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
-                                   FieldError& error, ReadRow read_row) {
+                                   FieldError& error, ReadRow read_row, CheckRow check_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
     std::string_view line;
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
     const int fields = std::min(layout.values_per_line, count - i);
-    const int kept = std::clamp(layout.capacity - i, 0, fields);
+    const int kept = target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
     RowResult row{0, FieldStatus::OK};
     if (kept == fields) {
       row = read_row(line, fields, target + i);
+    } else if (kept == 0) {
+      row = check_row(line, fields);
     } else {
       Value scratch[MAX_ROW_FIELDS];
       row = read_row(line, fields, scratch);
@@ -82,21 +82,32 @@ template <typename Value, typename ReadRow>
   const FieldDescriptor& field = layout.field;
   switch (field.kind) {
     case FieldKind::INTEGER:
-      return read_rows(source, layout, target.integers, count, error,
-                       [&](std::string_view line, int fields, std::int16_t* values) {
-                         return read_integer_row(line, field.width, fields, values);
-                       });
+      return read_rows(
+          source, layout, target.integers, count, error,
+          [&](std::string_view line, int fields, std::int16_t* values) {
+            return read_integer_row(line, field.width, fields, values);
+          },
+          [&](std::string_view line, int fields) { return check_integer_row(line, field.width, fields); });
     case FieldKind::HEX:
-      return read_rows(source, layout, target.integers, count, error,
-                       [](std::string_view line, int fields, std::int16_t* values) {
-                         return read_hex_digit_row(line, fields, values);
-                       });
+      return read_rows(
+          source, layout, target.integers, count, error,
+          [](std::string_view line, int fields, std::int16_t* values) {
+            return read_hex_digit_row(line, fields, values);
+          },
+          [](std::string_view line, int fields) {
+            std::int16_t scratch[MAX_ROW_FIELDS];
+            return read_hex_digit_row(line, fields, scratch);
+          });
     case FieldKind::FIXED:
     case FieldKind::EXPONENT:
-      return read_rows(source, layout, target.reals, count, error,
-                       [&](std::string_view line, int fields, float* values) {
-                         return read_real_row(line, field.width, field.decimals, fields, values);
-                       });
+      return read_rows(
+          source, layout, target.reals, count, error,
+          [&](std::string_view line, int fields, float* values) {
+            return read_real_row(line, field.width, field.decimals, fields, values);
+          },
+          [&](std::string_view line, int fields) {
+            return check_real_row(line, field.width, field.decimals, fields);
+          });
     case FieldKind::TEXT:
       break;
   }

@@ -3,7 +3,8 @@
 // A record is two "(40I3)" index lines giving group_index(1..80), then for k = 1..42 the lines of group k when
 // group_index(k) > 0: group 2 is one line of text whatever its entry; every other group holds group_index(k)
 // values, as many to a line as its layout has fields, the last line holding the rest in its leftmost fields. Values
-// past a group's capacity are read and checked, then dropped, so that the next group starts where the file has it.
+// past a group's capacity, and those of the groups that the record does not keep, are checked and dropped, so that a
+// bad field is found wherever it stands and the next group starts where the file has it.
 #pragma once
 
 #include <string>

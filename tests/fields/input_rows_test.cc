@@ -21,23 +21,35 @@ struct RowCase {
 
 const RowCase ROW_CASES[] = {
     {{FieldKind::INTEGER, 1}, 120, "7", {" ", "0", "9", "-", "+", "x", ".", "\t", std::string(1, '\0')}},
-    {{FieldKind::INTEGER, 2}, 60, "42", {"  ", " 5", "5 ", "-5", "+5", " -", "- ", "05", "1.", "ab", "-0"}},
+    {{FieldKind::INTEGER, 2}, 60, "42", {"  ", " 5", "5 ", "-5", "+5", " -", "- ", "05", "1.", "ab", "-0", "--", "5-"}},
     {{FieldKind::INTEGER, 3},
      40,
      "123",
-     {"   ", "  5", " 5 ", "5  ", "1 2", "-12", " -1", "+ 1", "- 1", "999", "000", "1-2", "12x", " . "}},
+     {"   ", "  5", " 5 ", "5  ", "1 2", "-12", " -1", "+ 1", "- 1", "999", "000", "1-2", "12x", " . ", " +7", "-0 ",
+      "  -", "+-1", "-99", "007"}},
     {{FieldKind::HEX, 1}, 120, "C", {" ", "0", "9", "A", "F", "a", "f", "G", "g", "-", "."}},
     {{FieldKind::FIXED, 6, 3},
      20,
      "12.345",
      {" 1.234", "99.999", "  .500", "   .  ", "      ", "12.5  ", "123.45", "  1234", "-1.234", " -.500", "1.2E+1",
-      "1 .234", " 1.2 4", "1.2345", "12,345", "-0.000", " 0.000", "00.001", "1.2.34"}},
-    {{FieldKind::FIXED, 7, 3}, 16, "123.456", {"999.999", "  1.000", " 12.34 ", " -1.500", "  1 .00", "1234567"}},
-    {{FieldKind::FIXED, 8, 3}, 15, "1234.567", {"3000.000", "   0.000", "9999.999", "  12.5  ", "   1e+02", "   9E+99"}},
+      "1 .234", " 1.2 4", "1.2345", "12,345", "-0.000", " 0.000", "00.001", "1.2.34", "    0.", "     0", "  .000",
+      "  -5.3", "     -", "     +", "     .", "    -.", "  1.2.", "-12.34", "-2.091", " 12345", "-99999", "..    ",
+      "  - .5", "  +-.5", "  -+.5", "1.-234", "  5-.3", "1.2E-1", "12.5 .", "   .-1"}},
+    {{FieldKind::FIXED, 7, 3},
+     16,
+     "123.456",
+     {"999.999", "  1.000", " 12.34 ", " -1.500", "  1 .00", "1234567", "   1000", "   51.7", "-51.700", "    14.",
+      "99999.9", "-999999"}},
+    {{FieldKind::FIXED, 8, 3},
+     15,
+     "1234.567",
+     {"3000.000", "   0.000", "9999.999", "  12.5  ", "   1e+02", "   9E+99", "    5300", " 3000000", "16777217",
+      "99999999", "-16777.5", "   -.001", "   215. ", "1.2.3.45"}},
     {{FieldKind::EXPONENT, 9, 4, 1},
      13,
      " 555.1234",
-     {"1677.7216", "1677.7217", "9999.9999", "  12.3456", " 1.2345E2", "   -.0001", "0000.0001", "   1.5E+ ", "  1 .2345"}},
+     {"1677.7216", "1677.7217", "9999.9999", "  12.3456", " 1.2345E2", "   -.0001", "0000.0001", "   1.5E+ ", "  1 .2345",
+      "    1.5E2", "   .15e+3", "     15D1", "  -2.25E2", "   +12345", "167772165", "-99999999", "       1."}},
 };
 
 // The values a row gives, and what it returned; `values` holds SENTINEL past the fields read.
@@ -97,12 +109,23 @@ RowReading read_by_field(const RowCase& c, std::string_view line, int count) {
   return reading;
 }
 
+// The verdict of the check routine on the row, for the descriptors that have one.
+RowResult check_row(const RowCase& c, std::string_view line, int count) {
+  const FieldDescriptor& d = c.descriptor;
+  if (d.kind == FieldKind::INTEGER) return check_integer_row(line, d.width, count);
+  if (d.kind == FieldKind::HEX) return read_by_row(c, line, count).result;
+  return check_real_row(line, d.width, d.decimals, count);
+}
+
 void expect_same_reading(const RowCase& c, const std::string& line, int count, const std::string& what) {
   const RowReading row = read_by_row(c, line, count);
   const RowReading fields = read_by_field(c, line, count);
   EXPECT_EQ(row.result.fields_read, fields.result.fields_read) << what;
   EXPECT_EQ(row.result.status, fields.result.status) << what;
   EXPECT_EQ(row.values, fields.values) << what;
+  const RowResult checked = check_row(c, line, count);
+  EXPECT_EQ(checked.fields_read, fields.result.fields_read) << what << ", checked";
+  EXPECT_EQ(checked.status, fields.result.status) << what << ", checked";
 }
 
 // Every special field at every position of a full row, of a row that ends with it, and of a row whose line is cut in

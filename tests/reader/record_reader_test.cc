@@ -141,8 +141,6 @@ TEST(RecordReaderTest, CountsOverCapacityReadEveryLineAndKeepTheFirstValues) {
   EXPECT_EQ(reading.record->timestamp_digits[3], 1);
   EXPECT_EQ(reading.record->value_flags[1], 1);
   EXPECT_EQ(reading.record->value_flags[2], 0);
-  EXPECT_EQ(reading.record->integer_groups[static_cast<std::size_t>(GROUP_LAYOUTS[10].pool_offset) + 399], 3);
-  EXPECT_EQ(reading.record->integer_groups[static_cast<std::size_t>(GROUP_LAYOUTS[10].pool_offset) + 400], 0);
   EXPECT_EQ(reading.next(), ReadResult::RECORD);
   EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT);
 }
@@ -156,6 +154,8 @@ TEST(RecordReaderTest, BadFieldsNameTheirLineColumnAndText) {
     const char* descriptor;
     const char* field;
   };
+  std::string eight_lines_of_ones;
+  for (int i = 0; i < 8; ++i) eight_lines_of_ones += std::string(120, '1') + "\n";
   const Case CASES[] = {
       {"index", std::string(40 * 3, ' ') + "\n" + std::string(9, ' ') + " x1\n", 2, 10, "I3", " x1"},
       {"values", index_lines(4, 2) + "   1.000  1,5000\n", 3, 9, "F8.3", "  1,5000"},
@@ -169,6 +169,16 @@ TEST(RecordReaderTest, BadFieldsNameTheirLineColumnAndText) {
       {"reals, across a vector of columns", index_lines(11, 4) + " 1.000 2.0001.2.34 4.000\n", 3, 13, "F6.3", "1.2.34"},
       {"lone sign", index_lines(5, 3) + "12- 34\n", 3, 3, "I2", "- "},
       {"flags, the last", index_lines(41, 14) + "1111111111111x\n", 3, 14, "I1", "x"},
+      // Groups that the record does not keep are checked all the same, past odd but good fields too.
+      {"unkept integers after signs and blanks", index_lines(7, 6) + " -5+12 1 5  - 7 x1\n", 3, 16, "I3", " x1"},
+      {"unkept integers, a sign after digits", index_lines(8, 3) + "  1 1-2  3\n", 3, 4, "I3", " 1-"},
+      {"unkept reals, two points after a lone sign", index_lines(16, 3) + "     -  .5001..00\n", 3, 13, "F6.3",
+       "1..00"},
+      {"unkept reals, a second sign", index_lines(21, 2) + " 5300 12-3-4\n", 3, 7, "F6.3", "12-3-4"},
+      {"unkept exponents, one cut short", index_lines(42, 3) + "    1.5E2   .15e+3      15D\n", 3, 19, "E9.4E1",
+       "      15D"},
+      {"past the capacity", index_lines(10, 999) + eight_lines_of_ones + std::string(38, '2') + "x\n", 11, 39, "I1",
+       "x"},
   };
   for (const Case& c : CASES) {
     Reading reading(c.text);
@@ -187,22 +197,6 @@ TEST(RecordReaderTest, GroupTwoTextKeepsAnyCharacter) {
   Reading reading(text);
   ASSERT_EQ(reading.next(), ReadResult::RECORD);
   EXPECT_EQ(std::string(reading.record->group2_text.data(), 6), std::string("a\0b\tc ", 6));
-}
-
-TEST(RecordReaderTest, PoolsHoldEachGroupWithoutOverlap) {
-  int integer_end = 0, real_end = 0;
-  for (int k = 1; k <= GROUP_COUNT; ++k) {
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
-    if (layout.storage == GroupStorage::INTEGER_POOL) {
-      EXPECT_EQ(layout.pool_offset, integer_end) << "group " << k;
-      integer_end += layout.capacity;
-    } else if (layout.storage == GroupStorage::REAL_POOL) {
-      EXPECT_EQ(layout.pool_offset, real_end) << "group " << k;
-      real_end += layout.capacity;
-    }
-  }
-  EXPECT_EQ(integer_end, INTEGER_POOL_SIZE);
-  EXPECT_EQ(real_end, REAL_POOL_SIZE);
 }
 
 }  // namespace
