@@ -71,8 +71,8 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 
 RecordSounding record_sounding(const IonogramRecord& record) {
   RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
-  std::copy_n(record.scaled_values.begin() + 1, CHARACTERISTIC_COUNT, sounding.values.begin());
-  std::copy_n(record.value_flags.begin() + 1, CHARACTERISTIC_COUNT, sounding.flags.begin());
+  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
+  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
   return sounding;
 }
 

@@ -4,8 +4,8 @@
 // OneBased<T, N> holds elements 1..N; element 0 is kept and unused, so that element i lies at position i, as in the
 // literal tables (which start with an unused entry) and the records. An index is an integer of any type, or an
 // enumerator, and is converted in this one place; debug, sanitizer and fuzz builds check that it lies in 1..N.
-// begin() and end() run over 1..N. An aggregate, so a table is initialised like a std::array ({0, 31, 28, ...}, the
-// unused element first), and a value-initialised one is all zeros.
+// size() is N, and begin() and end() run over 1..N. An aggregate, so a table is initialised like a std::array
+// ({0, 31, 28, ...}, the unused element first), and a value-initialised one is all zeros.
 #pragma once
 
 #include <array>
@@ -24,6 +24,8 @@ struct OneBased {
   static_assert(N >= 1);
 
   std::array<T, std::size_t{N} + 1> elements;
+
+  [[nodiscard]] static constexpr int size() noexcept { return N; }
 
   [[nodiscard]] constexpr T& operator[](TableIndex auto i) noexcept { return elements[position(i)]; }
   [[nodiscard]] constexpr const T& operator[](TableIndex auto i) const noexcept { return elements[position(i)]; }

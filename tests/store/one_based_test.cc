@@ -10,7 +10,7 @@ namespace {
 
 TEST(OneBasedTest, ElementIIsTheLiteralsEntryIAndTheRangeLeavesOutTheUnusedOne) {
   constexpr OneBased<int, 3> TABLE = {-1, 10, 20, 30};
-  static_assert(TABLE[1] == 10 && TABLE[3] == 30);
+  static_assert(TABLE[1] == 10 && TABLE[3] == 30 && TABLE.size() == 3);
   EXPECT_EQ(TABLE[std::size_t{2}], 20);
   EXPECT_EQ(TABLE[std::int16_t{2}], 20);
   EXPECT_EQ(std::vector<int>(TABLE.begin(), TABLE.end()), (std::vector<int>{10, 20, 30}));
