@@ -118,7 +118,7 @@ struct FieldColumns {
   std::uint8_t not_first[RowBuffer::COLUMNS];
   std::uint8_t not_last[RowBuffer::COLUMNS];
   std::uint8_t not_point_column[RowBuffer::COLUMNS];
-  std::uint8_t past[WIDTH][RowBuffer::COLUMNS];
+  std::uint8_t past[std::size_t{WIDTH}][RowBuffer::COLUMNS];
 
   constexpr FieldColumns() : not_first(), not_last(), not_point_column(), past() {
     for (int i = 0; i < RowBuffer::COLUMNS; ++i) {
@@ -295,7 +295,7 @@ template <int WIDTH, int DECIMALS>
 bool read_real_at_point_column(const RowBuffer& row, int j, float& value) {
   constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
   constexpr auto WEIGHTS = [] {
-    std::array<std::uint64_t, WIDTH> weights{};
+    std::array<std::uint64_t, std::size_t{WIDTH}> weights{};
     std::uint64_t power = 1;
     for (int k = WIDTH - 1; k >= 0; --k) {
       if (k == POINT_COLUMN) continue;
