@@ -56,4 +56,10 @@ void append_text(std::string& out, std::string_view text, int width) {
 
 void append_blanks(std::string& out, int count) { out.append(static_cast<std::size_t>(count), ' '); }
 
+void append_free_format_line(std::string& out, std::string_view text) {
+  out += ' ';
+  out += text;
+  out += '\n';
+}
+
 }  // namespace ionomonth

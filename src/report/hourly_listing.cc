@@ -1,20 +1,8 @@
 #include "report/hourly_listing.h"
 
-#include <string_view>
-
 #include "fields/output_fields.h"
 
 namespace ionomonth {
-namespace {
-
-// A free-format line: one blank, then the text.
-void append_free_format_line(std::string& listing, std::string_view text) {
-  listing += ' ';
-  listing += text;
-  listing += '\n';
-}
-
-}  // namespace
 
 void write_hourly_ionogram_listing(const HourlyIonogram& hourly_ionogram, std::string& listing) {
   append_free_format_line(listing, "   Ionogram number of hourly value");
