@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               hourly_csv);
   IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
   const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,
-                                   ionomonth::SCALING_LABELS[static_cast<std::size_t>(settings.scaling_type)],
-                                   ionomonth::EDITING_LABELS[static_cast<std::size_t>(settings.editing_status)],
+                                   ionomonth::SCALING_LABELS[settings.scaling_type],
+                                   ionomonth::EDITING_LABELS[settings.editing_status],
                                    settings.system_name};
   ionomonth::write_month_plot(*statistics, title, svg);
   IONOMONTH_FUZZ_CHECK(svg.size() > 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);

@@ -12,7 +12,7 @@ namespace {
 void append_header(std::string& csv) {
   csv += "date,hour,slot,time,offset_minutes";
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)]);
+    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
     csv += ',';
     csv += name;
     csv += ',';
@@ -24,7 +24,7 @@ void append_header(std::string& csv) {
 
 // ",slot,hh:mm:ss,offset" of the sounding in `slot` of `day`, which the hourly choice took, so it lies in the window
 // of the hour it serves.
-void append_sounding(std::string& csv, const MonthStore& store, std::size_t day, std::size_t slot) {
+void append_sounding(std::string& csv, const MonthStore& store, int day, int slot) {
   const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
   char text[48];
   std::snprintf(text, sizeof text, ",%02d:%02d:%02d,", time.hour, time.minute, time.second);
@@ -34,8 +34,7 @@ void append_sounding(std::string& csv, const MonthStore& store, std::size_t day,
 }
 
 // ",value,letter" of characteristic k in `slot` of `day`, both empty when the value does not enter the statistics.
-void append_value(std::string& csv, const MonthStore& store, std::size_t k, std::size_t day, std::size_t slot,
-                  std::int16_t limit) {
+void append_value(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit) {
   const std::int16_t value = store.values[k][day][slot];
   csv += ',';
   if (value == 0 || value >= limit) {
@@ -59,17 +58,13 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
   char date[32];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d,%d", source.month.year, source.month.month, day, ut_hour);
   csv += date;
-  const auto d = static_cast<std::size_t>(day);
-  const auto slot =
-      static_cast<std::size_t>(source.hourly_ionogram[d][static_cast<std::size_t>(hour_column_of(ut_hour))]);
+  const int slot = source.hourly_ionogram[day][hour_column_of(ut_hour)];
   if (slot == 0) {
     csv += ",,,";
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
   } else {
-    append_sounding(csv, store, d, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-      append_value(csv, store, static_cast<std::size_t>(k), d, slot, source.limit);
-    }
+    append_sounding(csv, store, day, slot);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value(csv, store, k, day, slot, source.limit);
   }
   csv += '\n';
 }
