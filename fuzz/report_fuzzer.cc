@@ -1,6 +1,6 @@
 // Gathers a month from arbitrary bytes as the gather target does, then runs the end-of-input steps in memory: the
 // hourly sounding choice, the statistics, the listing, the report (header, time table and the fourteen
-// characteristic tables) and the three exports (statistics CSV, hourly CSV, plot).
+// characteristic tables) and the four exports (statistics CSV, hourly CSV, soundings CSV, plot).
 #include <algorithm>
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
+#include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
@@ -53,13 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
 
-  // The exports, from the same month: a header and one row per characteristic and hour, then the plot.
-  std::string statistics_csv, hourly_csv, svg;
+  // The exports, from the same month: a header and one row per characteristic and hour, a header and one row per
+  // stored sounding, then the plot.
+  std::string statistics_csv, hourly_csv, soundings_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
   ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
                               hourly_csv);
   IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
+  ionomonth::write_soundings_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
+                                 soundings_csv);
+  std::size_t soundings = 0;
+  for (int day = 1; day <= store.days_in_month; ++day) {
+    soundings += static_cast<std::size_t>(store.measurements_per_day[static_cast<std::size_t>(day)]);
+  }
+  IONOMONTH_FUZZ_CHECK(line_count(soundings_csv) == 1 + soundings);
   const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,
                                    ionomonth::SCALING_LABELS[settings.scaling_type],
                                    ionomonth::EDITING_LABELS[settings.editing_status],

@@ -1,18 +1,21 @@
 """Checks the README's pandas snippets against the exports of the sample month, in the folder that holds them.
 
-Usage: check.py README.md   (run in the folder of month.csv and month.hourly.csv)
+Usage: check.py README.md JUNE   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
+                                 JUNE, a folder beside them, holds the month.soundings.csv of the README's example
+                                 rows, made from records in the reverse order)
 
 First every ```python and ```r block of the README must be one of the snippet files beside this script, word for
 word, and every snippet file must be shown; then the pandas snippets run in the README's order, in one namespace,
 and what the README says they give is asserted.
 """
 import math
+import os
 import pathlib
 import re
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-PYTHON_SNIPPETS = ["statistics.py", "hourly.py", "median.py"]
+PYTHON_SNIPPETS = ["statistics.py", "hourly.py", "median.py", "soundings.py"]
 R_SNIPPETS = ["statistics.R", "hourly.R", "median.R"]
 
 
@@ -107,6 +110,51 @@ def check_median(ns, csv_folder):
     assert differ == 32, differ
 
 
+def check_soundings(ns):
+    pd = ns["pd"]
+    soundings = ns["soundings"]
+    hourly = ns["hourly"]
+    assert str(soundings.index.dtype) == "datetime64[ns, UTC]" and soundings.index.is_monotonic_increasing
+    # One row per stored sounding: more than the hourly ones, and exactly one for each hour that has a sounding.
+    chosen = ns["chosen"]
+    assert str(chosen["hourly"].dtype) == "Int64"
+    assert len(chosen) == hourly["slot"].notna().sum() and len(soundings) > len(chosen)
+    assert sorted(zip(pd.to_datetime(chosen["date"]), chosen["hourly"])) == sorted(
+        zip(hourly.loc[hourly["slot"].notna(), "date"], hourly.loc[hourly["slot"].notna(), "hour"]))
+    # A sounding is filed under the day it was taken on, but one from 23:55 on, filed under the next day.
+    taken = soundings.index.tz_localize(None).normalize()
+    late = (soundings.index.hour == 23) & (soundings.index.minute >= 55)
+    filed = pd.to_datetime(soundings["date"])
+    assert (filed - taken == late * pd.Timedelta(days=1)).all()
+    assert len(ns["daily_foF2"]) >= 31 and pd.api.types.is_float_dtype(ns["daily_foF2"])
+    flagged = ns["flagged_foF2"]
+    assert flagged.dtype == bool and flagged.sum() >= (hourly["foF2_letter"] == "/").sum() > 0
+
+
+def check_soundings_out_of_order(folder):
+    """The soundings snippet on the month of the README's example rows, whose records come in the reverse order."""
+    ns = {}
+    raw = None
+    cwd = pathlib.Path.cwd()
+    try:
+        os.chdir(folder)
+        exec(compile((HERE / "soundings.py").read_text(), "soundings.py", "exec"), ns)
+        raw = ns["pd"].read_csv("month.soundings.csv", parse_dates=["time"])
+    finally:
+        os.chdir(cwd)
+    pd = ns["pd"]
+    soundings = ns["soundings"]
+    assert len(soundings) == len(raw) == 20 and not raw["time"].is_monotonic_increasing
+    assert str(soundings.index.dtype) == "datetime64[ns, UTC]" and soundings.index.is_monotonic_increasing
+    # The slice of the README: 23:57 of 1 June, filed under 2 June, and 00:04 of 2 June.
+    night = soundings.loc["2024-06-01 23:00":"2024-06-02 01:00"]
+    assert [t.strftime("%d %H:%M") for t in night.index] == ["01 23:57", "02 00:04"], night.index
+    assert list(night["date"]) == ["2024-06-02", "2024-06-02"] and list(night["hourly"].astype(object)) == [0, pd.NA]
+    assert len(ns["chosen"]) == 16
+    letters = set(soundings["foF2_letter"].dropna())
+    assert letters == {"/"} and ns["flagged_foF2"].sum() == 1, letters
+
+
 def main():
     readme = pathlib.Path(sys.argv[1])
     check_readme_shows_the_snippets(readme)
@@ -114,6 +162,8 @@ def main():
     check_statistics(ns)
     check_hourly(ns)
     check_median(ns, pathlib.Path.cwd())
+    check_soundings(ns)
+    check_soundings_out_of_order(pathlib.Path(sys.argv[2]))
     print("pandas snippets: as the README says")
 
 

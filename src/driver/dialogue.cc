@@ -158,7 +158,7 @@ Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional
 }  // namespace
 
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
-                     RunSettings& settings) {
+                     RunSettings& settings, ReportOpening report) {
   if (Status s = ask_file_name(console, queue, answers.input_file, "Enter name of input file.", INPUT_UNIT,
                                settings.input_file_name);
       !s.ok()) {
@@ -170,7 +170,9 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
       !s.ok()) {
     return s;
   }
-  if (Status s = files.open_output(files.report, settings.report_file_name); !s.ok()) return s;
+  if (report == ReportOpening::AT_ITS_QUESTION) {
+    if (Status s = files.open_output(files.report, settings.report_file_name); !s.ok()) return s;
+  }
   if (Status s = ask_name(console, answers.station_name, "Enter ionosonde station name, A30", settings.station_name);
       !s.ok()) {
     return s;

@@ -50,9 +50,12 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name);
 
-// Asks the six questions in order, opening the input and report files as soon as their names are known. A question
-// that `answers` answers is not asked.
+// When the report is opened: as soon as its name is known, or by the caller, for a name that is a pattern of names.
+enum class ReportOpening { AT_ITS_QUESTION, BY_THE_CALLER };
+
+// Asks the six questions in order, opening the input file, and the report file unless `report` leaves it to the
+// caller, as soon as their names are known. A question that `answers` answers is not asked.
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
-                     RunSettings& settings);
+                     RunSettings& settings, ReportOpening report = ReportOpening::AT_ITS_QUESTION);
 
 }  // namespace ionomonth

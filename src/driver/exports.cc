@@ -6,6 +6,7 @@
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
+#include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
 
 namespace ionomonth {
@@ -38,6 +39,12 @@ Status write_exports(const FinishedMonth& month, const Options& options, RunFile
     write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT,
                      csv);
     if (Status s = write_export(files, files.hourly_csv, *options.hourly_csv, csv); !s.ok()) return s;
+  }
+  if (options.soundings_csv) {
+    std::string csv;
+    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT,
+                        csv);
+    if (Status s = write_export(files, files.soundings_csv, *options.soundings_csv, csv); !s.ok()) return s;
   }
   if (options.plot) {
     std::string svg;

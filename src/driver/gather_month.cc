@@ -50,12 +50,13 @@ struct BlankRecords {
 };
 
 // Logs and files the blank records that a line that is not blank has followed.
-Status catch_up(const MonthLoop& loop, const LogWriter& write_log, BlankRecords& blank, std::string& line) {
+Status catch_up(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file, BlankRecords& blank,
+                std::string& line) {
   for (std::int64_t number = blank.first; blank.first != 0 && number < loop.month.records_read; ++number) {
     line.clear();
     append_log_line(line, number, blank.sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file_record(loop, blank.sounding);
+    file(blank.sounding);
   }
   blank.first = 0;
   return {};
@@ -122,6 +123,13 @@ void choose_month(const MonthLoop& loop) {
 
 Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
   choose_month(loop);
+  const SoundingFiler file = [&loop](const RecordSounding& sounding) { file_record(loop, sounding); };
+  if (Status s = read_soundings(loop, write_log, file); !s.ok()) return s;
+  if (loop.chosen) say_other_months_skipped(loop);
+  return {};
+}
+
+Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file) {
   FieldError error;
   BlankRecords blank;
   std::string line;
@@ -135,12 +143,11 @@ Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
         break;
       case ReadResult::END_OF_INPUT:
         if (holds_a_line) {
-          if (Status s = catch_up(loop, write_log, blank, line); !s.ok()) return s;
+          if (Status s = catch_up(loop, write_log, file, blank, line); !s.ok()) return s;
           loop.month.unfinished_record_last_line = loop.input.line_number();
         } else if (blank.first != 0) {
           loop.month.records_read = blank.first;  // the read that met the end
         }
-        if (loop.chosen) say_other_months_skipped(loop);
         return {};
       case ReadResult::BAD_FIELD:
         return field_failure(loop, error);
@@ -151,24 +158,24 @@ Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
       if (blank.first == 0) blank = {loop.month.records_read, record_sounding(loop.record)};
       continue;
     }
-    if (Status s = catch_up(loop, write_log, blank, line); !s.ok()) return s;
+    if (Status s = catch_up(loop, write_log, file, blank, line); !s.ok()) return s;
     const RecordSounding sounding = record_sounding(loop.record);
     line.clear();
     append_log_line(line, loop.month.records_read, sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file_record(loop, sounding);
+    file(sounding);
   }
 }
 
+std::string input_warnings(const MonthGathered& month) {
+  if (month.unfinished_record_last_line == 0) return {};
+  return "ionomonth: warning: the input ends inside record " + std::to_string(month.records_read) + ", after line " +
+         std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
+}
+
 std::string month_warnings(const MonthGathered& month, const MonthStore& store) {
-  std::string warnings;
-  if (month.unfinished_record_last_line != 0) {
-    warnings += "ionomonth: warning: the input ends inside record " + std::to_string(month.records_read) +
-                ", after line " + std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
-  }
-  int stored = 0;
-  for (const std::int16_t count : store.measurements_per_day) stored += count;
-  if (stored == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
+  std::string warnings = input_warnings(month);
+  if (stored_soundings(store) == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
   return warnings;
 }
 

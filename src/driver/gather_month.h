@@ -73,8 +73,20 @@ void choose_month(const MonthLoop& loop);
 // Fails on a field that cannot be read, on a failed read, and when `write_log` fails.
 Status gather_month(const MonthLoop& loop, const LogWriter& write_log);
 
+// Receives the sounding of each record read, in the order of the input.
+using SoundingFiler = std::function<void(const RecordSounding&)>;
+
+// The loop of gather_month, reading, logging and counting (in loop.month) every record as it does, but handing each
+// sounding to `file` instead of filing it in loop.store, which it leaves alone; it fixes no month beforehand and says
+// nothing on the console.
+Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file);
+
+// The warning of a run whose input ended inside a record, one line to go on standard error at its end; empty when
+// the input ended cleanly.
+[[nodiscard]] std::string input_warnings(const MonthGathered& month);
+
 // The warnings of a run that gathered `month` into `store`, one line each, to go on standard error at its end: the
-// input ended inside a record, or no sounding was stored.
+// input ended inside a record (input_warnings), or no sounding was stored.
 [[nodiscard]] std::string month_warnings(const MonthGathered& month, const MonthStore& store);
 
 }  // namespace ionomonth

@@ -28,6 +28,7 @@ Status check_name_clashes(const Options& options) {
   add("--listing", options.answers.listing_file);
   add("--csv", options.statistics_csv);
   add("--hourly-csv", options.hourly_csv);
+  add("--soundings-csv", options.soundings_csv);
   add("--plot", options.plot);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];

@@ -107,11 +107,17 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
     {"hourly-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
      "the hourly values of every day, with the sounding each came from, as CSV",
      [](Options& o, std::string_view v) { return set_file_name(o.hourly_csv, v); }},
+    {"soundings-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "every stored sounding of the month, with its values, as CSV",
+     [](Options& o, std::string_view v) { return set_file_name(o.soundings_csv, v); }},
     {"plot", '\0', Argument::FILE_NAME, "FILE.svg", Group::EXPORTS, "the month's diurnal curves as an SVG picture",
      [](Options& o, std::string_view v) { return set_file_name(o.plot, v); }},
     {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH,
      "gather exactly this month; records of other months are skipped without a message each",
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
+    {"each-month", '\0', Argument::NONE, "", Group::MONTH,
+     "every month of the input in one pass, to the names whose {month} is its YYYY-MM",
+     [](Options& o, std::string_view) { return set_flag(o.each_month); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and stop",
@@ -129,7 +135,9 @@ const GroupHeading GROUPS[] = {
      "A question answered by an option is not asked; with every question answered the run reads nothing from the\n"
      "console. The scaling and editing menus of the dialogue take the same words, in any letter case.\n"},
     {Group::EXPORTS, "Exports:", ""},
-    {Group::MONTH, "The month:", ""},
+    {Group::MONTH, "The month:",
+     "With --each-month the names of the report, the listing and the exports must hold {month}; one log covers the\n"
+     "whole pass.\n"},
     {Group::PROGRAM, "", ""},
 };
 

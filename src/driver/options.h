@@ -35,8 +35,10 @@ struct Options {
   PresetAnswers answers;
   std::optional<std::string> statistics_csv;  // --csv
   std::optional<std::string> hourly_csv;      // --hourly-csv
+  std::optional<std::string> soundings_csv;   // --soundings-csv
   std::optional<std::string> plot;            // --plot
   std::optional<MonthChoice> month;           // --month
+  bool each_month = false;                    // --each-month
   bool help = false;                          // -h, --help
   bool version = false;                       // -V, --version
 };

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "driver/console.h"
 
@@ -24,16 +26,16 @@ mode_t new_file_mode() {
 }
 
 // The new files not yet in place, where a signal that ends the run (an interrupt at a question, say) finds them to
-// remove them: plain fixed memory, all that a signal handler may read. A run has at most six outputs.
-struct PendingFile {
-  std::array<char, 4096> path;
-  volatile std::sig_atomic_t used;
-};
-std::array<PendingFile, 8> pending_files{};
+// remove them: a fixed table of paths, each copied to memory of its own before its slot points to it and released
+// only after the slot is cleared, so that the handler reads nothing that changes under it. A month has at most seven
+// outputs; a run over every month of a file keeps each month's until the end, so the table holds well over a
+// hundred months of them.
+std::array<std::atomic<char*>, 1024> pending_files{};
+static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler may only read lock-free atomics");
 
 extern "C" void remove_pending_files(int signal_number) {
-  for (PendingFile& file : pending_files) {
-    if (file.used != 0) unlink(file.path.data());
+  for (std::atomic<char*>& file : pending_files) {
+    if (const char* path = file.load(); path != nullptr) unlink(path);
   }
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
@@ -50,25 +52,30 @@ void remove_pending_files_on_ending_signals() {
   }
 }
 
-// Keeps `path` for the signal handler, when there is a slot and the path fits it.
+// Keeps `path` for the signal handler, when there is a slot for it.
 void keep_pending(const std::string& path) {
   static const bool handled = [] {
     remove_pending_files_on_ending_signals();
     return true;
   }();
   static_cast<void>(handled);
-  for (PendingFile& file : pending_files) {
-    if (file.used == 0 && path.size() < file.path.size()) {
-      std::memcpy(file.path.data(), path.c_str(), path.size() + 1);
-      file.used = 1;
+  for (std::atomic<char*>& file : pending_files) {
+    if (file.load() == nullptr) {
+      char* copy = new char[path.size() + 1];
+      std::memcpy(copy, path.c_str(), path.size() + 1);
+      file.store(copy);
       return;
     }
   }
 }
 
 void forget_pending(const std::string& path) {
-  for (PendingFile& file : pending_files) {
-    if (file.used != 0 && path == file.path.data()) file.used = 0;
+  for (std::atomic<char*>& file : pending_files) {
+    if (char* kept = file.load(); kept != nullptr && path == kept) {
+      file.store(nullptr);
+      delete[] kept;
+      return;
+    }
   }
 }
 
@@ -87,6 +94,17 @@ std::string where_links_lead(const std::string& name) {
 }
 
 OutputFile::~OutputFile() { discard(); }
+
+OutputFile::OutputFile(OutputFile&& other)
+    : role_(other.role_),
+      name_(std::move(other.name_)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      file_(std::exchange(other.file_, nullptr)) {
+  other.name_.clear();
+  other.target_.clear();
+  other.temporary_.clear();
+}
 
 Status OutputFile::failure(std::string_view doing, int error) const {
   return Status::failure("ionomonth: cannot " + std::string(doing) + " " + role_ + " " + printable(name_) + ": " +

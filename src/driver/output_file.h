@@ -31,6 +31,9 @@ class OutputFile {
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+  // Takes over the file of `other`, open or closed, whose commit or discard is then this one's; `other` keeps its
+  // role and is left as a file never opened, to be opened again under another name.
+  OutputFile(OutputFile&& other);
 
   // Opens `name` for writing from its beginning. Fails where opening `name` itself for writing would fail: a missing
   // or unwritable folder, a folder of that name, a file that may not be written.

@@ -22,6 +22,7 @@ void reserve_option_names(RunState& state) {
   reserve(files.listing, options.answers.listing_file);
   reserve(files.statistics_csv, options.statistics_csv);
   reserve(files.hourly_csv, options.hourly_csv);
+  reserve(files.soundings_csv, options.soundings_csv);
   reserve(files.plot, options.plot);
 }
 
@@ -39,10 +40,24 @@ Status open_log(RunState& state) {
 Status gather(RunState& state) {
   const MonthLoop loop{state.console, state.files.input(), state.files.input_name(), *state.record,
                        *state.store,  state.month,         state.options.month};
-  return gather_month(loop, [&state](std::string_view line) {
+  const LogWriter write_log = [&state](std::string_view line) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
+  };
+  if (!state.options.each_month) return gather_month(loop, write_log);
+  return read_soundings(loop, write_log, [&loop, &state](const RecordSounding& sounding) {
+    file_in_its_month(loop, state.months, sounding);
   });
+}
+
+Status write_outputs(RunState& state) {
+  const OutputPlace place{state.console, state.names, state.files};
+  if (state.options.each_month) {
+    return write_each_month(state.months, *state.record, state.settings, state.options, place);
+  }
+  const MonthHeading month{state.month.report_year, state.month.report_month, state.record->constants[3],
+                           state.record->constants[4]};
+  return write_month_outputs(*state.store, month, state.settings, state.options, place);
 }
 
 // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
@@ -54,20 +69,16 @@ Status flush_console(Console& console) {
 Status run_steps(RunState& state) {
   reserve_option_names(state);
   initialise_month_store(*state.store);
-  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings);
+  // With --each-month the report's name is a pattern: each month opens its own report.
+  const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
+  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings, report);
       !s.ok()) {
     return s;
   }
   if (Status s = gather(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
-  const MonthHeading month{state.month.report_year, state.month.report_month, state.record->constants[3],
-                           state.record->constants[4]};
-  if (Status s = write_month_outputs(*state.store, month, state.settings, state.options,
-                                     {state.console, state.names, state.files});
-      !s.ok()) {
-    return s;
-  }
+  if (Status s = write_outputs(state); !s.ok()) return s;
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }
@@ -89,7 +100,9 @@ Status run_month(Console& console, Options options, std::string& warnings) {
     RunState state(console, std::move(options));
     Status status = run_steps(state);
     if (status.ok()) {
-      warnings = month_warnings(state.month, *state.store) + unused_names_warning(state.names);
+      warnings = (state.options.each_month ? input_warnings(state.month) + each_month_warnings(state.months)
+                                           : month_warnings(state.month, *state.store)) +
+                 unused_names_warning(state.names);
     } else {
       state.files.discard_all();
     }
@@ -111,6 +124,7 @@ int run(std::vector<std::string> arguments, Console console) {
     console.out << "ionomonth " IONOMONTH_VERSION "\n";
   } else if (status.ok()) {
     status = check_name_clashes(options);
+    if (status.ok()) status = check_each_month_names(options);
     if (status.ok()) status = run_month(console, std::move(options), warnings);
   }
   if (status.ok()) status = flush_console(console);

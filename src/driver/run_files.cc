@@ -13,11 +13,6 @@
 namespace ionomonth {
 namespace {
 
-bool is_character_device(const std::string& name) {
-  struct stat status {};
-  return stat(name.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
-}
-
 std::filesystem::path resolved(const std::string& name) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
@@ -28,12 +23,26 @@ std::filesystem::path resolved(const std::string& name) {
 
 }  // namespace
 
-bool same_file(const std::string& a, const std::string& b) {
-  if (is_character_device(a) || is_character_device(b)) return false;
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error) && !error) return true;
-  return resolved(a) == resolved(b);
+FileIdentity identify_file(const std::string& name) {
+  FileIdentity identity;
+  struct stat status {};
+  if (stat(name.c_str(), &status) == 0) {
+    identity.character_device = S_ISCHR(status.st_mode);
+    identity.exists = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+  }
+  identity.path = resolved(name);
+  return identity;
 }
+
+bool same_file(const FileIdentity& a, const FileIdentity& b) {
+  if (a.character_device || b.character_device) return false;
+  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
+  return a.path == b.path;
+}
+
+bool same_file(const std::string& a, const std::string& b) { return same_file(identify_file(a), identify_file(b)); }
 
 bool is_console_input(const std::string& name) {
   struct stat console {}, file {};
@@ -57,6 +66,7 @@ Status RunFiles::open_input(const std::string& name) {
   if (input_file_ == nullptr) {
     return Status::failure("ionomonth: cannot open input file " + printable(name) + ": " + std::strerror(errno));
   }
+  input_identity_ = identify_file(name);
   input_ = std::make_unique<LineSource>(input_file_);
   if (!input_->prefetch()) {
     return Status::failure("ionomonth: cannot read input file " + printable(name) + ": " +
@@ -65,22 +75,34 @@ Status RunFiles::open_input(const std::string& name) {
   return {};
 }
 
-void RunFiles::reserve(const OutputFile& file, const std::string& name) { reserved_.push_back({&file, name}); }
+void RunFiles::reserve(const OutputFile& file, const std::string& name) {
+  reserved_.push_back({&file, identify_file(name)});
+}
 
-std::vector<OutputFile*> RunFiles::outputs() { return {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}; }
+std::vector<OutputFile*> RunFiles::outputs() {
+  std::vector<OutputFile*> files = {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot};
+  for (const SetAside& kept : set_aside_) files.push_back(kept.file.get());
+  return files;
+}
 
 Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name) const {
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
-  if (input_file_ != nullptr && same_file(name, input_name_)) return Status::failure(refusing + "input file");
+  const FileIdentity identity = identify_file(name);
+  if (input_file_ != nullptr && same_file(identity, input_identity_)) return Status::failure(refusing + "input file");
   if (is_console_input(name)) return Status::failure(refusing + "console input");
-  for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &plot}) {
-    if (other != &file && other->is_open() && same_file(name, other->name())) {
+  for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
+    if (other != &file && other->is_open() && same_file(identity, identify_file(other->name()))) {
       return Status::failure(refusing + other->role() + ", open already");
     }
   }
+  for (const SetAside& other : set_aside_) {
+    if (same_file(identity, other.identity)) {
+      return Status::failure(refusing + other.file->role() + " of another month");
+    }
+  }
   for (const Reserved& other : reserved_) {
-    if (other.file != &file && same_file(name, other.name)) {
+    if (other.file != &file && same_file(identity, other.identity)) {
       return Status::failure(refusing + other.file->role() + " named by an option");
     }
   }
@@ -90,6 +112,17 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
   return file.open(name);
+}
+
+Status RunFiles::set_aside_month_outputs() {
+  for (OutputFile* file : {&report, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
+    if (Status status = file->close(); !status.ok()) return status;
+    if (!file->name().empty()) {
+      FileIdentity identity = identify_file(file->name());
+      set_aside_.push_back({std::make_unique<OutputFile>(std::move(*file)), std::move(identity)});
+    }
+  }
+  return {};
 }
 
 Status RunFiles::close_and_commit_all() {

@@ -4,7 +4,10 @@
 // over the month's data or mixes two outputs in one file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +24,23 @@ inline constexpr int REPORT_UNIT = 3;
 inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
 
+// What tells the file of a name from others, found out once so that a name can be held against many: whether it is a
+// character device, the file itself (device and inode) where it exists, and the path made absolute with its
+// symbolic links resolved.
+struct FileIdentity {
+  bool character_device = false;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::filesystem::path path;
+};
+
+[[nodiscard]] FileIdentity identify_file(const std::string& name);
+
 // Whether two names lead to one file: the same file where both exist, else the same path once made absolute and
 // its symbolic links resolved. A character device (/dev/null, a terminal) is never the same file as anything: two
 // outputs written to it, or an input read from it, cannot harm each other.
+[[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
 [[nodiscard]] bool same_file(const std::string& a, const std::string& b);
 
 // Whether `name` is the regular file or the pipe that the program's standard input reads.
@@ -49,7 +66,13 @@ class RunFiles {
   // another output.
   Status open_output(OutputFile& file, const std::string& name);
 
-  // Closes the outputs, checking that everything reached its file; then puts each new file in its place.
+  // Closes the report, the listing and the exports of a month written, checking that everything reached its file,
+  // and keeps them aside to be put in place with every other output (or removed); the members are then free to be
+  // opened for the next month, and none of them may take the name of a file kept aside. The log stays open.
+  Status set_aside_month_outputs();
+
+  // Closes the outputs, checking that everything reached its file; then puts each new file in its place, those kept
+  // aside included.
   Status close_and_commit_all();
   // Removes every new file, so that every file keeps the bytes it had before the run.
   void discard_all();
@@ -60,12 +83,17 @@ class RunFiles {
   // The exports that the command line asks for, opened after the report is written.
   OutputFile statistics_csv{"statistics CSV file"};
   OutputFile hourly_csv{"hourly CSV file"};
+  OutputFile soundings_csv{"soundings CSV file"};
   OutputFile plot{"plot file"};
 
  private:
   struct Reserved {
     const OutputFile* file;
-    std::string name;
+    FileIdentity identity;
+  };
+  struct SetAside {
+    std::unique_ptr<OutputFile> file;
+    FileIdentity identity;
   };
   Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
@@ -74,6 +102,8 @@ class RunFiles {
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;
+  FileIdentity input_identity_;
+  std::vector<SetAside> set_aside_;
 };
 
 }  // namespace ionomonth

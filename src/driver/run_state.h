@@ -1,11 +1,13 @@
 // Everything the run driver owns for the whole run: the console, the settings of the dialogue, the files, one record
-// and one month store. Nothing of it is freed or reused before the run ends.
+// and one month store, or with --each-month every month of the pass. Nothing of it is freed or reused before the run
+// ends.
 #pragma once
 
 #include <memory>
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/options.h"
 #include "driver/run_files.h"
@@ -25,7 +27,8 @@ struct RunState {
   RunFiles files;
   std::unique_ptr<IonogramRecord> record = std::make_unique<IonogramRecord>();
   std::unique_ptr<MonthStore> store = std::make_unique<MonthStore>();
-  MonthGathered month;
+  MonthGathered month;  // with --each-month, only what is counted of the whole pass
+  HeldMonths months;    // with --each-month
 };
 
 }  // namespace ionomonth

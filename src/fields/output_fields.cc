@@ -13,8 +13,10 @@ void append_padded(std::string& out, std::string_view digits, int width) {
     out.append(w, '*');
     return;
   }
-  out.append(w - digits.size(), ' ');
-  out.append(digits);
+  // One growth of `out`, blank-filled, and the digits over its end: this runs for every cell of the report.
+  const std::size_t end = out.size() + w;
+  out.resize(end, ' ');
+  digits.copy(out.data() + (end - digits.size()), digits.size());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "report/characteristic_table.h"
 
 #include "fields/output_fields.h"
-#include "report/row_cells.h"
 
 namespace ionomonth {
 namespace {
@@ -10,11 +9,10 @@ constexpr std::size_t CELL_CHARACTERS = 5;
 constexpr std::size_t CELLS_PER_LINE = 24;
 
 // (I3,2A1): a value cell, and with the statistic and its second letter a statistic cell.
-void format_value_cell(std::string& cell, std::int16_t value, char letter) {
-  cell.clear();
-  append_integer(cell, value, 3);
-  cell += '/';
-  cell += letter;
+void append_value_cell(std::string& report, std::int16_t value, char letter) {
+  append_integer(report, value, 3);
+  report += '/';
+  report += letter;
 }
 
 // (I2,I3)
@@ -24,38 +22,34 @@ void format_count_cell(std::string& cell, const HourlyStatisticsRow& row) {
   append_integer(cell, row.quartile_range, 3);
 }
 
+// The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
+// cells.
 void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
   const DaySlotGrid<std::int16_t>& values = store.values[k];
   const DaySlotGrid<char>& letters = store.letters[k];
-  RowCells row_cells;
-  blank_row(row_cells);
-  std::string cell;
   std::size_t cells = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       const std::int16_t value = values[day][slot];
       if (value > limit || value == 0) {
-        cell.assign(CELL_CHARACTERS, ' ');
+        report.append(CELL_CHARACTERS, ' ');
       } else {
-        format_value_cell(cell, value, letters[day][slot]);
+        append_value_cell(report, value, letters[day][slot]);
       }
-      put_cell(row_cells, cells++, cell);
-      if (cells == CELLS_PER_LINE) {
-        append_row(report, row_cells, ROW_CHARACTERS);
+      if (++cells == CELLS_PER_LINE) {
+        report += '\n';
         cells = 0;
       }
     }
   }
-  if (cells > 0) append_row(report, row_cells, cells * CELL_CHARACTERS);
+  if (cells > 0) report += '\n';
 }
 
 // One line of statistic cells; `column` picks the statistic from an hour's row.
 void write_statistic_line(const HourlyStatistics& statistics, std::int16_t HourlyStatisticsRow::*column,
                           char second_letter, std::string& report) {
-  std::string cell;
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    format_value_cell(cell, statistics.hours[hour].*column, second_letter);
-    report += cell;
+    append_value_cell(report, statistics.hours[hour].*column, second_letter);
   }
   report += '\n';
 }

@@ -1,5 +1,6 @@
 // What the exports of the month (the CSV files and the plot) share: the characteristics' plain names and physical
-// units, stored integers turned back into physical values and the hours of the day in UT.
+// units, stored integers turned back into physical values, the hours of the day in UT, and the value and letter
+// columns that the CSV files of soundings give each characteristic.
 //
 // The report keeps its hour columns 1..24, column 24 being 00:00 at the start of the day; the exports count the
 // hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day
@@ -15,6 +16,12 @@
 #include "store/sounding_time.h"
 
 namespace ionomonth {
+
+// The month of a CSV file's dates.
+struct CalendarMonth {
+  int year;
+  int month;
+};
 
 // The name without its padding: "foF2", "h'F".
 [[nodiscard]] std::string_view plain_name(const Characteristic& characteristic) noexcept;
@@ -33,5 +40,14 @@ void append_physical_value(std::string& out, std::int16_t stored, int scale_fact
 
 // The physical value as a number, for drawing.
 [[nodiscard]] double physical_value(std::int16_t stored, int scale_factor) noexcept;
+
+// Appends ",foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter": the header of the value and letter columns.
+void append_value_headers(std::string& csv);
+
+// Appends ",value,letter" of characteristic k of the sounding in `slot` of `day`: the value in physical units and
+// "/" for a flagged value or an empty letter. Both are empty where the value does not enter the statistics (0, or at
+// or above `limit`, which includes a characteristic not available), so a "/" is exactly a value that marks the
+// characteristic as flagged.
+void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit);
 
 }  // namespace ionomonth

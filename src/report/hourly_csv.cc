@@ -11,14 +11,7 @@ namespace {
 
 void append_header(std::string& csv) {
   csv += "date,hour,slot,time,offset_minutes";
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
-    csv += ',';
-    csv += name;
-    csv += ',';
-    csv += name;
-    csv += "_letter";
-  }
+  append_value_headers(csv);
   csv += '\n';
 }
 
@@ -31,18 +24,6 @@ void append_sounding(std::string& csv, const MonthStore& store, int day, int slo
   csv += ',' + std::to_string(slot);
   csv += text;
   csv += std::to_string(window_hour(time).value_or(NearestHour{}).offset_minutes);
-}
-
-// ",value,letter" of characteristic k in `slot` of `day`, both empty when the value does not enter the statistics.
-void append_value(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit) {
-  const std::int16_t value = store.values[k][day][slot];
-  csv += ',';
-  if (value == 0 || value >= limit) {
-    csv += ',';
-    return;
-  }
-  append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
-  csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
 
 // What every row reads.
@@ -64,7 +45,7 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
   } else {
     append_sounding(csv, store, day, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value(csv, store, k, day, slot, source.limit);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, source.limit);
   }
   csv += '\n';
 }

@@ -21,16 +21,11 @@
 #include <cstdint>
 #include <string>
 
+#include "report/export_fields.h"
 #include "stats/hourly_choice.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
-
-// The month of the rows' dates.
-struct CalendarMonth {
-  int year;
-  int month;
-};
 
 // Appends the header row and 24 rows for each of days 1..store.days_in_month, from the soundings that
 // `hourly_ionogram` chose. Expects days_in_month <= MAX_DAYS.

@@ -1,6 +1,5 @@
-// The 120-character line buffer of the report's tables: the value lines of a characteristic table (24 cells of five
-// characters) and the lines of the sounding time table (20 cells of six). A line is written out as its first cells
-// only, so a short last line carries no blanks left from an earlier one.
+// The 120-character line buffer of the report's sounding time table (20 cells of six characters). A line is written
+// out as its first cells only, so a short last line carries no blanks left from an earlier one.
 #pragma once
 
 #include <algorithm>

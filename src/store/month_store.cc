@@ -79,6 +79,18 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
   return {Filing::STORED, day};
 }
 
+int stored_soundings(const MonthStore& store) noexcept {
+  int stored = 0;
+  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[static_cast<std::size_t>(day)];
+  return stored;
+}
+
+MonthIdentity filed_month(const SoundingTime& time) noexcept {
+  const FiledDate filed = filed_date(time);
+  if (filed.date.day_of_month == 0) return {};
+  return {filed.year, filed.date.month};
+}
+
 void fix_month(MonthStore& store, MonthIdentity& month, std::int16_t year, std::int16_t month_number) noexcept {
   month = {year, month_number};
   store.days_in_month = static_cast<std::int16_t>(month_length(year, month_number));

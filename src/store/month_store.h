@@ -85,6 +85,13 @@ struct FilingOutcome {
 [[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
                                           const SoundingValues& sounding) noexcept;
 
+// The number of soundings that the store holds, all days together.
+[[nodiscard]] int stored_soundings(const MonthStore& store) noexcept;
+
+// The year and month that file_sounding files a sounding at `time` under; both 0 for a time stamp that no date or
+// clock has.
+[[nodiscard]] MonthIdentity filed_month(const SoundingTime& time) noexcept;
+
 // Fixes the month gathered beforehand: `month` becomes `year` and `month_number`, days_in_month its length.
 void fix_month(MonthStore& store, MonthIdentity& month, std::int16_t year, std::int16_t month_number) noexcept;
 

@@ -36,7 +36,8 @@ struct MonthFolder {
 TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
   const MonthFolder month;
   const ProgramRun run = month.run(
-      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--plot", "month.svg"}));
+      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--soundings-csv",
+                                   "soundings.csv", "--plot", "month.svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");  // no question asked
   EXPECT_EQ(run.err, "");
@@ -44,7 +45,7 @@ TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
     EXPECT_EQ(read_file(month.folder.file(name)), read_file((HOURLY_CHOICE / "expected" / name).string())) << name;
   }
   const fs::path exports = fs::path(IONOMONTH_TEST_DATA) / "golden" / "exports" / "expected";
-  for (const char* name : {"statistics.csv", "hourly.csv"}) {
+  for (const char* name : {"statistics.csv", "hourly.csv", "soundings.csv"}) {
     EXPECT_EQ(read_file(month.folder.file(name)), read_file((exports / name).string())) << name;
   }
   std::string error;
@@ -74,6 +75,10 @@ TEST(ExportsTest, AnExportNamedLikeTheInputOrAnotherOutputIsABadCommandLine) {
       {{"--csv", "listing.txt"}, "--listing and --csv name the same file listing.txt"},
       {{"--csv", "a.csv", "--hourly-csv", "a.csv"}, "--csv and --hourly-csv name the same file a.csv"},
       {{"--hourly-csv", "a.csv", "--plot", "a.csv"}, "--hourly-csv and --plot name the same file a.csv"},
+      {{"--soundings-csv", "input.txt"}, "--input and --soundings-csv name the same file input.txt"},
+      {{"--hourly-csv", "a.csv", "--soundings-csv", "a.csv"},
+       "--hourly-csv and --soundings-csv name the same file a.csv"},
+      {{"--soundings-csv", "a.csv", "--plot", "a.csv"}, "--soundings-csv and --plot name the same file a.csv"},
   };
   for (const Case& c : CASES) {
     const MonthFolder month;

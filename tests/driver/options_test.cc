@@ -21,8 +21,8 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   const Options o = parsed({"--input",   "in.txt",    "--report=out.txt", "--log",     "l",
                             "--listing", "li",        "--station",        "Station X", "--system",
                             "Sys",       "--scaling", "automatic",        "--editing", "not-edited",
-                            "--csv",     "s.csv",     "--hourly-csv",     "h.csv",     "--plot",
-                            "p.svg",     "--month",   "1996-03"});
+                            "--csv",     "s.csv",     "--hourly-csv",     "h.csv",     "--soundings-csv",
+                            "x.csv",     "--plot",    "p.svg",            "--month",   "1996-03"});
   EXPECT_EQ(o.answers.input_file, "in.txt");
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
@@ -33,6 +33,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_EQ(o.answers.editing_status, 2);
   EXPECT_EQ(o.statistics_csv, "s.csv");
   EXPECT_EQ(o.hourly_csv, "h.csv");
+  EXPECT_EQ(o.soundings_csv, "x.csv");
   EXPECT_EQ(o.plot, "p.svg");
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
@@ -99,9 +100,10 @@ TEST(OptionsTest, EachParseStartsAfresh) {
 
 TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string usage = usage_text();
-  for (const char* option : {"--input FILE", "--report FILE", "--log FILE", "--listing FILE", "--station TEXT",
-                             "--system TEXT", "--scaling TYPE", "--editing STATUS", "--csv FILE", "--hourly-csv FILE",
-                             "--plot FILE.svg", "--month YYYY-MM", "-h, --help", "-V, --version"}) {
+  for (const char* option :
+       {"--input FILE", "--report FILE", "--log FILE", "--listing FILE", "--station TEXT", "--system TEXT",
+        "--scaling TYPE", "--editing STATUS", "--csv FILE", "--hourly-csv FILE", "--soundings-csv FILE",
+        "--plot FILE.svg", "--month YYYY-MM", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_NE(usage.find("manual or automatic (or 1, 2)"), std::string::npos);
@@ -139,7 +141,7 @@ TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
   const Case CASES[] = {
       {"prefixes",
        {"--inp", "input.txt", "--rep", "report.txt", "--lo", "log.txt", "--li", "listing.txt", "--st", "Eastmoor Field",
-        "--sy", "Pulse Sounder", "--sc", "automatic", "--e", "mixed"},
+        "--sy", "Pulse Sounder", "--sc", "automatic", "--ed", "mixed"},
        {}},
       {"name=value",
        {"--input=input.txt", "--report=report.txt", "--log=log.txt", "--listing=listing.txt",
@@ -206,7 +208,7 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"log.txt", "-x"}, "unknown option '-x'"},
       {{"-hx"}, "unknown option '-x'"},
       {{"--=x"}, "unknown option '--=x'"},
-      {{"--s", "Eastmoor Field"}, "option '--s' is ambiguous: --station, --system, --scaling"},
+      {{"--s", "Eastmoor Field"}, "option '--s' is ambiguous: --station, --system, --scaling, --soundings-csv"},
       {{"--l=log.txt"}, "option '--l' is ambiguous: --log, --listing"},
       {{"--input"}, "option '--input' needs a value"},
       {{"log.txt", "--sta"}, "option '--station' needs a value"},

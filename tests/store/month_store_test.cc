@@ -56,9 +56,13 @@ void expect_filings(const SoundingTime& first, const std::vector<FilingCase>& ca
     EXPECT_EQ(month.report_year, expected_month.report_year) << c.name;
     EXPECT_EQ(month.report_month, expected_month.report_month) << c.name;
     EXPECT_EQ(fixed.report_month, month.report_month) << c.name;
-    int stored = 0;
-    for (int day = 1; day <= MAX_DAYS; ++day) stored += store->measurements_per_day[day];
-    EXPECT_EQ(stored, c.filing == Filing::STORED ? 2 : 1) << c.name;
+    EXPECT_EQ(stored_soundings(*store), c.filing == Filing::STORED ? 2 : 1) << c.name;
+    // filed_month names the month that filing compares: the store's for a sounding stored, another one for a
+    // sounding of another month or of the next, none for an impossible time.
+    const MonthIdentity filed = filed_month(c.time);
+    const bool in_month = filed.report_year == month.report_year && filed.report_month == month.report_month;
+    EXPECT_EQ(in_month, c.filing == Filing::STORED) << c.name;
+    EXPECT_EQ(filed.report_month == 0, c.filing == Filing::IMPOSSIBLE_TIME) << c.name;
   }
 }
 
@@ -120,6 +124,8 @@ TEST(MonthStoreTest, TheFirstSoundingFixesTheMonthItIsFiledUnder) {
     EXPECT_EQ(month.report_year, c.month.report_year);
     EXPECT_EQ(month.report_month, c.month.report_month);
     EXPECT_EQ(store->days_in_month, c.days_in_month);
+    EXPECT_EQ(filed_month(c.time).report_year, c.month.report_year);
+    EXPECT_EQ(filed_month(c.time).report_month, c.month.report_month);
     EXPECT_EQ(store->sounding_time[c.day][1], c.time.hour * 10000 + c.time.minute * 100 + c.time.second);
   }
 }

@@ -1,0 +1,85 @@
+#include "report/soundings_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stats/hourly_choice.h"
+#include "support/month_fixture.h"
+#include "support/text_lines.h"
+
+namespace ionomonth {
+namespace {
+
+constexpr std::int16_t LIMIT = 900;
+
+// `n` characteristics with neither value nor letter.
+std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 * n), ','); }
+
+std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
+  std::string csv;
+  write_soundings_csv(store, choose_hourly_ionograms(store), month, LIMIT, csv);
+  return lines_of(csv);
+}
+
+TEST(SoundingsCsvTest, HeaderNamesTheSoundingAndEveryCharacteristic) {
+  const auto store = make_month(0);
+  const std::vector<std::string> lines = csv_lines(*store, {0, 0});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "date,slot,time,hourly,foF2,foF2_letter,foF1,foF1_letter,M3000F2,M3000F2_letter,"
+            "MUF3000F2,MUF3000F2_letter,fmin,fmin_letter,foEs,foEs_letter,fmnF,fmnF_letter,fmnE,fmnE_letter,foE,"
+            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter");
+}
+
+TEST(SoundingsCsvTest, EveryStoredSoundingInDayAndSlotOrder) {
+  const auto store = make_month(29);
+  MonthStore& s = *store;
+  add_sounding(s, 1, 300 + 10, 42);      // 00:03:10 serves 00 UT
+  add_sounding(s, 1, 115700, 0, '/');    // loses its tie to 12:03; a 0 shows neither value nor letter
+  add_sounding(s, 1, 120300, 899, '/');  // serves 12 UT
+  add_sounding(s, 1, 225800, 900);       // serves 23 UT; at the limit, so no value
+  add_sounding(s, 2, 235500, -14, '/');  // 23:55 of the 1st, filed under the 2nd, serves its 00 UT
+  add_sounding(s, 2, 123000);            // no candidate for any hour
+  add_sounding(s, 2, 10000, 5);          // 01:00 after a sounding of the day before: still slot order
+  add_sounding(s, 29, 235459, 7);        // the last second before the next day's window
+  add_sounding(s, 30, 120000, 77);       // past the month's end
+  const std::vector<std::string> lines = csv_lines(s, {1996, 2});
+  const std::vector<std::string> expected = {
+      "1996-02-01,1,1996-02-01T00:03:10Z,0,4.2," + empty_pairs(13),
+      "1996-02-01,2,1996-02-01T11:57:00Z," + empty_pairs(14),
+      "1996-02-01,3,1996-02-01T12:03:00Z,12,89.9,/" + empty_pairs(13),
+      "1996-02-01,4,1996-02-01T22:58:00Z,23" + empty_pairs(14),
+      "1996-02-02,1,1996-02-01T23:55:00Z,0,-1.4,/" + empty_pairs(13),
+      "1996-02-02,2,1996-02-02T12:30:00Z," + empty_pairs(14),
+      "1996-02-02,3,1996-02-02T01:00:00Z,1,0.5," + empty_pairs(13),
+      "1996-02-29,1,1996-02-29T23:54:59Z,,0.7," + empty_pairs(13),
+  };
+  ASSERT_EQ(lines.size(), 1 + expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1], expected[i]) << "row " << i + 1;
+}
+
+TEST(SoundingsCsvTest, ASoundingFromFiveToMidnightKeepsTheDateItWasTakenOn) {
+  struct Case {
+    CalendarMonth filed;
+    int day;
+    const char* row;
+  };
+  const Case CASES[] = {
+      {{1996, 3}, 1, "1996-03-01,1,1996-02-29T23:57:00Z,0"}, {{1997, 3}, 1, "1997-03-01,1,1997-02-28T23:57:00Z,0"},
+      {{2000, 3}, 1, "2000-03-01,1,2000-02-29T23:57:00Z,0"}, {{1996, 1}, 1, "1996-01-01,1,1995-12-31T23:57:00Z,0"},
+      {{2024, 5}, 1, "2024-05-01,1,2024-04-30T23:57:00Z,0"}, {{2024, 8}, 1, "2024-08-01,1,2024-07-31T23:57:00Z,0"},
+      {{2024, 4}, 1, "2024-04-01,1,2024-03-31T23:57:00Z,0"}, {{2024, 12}, 1, "2024-12-01,1,2024-11-30T23:57:00Z,0"},
+      {{2024, 6}, 11, "2024-06-11,1,2024-06-10T23:57:00Z,0"},
+  };
+  for (const Case& c : CASES) {
+    const auto store = make_month(28);
+    add_sounding(*store, c.day, 235700);
+    const std::vector<std::string> lines = csv_lines(*store, c.filed);
+    ASSERT_EQ(lines.size(), 2u) << c.row;
+    EXPECT_EQ(lines[1], c.row + empty_pairs(14));
+  }
+}
+
+}  // namespace
+}  // namespace ionomonth
