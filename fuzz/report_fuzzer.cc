@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  soundings_csv);
   std::size_t soundings = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
-    soundings += static_cast<std::size_t>(store.measurements_per_day[static_cast<std::size_t>(day)]);
+    soundings += static_cast<std::size_t>(store.measurements_per_day[day]);
   }
   IONOMONTH_FUZZ_CHECK(line_count(soundings_csv) == 1 + soundings);
   const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,

@@ -81,7 +81,7 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
 
 int stored_soundings(const MonthStore& store) noexcept {
   int stored = 0;
-  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[static_cast<std::size_t>(day)];
+  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[day];
   return stored;
 }
 
