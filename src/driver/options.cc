@@ -269,7 +269,7 @@ Status parse_options(const std::vector<std::string>& arguments, Options& options
     } else if (code == ':') {
       return usage_failure("option '--" + std::string(option_with_code(optopt)->long_name) + "' needs a value");
     } else if (code == '?') {
-      return unrecognised_option(optopt, argv[static_cast<std::size_t>(optind) - 1]);
+      return unrecognised_option(optopt, argv.data()[optind - 1]);
     } else if (Status s = set_option(*option_with_code(code), optarg, options); !s.ok()) {
       return s;
     }

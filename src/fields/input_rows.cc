@@ -118,7 +118,7 @@ struct FieldColumns {
   std::uint8_t not_first[RowBuffer::COLUMNS];
   std::uint8_t not_last[RowBuffer::COLUMNS];
   std::uint8_t not_point_column[RowBuffer::COLUMNS];
-  std::uint8_t past[WIDTH][RowBuffer::COLUMNS];
+  std::uint8_t past[std::size_t{WIDTH}][RowBuffer::COLUMNS];
 
   constexpr FieldColumns() : not_first(), not_last(), not_point_column(), past() {
     for (int i = 0; i < RowBuffer::COLUMNS; ++i) {
@@ -295,11 +295,11 @@ template <int WIDTH, int DECIMALS>
 bool read_real_at_point_column(const RowBuffer& row, int j, float& value) {
   constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
   constexpr auto WEIGHTS = [] {
-    std::array<std::uint64_t, WIDTH> weights{};
+    std::array<std::uint64_t, std::size_t{WIDTH}> weights{};
     std::uint64_t power = 1;
-    for (int k = WIDTH - 1; k >= 0; --k) {
+    for (std::size_t k = WIDTH; k-- > 0;) {
       if (k == POINT_COLUMN) continue;
-      weights[static_cast<std::size_t>(k)] = power;
+      weights[k] = power;
       power *= 10;
     }
     return weights;
@@ -307,10 +307,11 @@ bool read_real_at_point_column(const RowBuffer& row, int j, float& value) {
   if (row.column(j * WIDTH + POINT_COLUMN) != '.') return read_real_of_shape<WIDTH, DECIMALS>(row, j, value);
   std::uint64_t digits = 0;
   bool negative = false;
-  for (int k = 0; k < WIDTH; ++k) {
-    const std::uint8_t c = row.column(j * WIDTH + k);
+  int column = j * WIDTH;
+  for (const std::uint64_t weight : WEIGHTS) {
+    const std::uint8_t c = row.column(column++);
     const auto digit = static_cast<unsigned>(c - '0');
-    digits += (digit < 10 ? digit : 0) * WEIGHTS[static_cast<std::size_t>(k)];
+    digits += (digit < 10 ? digit : 0) * weight;
     negative |= c == '-';
   }
   float magnitude = 0.0f;
@@ -367,8 +368,9 @@ bool read_hex_digit_row_fast(std::string_view line, int count, std::int16_t* val
   if (line.size() < static_cast<std::size_t>(count)) return false;
   std::int16_t read[MAX_ROW_FIELDS];
   unsigned rejected = 0;
+  const char* digits = line.data();
   for (int j = 0; j < count; ++j) {
-    const unsigned value = HEX_VALUES[static_cast<unsigned char>(line[static_cast<std::size_t>(j)])];
+    const unsigned value = HEX_VALUES[static_cast<unsigned char>(digits[j])];
     rejected |= value & NOT_HEX;
     read[j] = static_cast<std::int16_t>(value);
   }

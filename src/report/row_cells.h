@@ -19,7 +19,7 @@ inline void blank_row(RowCells& row_cells) noexcept { row_cells.fill(' '); }
 
 // Copies `cell` into cell `index` (counted from 0) of a line of cells as wide as `cell`.
 inline void put_cell(RowCells& row_cells, std::size_t index, std::string_view cell) {
-  std::copy(cell.begin(), cell.end(), row_cells.begin() + static_cast<std::ptrdiff_t>(index * cell.size()));
+  std::copy(cell.begin(), cell.end(), row_cells.data() + index * cell.size());
 }
 
 // Appends the first `characters` characters of the line and ends the line.

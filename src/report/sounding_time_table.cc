@@ -17,10 +17,9 @@ void write_sounding_time_table(const MonthStore& store, std::string& report) {
   std::string cell;
   std::size_t cells = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
-    const auto d = static_cast<std::size_t>(day);
-    for (int slot = 1; slot <= store.measurements_per_day[d]; ++slot) {
+    for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       cell.clear();
-      append_integer(cell, store.sounding_time[d][static_cast<std::size_t>(slot)], 6);  // (I6)
+      append_integer(cell, store.sounding_time[day][slot], 6);  // (I6)
       put_cell(time_cells, cells++, cell);
       if (cells == CELLS_PER_LINE) {
         append_row(report, time_cells, ROW_CHARACTERS);

@@ -64,7 +64,7 @@ MonthStatistics sample_statistics() {
   for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
     if (ut_hour == 6) continue;
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
-    statistics.characteristics[1].hours[static_cast<std::size_t>(ut_hour == 0 ? 24 : ut_hour)] =
+    statistics.characteristics[1].hours[ut_hour == 0 ? 24 : ut_hour] =
         statistics_row(12, median, static_cast<std::int16_t>(median + 4), static_cast<std::int16_t>(median - 3),
             static_cast<std::int16_t>(median + 9), static_cast<std::int16_t>(median - 8));
   }
