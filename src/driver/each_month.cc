@@ -1,5 +1,6 @@
 #include "driver/each_month.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -37,13 +38,27 @@ bool pattern_gives(std::string_view pattern, const std::string& name) {
   return rest == pieces;
 }
 
+// The options whose names are patterns with --each-month, each with the option as messages name it; of `options`
+// as it is given, const or not.
+template <typename OptionsType>
+auto pattern_options(OptionsType& options) {
+  using Name = decltype(&options.plot);
+  return std::array<std::pair<const char*, Name>, 6>{{
+      {"--report", &options.answers.report_file},
+      {"--listing", &options.answers.listing_file},
+      {"--csv", &options.statistics_csv},
+      {"--hourly-csv", &options.hourly_csv},
+      {"--soundings-csv", &options.soundings_csv},
+      {"--plot", &options.plot},
+  }};
+}
+
 // The options of one month: each name pattern with the month in it.
 Options month_options(const Options& options, MonthChoice month) {
   Options named = options;
-  for (std::optional<std::string>* name :
-       {&named.answers.report_file, &named.answers.listing_file, &named.statistics_csv, &named.hourly_csv,
-        &named.soundings_csv, &named.plot}) {
-    if (*name) **name = month_file_name(**name, month.year, month.month);
+  for (const auto& pattern : pattern_options(named)) {
+    std::optional<std::string>& name = *pattern.second;
+    if (name) *name = month_file_name(*name, month.year, month.month);
   }
   return named;
 }
@@ -90,11 +105,7 @@ Status check_each_month_names(const Options& options) {
         "--each-month needs --report and --listing, each a "
         "pattern holding {month}");
   }
-  const std::pair<const char*, const std::optional<std::string>*> PATTERNS[] = {
-      {"--report", &options.answers.report_file},  {"--listing", &options.answers.listing_file},
-      {"--csv", &options.statistics_csv},          {"--hourly-csv", &options.hourly_csv},
-      {"--soundings-csv", &options.soundings_csv}, {"--plot", &options.plot},
-  };
+  const auto PATTERNS = pattern_options(options);
   for (const auto& [option, name] : PATTERNS) {
     if (name->has_value() && !holds_placeholder(**name)) {
       return usage_failure("with --each-month the name of " + std::string(option) + " must hold {month}: '" +

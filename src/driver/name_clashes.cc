@@ -1,6 +1,7 @@
 #include "driver/name_clashes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/console.h"
@@ -13,6 +14,7 @@ namespace {
 struct NamedFile {
   const char* option;
   std::string name;
+  FileIdentity identity;  // found once, to be held against every other name
 };
 
 }  // namespace
@@ -20,7 +22,10 @@ struct NamedFile {
 Status check_name_clashes(const Options& options) {
   std::vector<NamedFile> files;
   const auto add = [&files](const char* option, const std::optional<std::string>& name) {
-    if (name) files.push_back({option, std::string(trim_blanks(*name, BLANKS_AND_TABS))});
+    if (!name) return;
+    std::string trimmed(trim_blanks(*name, BLANKS_AND_TABS));
+    FileIdentity identity = identify_file(trimmed);
+    files.push_back({option, std::move(trimmed), std::move(identity)});
   };
   add("--input", options.answers.input_file);
   add("--report", options.answers.report_file);
@@ -37,7 +42,7 @@ Status check_name_clashes(const Options& options) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (same_file(file.name, files[j].name)) {
+      if (same_file(file.identity, files[j].identity)) {
         return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
                                 printable(file.name));
       }

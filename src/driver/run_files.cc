@@ -42,8 +42,6 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.path == b.path;
 }
 
-bool same_file(const std::string& a, const std::string& b) { return same_file(identify_file(a), identify_file(b)); }
-
 bool is_console_input(const std::string& name) {
   struct stat console {}, file {};
   if (fstat(STDIN_FILENO, &console) != 0 || stat(name.c_str(), &file) != 0) return false;

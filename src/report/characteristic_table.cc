@@ -16,10 +16,9 @@ void append_value_cell(std::string& report, std::int16_t value, char letter) {
 }
 
 // (I2,I3)
-void format_count_cell(std::string& cell, const HourlyStatisticsRow& row) {
-  cell.clear();
-  append_integer(cell, row.count, 2);
-  append_integer(cell, row.quartile_range, 3);
+void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
+  append_integer(report, row.count, 2);
+  append_integer(report, row.quartile_range, 3);
 }
 
 // The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
@@ -55,11 +54,7 @@ void write_statistic_line(const HourlyStatistics& statistics, std::int16_t Hourl
 }
 
 void write_count_line(const HourlyStatistics& statistics, std::string& report) {
-  std::string cell;
-  for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    format_count_cell(cell, statistics.hours[hour]);
-    report += cell;
-  }
+  for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) append_count_cell(report, statistics.hours[hour]);
   report += '\n';
 }
 

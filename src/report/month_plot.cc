@@ -347,7 +347,7 @@ void append_series(std::string& svg, const PanelSeries& series, const PanelScale
               "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\" stroke-linejoin=\"round\"");
 }
 
-void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, bool flagged, double left, double top) {
+void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, double left, double top) {
   const Characteristic& characteristic = CHARACTERISTIC_CATALOGUE[k];
   const PanelSeries series = panel_series(statistics);
   const auto [low, high] = value_range(series);
@@ -360,7 +360,7 @@ void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, b
   svg += "\" transform=\"translate(" + at(left) + " " + at(top) + ")\">\n";
   svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) + "\" fill=\"" +
          colour(BACKGROUND) + "\" stroke=\"" + colour(PANEL_BORDER) + "\"/>\n";
-  append_panel_heading(svg, characteristic, flagged);
+  append_panel_heading(svg, characteristic, !statistics.slash_free);
   append_hour_axis(svg);
   append_day_counts(svg, series);
   append_value_axis(svg, scale, physical_unit(characteristic));
@@ -471,8 +471,7 @@ void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title,
   for (std::size_t i = 0; i < plotted.size(); ++i) {
     const double left = GAP + static_cast<double>(i % COLUMNS) * (PANEL_WIDTH + GAP);
     const double top = TITLE_HEIGHT + static_cast<double>(i / COLUMNS) * (PANEL_HEIGHT + GAP);
-    const HourlyStatistics& panel_statistics = statistics.characteristics[plotted[i]];
-    append_panel(svg, plotted[i], panel_statistics, !panel_statistics.slash_free, left, top);
+    append_panel(svg, plotted[i], statistics.characteristics[plotted[i]], left, top);
   }
   svg += "</svg>\n";
 }

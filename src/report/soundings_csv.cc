@@ -31,9 +31,9 @@ Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
 OneBased<int, MAX_IONOGRAMS_PER_DAY> hours_served(const HourlyIonogram& hourly_ionogram, int day) {
   OneBased<int, MAX_IONOGRAMS_PER_DAY> hours;
   hours.fill(-1);
-  for (int column = 1; column <= HOURS_PER_DAY; ++column) {
-    const std::int16_t slot = hourly_ionogram[day][column];
-    if (slot != 0) hours[slot] = column % HOURS_PER_DAY;
+  for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
+    const std::int16_t slot = hourly_ionogram[day][hour_column_of(ut_hour)];
+    if (slot != 0) hours[slot] = ut_hour;
   }
   return hours;
 }

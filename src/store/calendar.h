@@ -38,9 +38,9 @@ struct CalendarDate {
   std::int16_t month_length;
 };
 
-// Leap years by is_leap_year. A day of the year below 1 gives
-// month 1 and that same day (0 or negative). A day past the end of the year gives month 12 and a day of month above
-// 31, so that a caller that skips days above 31 skips it.
+// The month, the day of the month and the length of that month of day `day_of_year` of `year`, leap years by
+// is_leap_year. A day of the year below 1 gives month 1 and that same day (0 or negative). A day past the end of the
+// year gives month 12 and a day of month above 31, so that a caller that skips days above 31 skips it.
 [[nodiscard]] CalendarDate day_of_year_to_date(std::int16_t year, std::int16_t day_of_year) noexcept;
 
 }  // namespace ionomonth
