@@ -5,6 +5,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/name_clashes.h"
+#include "driver/named_outputs.h"
 #include "driver/run_state.h"
 
 namespace ionomonth {
@@ -12,18 +13,10 @@ namespace {
 
 // The names that options give the outputs, kept from the start so that no other output is opened under them.
 void reserve_option_names(RunState& state) {
-  RunFiles& files = state.files;
-  const auto reserve = [&files](const OutputFile& file, const std::optional<std::string>& name) {
-    if (name) files.reserve(file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
-  };
-  const Options& options = state.options;
-  reserve(files.report, options.answers.report_file);
-  reserve(files.log, options.answers.log_file);
-  reserve(files.listing, options.answers.listing_file);
-  reserve(files.statistics_csv, options.statistics_csv);
-  reserve(files.hourly_csv, options.hourly_csv);
-  reserve(files.soundings_csv, options.soundings_csv);
-  reserve(files.plot, options.plot);
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(state.options);
+    if (name) state.files.reserve(state.files.*output.file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
+  }
 }
 
 // Names and opens the log at its first line, by the missing-name rule.
