@@ -113,14 +113,16 @@ int run(std::vector<std::string> arguments, Console console) {
   std::string warnings;
   if (status.ok() && options.help) {
     console.out << usage_text();
+    status = flush_console(console);
   } else if (status.ok() && options.version) {
     console.out << "ionomonth " IONOMONTH_VERSION "\n";
+    status = flush_console(console);
   } else if (status.ok()) {
+    // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     status = check_name_clashes(options);
     if (status.ok()) status = check_each_month_names(options);
     if (status.ok()) status = run_month(console, std::move(options), warnings);
   }
-  if (status.ok()) status = flush_console(console);
   if (!status.ok()) console.err << status.message() << '\n';
   if (status.ok()) console.err << warnings;
   return status.exit_status();
