@@ -1,11 +1,11 @@
 #include "driver/each_month.h"
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include "driver/dialogue.h"
+#include "driver/named_outputs.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -38,27 +38,12 @@ bool pattern_gives(std::string_view pattern, const std::string& name) {
   return rest == pieces;
 }
 
-// The options whose names are patterns with --each-month, each with the option as messages name it; of `options`
-// as it is given, const or not.
-template <typename OptionsType>
-auto pattern_options(OptionsType& options) {
-  using Name = decltype(&options.plot);
-  return std::array<std::pair<const char*, Name>, 6>{{
-      {"--report", &options.answers.report_file},
-      {"--listing", &options.answers.listing_file},
-      {"--csv", &options.statistics_csv},
-      {"--hourly-csv", &options.hourly_csv},
-      {"--soundings-csv", &options.soundings_csv},
-      {"--plot", &options.plot},
-  }};
-}
-
 // The options of one month: each name pattern with the month in it.
 Options month_options(const Options& options, MonthChoice month) {
   Options named = options;
-  for (const auto& pattern : pattern_options(named)) {
-    std::optional<std::string>& name = *pattern.second;
-    if (name) *name = month_file_name(*name, month.year, month.month);
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    std::optional<std::string>& name = output.name_in(named);
+    if (output.one_per_month() && name) *name = month_file_name(*name, month.year, month.month);
   }
   return named;
 }
@@ -105,11 +90,11 @@ Status check_each_month_names(const Options& options) {
         "--each-month needs --report and --listing, each a "
         "pattern holding {month}");
   }
-  const auto PATTERNS = pattern_options(options);
-  for (const auto& [option, name] : PATTERNS) {
-    if (name->has_value() && !holds_placeholder(**name)) {
-      return usage_failure("with --each-month the name of " + std::string(option) + " must hold {month}: '" +
-                           printable(**name) + "'");
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (output.one_per_month() && name && !holds_placeholder(*name)) {
+      return usage_failure("with --each-month the name of " + std::string(output.option) + " must hold {month}: '" +
+                           printable(*name) + "'");
     }
   }
   if (options.answers.log_file && holds_placeholder(*options.answers.log_file)) {
@@ -124,10 +109,11 @@ Status check_each_month_names(const Options& options) {
   for (const auto& [single, single_name] : SINGLE_FILES) {
     if (!single_name->has_value()) continue;
     const std::string name(trim_blanks(**single_name, BLANKS_AND_TABS));
-    for (const auto& [option, pattern] : PATTERNS) {
-      if (pattern->has_value() && pattern_gives(trim_blanks(**pattern, BLANKS_AND_TABS), name)) {
-        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + option + " '" +
-                             printable(**pattern) + "' gives a month");
+    for (const NamedOutput& output : NAMED_OUTPUTS) {
+      const std::optional<std::string>& pattern = output.name_in(options);
+      if (output.one_per_month() && pattern && pattern_gives(trim_blanks(*pattern, BLANKS_AND_TABS), name)) {
+        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + output.option + " '" +
+                             printable(*pattern) + "' gives a month");
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/named_outputs.h"
 #include "driver/run_files.h"
 
 namespace ionomonth {
@@ -28,13 +29,7 @@ Status check_name_clashes(const Options& options) {
     files.push_back({option, std::move(trimmed), std::move(identity)});
   };
   add("--input", options.answers.input_file);
-  add("--report", options.answers.report_file);
-  add("--log", options.answers.log_file);
-  add("--listing", options.answers.listing_file);
-  add("--csv", options.statistics_csv);
-  add("--hourly-csv", options.hourly_csv);
-  add("--soundings-csv", options.soundings_csv);
-  add("--plot", options.plot);
+  for (const NamedOutput& output : NAMED_OUTPUTS) add(output.option, output.name_in(options));
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     const bool output = i > 0 || !options.answers.input_file;

@@ -50,6 +50,9 @@ std::string number(double value, int decimals) {
 // A coordinate, to a tenth of a pixel.
 std::string at(double value) { return number(value, 1); }
 
+// "from 1 day", "from 3 days": how many days a statistic is made from, as the points and the legend say it.
+std::string from_days(int days) { return "from " + std::to_string(days) + (days == 1 ? " day" : " days"); }
+
 std::string physical_text(std::int16_t stored, const Characteristic& characteristic) {
   std::string text;
   append_physical_value(text, stored, characteristic.scale_factor);
@@ -285,7 +288,7 @@ void append_points(std::string& svg, const PanelSeries& series, const PanelScale
            "\" fill=\"" + colour(INK) + "\"><title>" + std::to_string(hour) + " UT: median " +
            physical_text(*median, characteristic) + (unit.empty() ? "" : " ");
     append_xml_text(svg, unit);
-    svg += " from " + std::to_string(days) + (days == 1 ? " day" : " days") + "</title></circle>\n";
+    svg += " " + from_days(days) + "</title></circle>\n";
   }
 }
 
@@ -414,13 +417,13 @@ void append_legend(std::string& svg) {
   svg += "<g class=\"legend\" transform=\"translate(" + at(GAP) + " " + at(LEGEND_TOP) + ")\">\n";
   svg += "<path d=\"M0 6 L28 6\" stroke=\"" + ink + "\" stroke-width=\"2\"/><circle cx=\"14\" cy=\"6\" r=\"" +
          at(POINT_RADIUS) + "\" fill=\"" + ink + "\"/>";
-  append_legend_words(svg, 0, 0, "median, from 1 day");
+  append_legend_words(svg, 0, 0, "median, " + from_days(MEDIAN_MINIMUM_COUNT));
   svg += "<rect x=\"" + x(1, 0) + "\" y=\"0\" width=\"28\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
          number(BAND_OPACITY, 2) + "\"/>";
-  append_legend_words(svg, 0, 1, "quartiles, from 3 days");
+  append_legend_words(svg, 0, 1, "quartiles, " + from_days(QUARTILE_MINIMUM_COUNT));
   svg += "<path d=\"M" + x(2, 0) + " 6 L" + x(2, 28) + " 6\" stroke=\"" + ink +
          "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>";
-  append_legend_words(svg, 0, 2, "deciles, from 10 days");
+  append_legend_words(svg, 0, 2, "deciles, " + from_days(DECILE_MINIMUM_COUNT));
   svg += "<rect x=\"" + x(3, 0) + "\" y=\"0\" width=\"12\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
          number(MARKER_OPACITY, 2) + "\" stroke=\"" + ink + "\"/><path d=\"M" + x(3, 16) + " 6 L" + x(3, 28) +
          " 6\" stroke=\"" + ink + "\" stroke-width=\"1.5\"/>";

@@ -8,8 +8,8 @@ namespace ionomonth {
 
 HourlyIonogram choose_hourly_ionograms(const MonthStore& store) noexcept {
   HourlyIonogram hourly_ionogram{};
-  // The whole minutes between each chosen sounding and its hour.
-  OneBased<OneBased<std::int16_t, HOURS_PER_DAY>, MAX_DAYS> distance{};
+  // The whole minutes between each chosen sounding and its hour, cell for cell beside the choice.
+  HourlyIonogram distance{};
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       const std::optional<NearestHour> nearest = window_hour(unpack_hhmmss(store.sounding_time[day][slot]));
