@@ -1,11 +1,13 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
 # and runs every test, `make bench` builds and runs the benchmarks, `make fuzz` builds the fuzz targets with clang++
-# and runs each for a bounded time. `run`, `check` and `check-snippets` first install the Debian packages they need
-# where missing (tools/prerequisites.sh), so that a fresh clone needs nothing else.
+# and runs each for a bounded time, `make format` lays out the C++ sources by .clang-format and `make check-format`
+# names the files that do not follow it. `run`, `check`, `check-snippets`, `format` and `check-format` first install
+# the Debian packages they need where missing (tools/prerequisites.sh), so that a fresh clone needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build programs run check check-snippets check-sanitize check-scalar bench fuzz clean
+.PHONY: all configure build programs run check check-snippets check-sanitize check-scalar bench fuzz format \
+        check-format clean
 
 all: build
 
@@ -88,6 +90,16 @@ package: installed
 	rm -f build/release/ionomonth_*.deb
 	cd build/release && cpack -G DEB
 	@ls build/release/ionomonth_*.deb
+
+# Lays out the C++ sources by .clang-format, with clang-format 14 (installed where missing).
+format:
+	@tools/prerequisites.sh format
+	tools/format.sh apply
+
+# Names each C++ source that does not follow .clang-format, and fails if there is one; changes nothing.
+check-format:
+	@tools/prerequisites.sh format
+	@tools/format.sh check
 
 clean:
 	rm -rf build

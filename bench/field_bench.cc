@@ -31,7 +31,7 @@ std::string field_texts(const FieldDescriptor& descriptor) {
     switch (descriptor.kind) {
       case FieldKind::INTEGER: {
         const std::uint32_t below = descriptor.width == 1 ? 10 : descriptor.width == 2 ? 100 : 1000;
-        append_integer(out, random() % below, descriptor.width);
+        append_integer(out, static_cast<std::int64_t>(random() % below), descriptor.width);
         break;
       }
       case FieldKind::HEX:

@@ -59,12 +59,12 @@ class FuzzMonth {
     IONOMONTH_FUZZ_CHECK(store.days_in_month >= 0 && store.days_in_month <= MAX_DAYS);
     IONOMONTH_FUZZ_CHECK((store.days_in_month == 0) == (run_.month.report_month == 0));
     for (int day = 1; day <= MAX_DAYS; ++day) {
-      const int count = store.measurements_per_day[static_cast<std::size_t>(day)];
+      const int count = store.measurements_per_day[day];
       IONOMONTH_FUZZ_CHECK(count >= 0 && count <= MAX_IONOGRAMS_PER_DAY);
       // Only soundings of the one year and month gathered are stored, each under a day of that month.
       IONOMONTH_FUZZ_CHECK(count == 0 || day <= store.days_in_month);
       for (int slot = 1; slot <= count; ++slot) {
-        const std::int32_t hhmmss = store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)];
+        const std::int32_t hhmmss = store.sounding_time[day][slot];
         const ClockTime time = unpack_hhmmss(hhmmss);
         IONOMONTH_FUZZ_CHECK(hhmmss >= 0 && time.hour <= 23 && time.minute <= 59 && time.second <= 59);
       }

@@ -5,9 +5,10 @@
 //
 // Writes FOLDER/PREFIX-1, FOLDER/PREFIX-2, ... each holding RECORDS_PER_SEED records (the last one what is left), at
 // most MAX_SEEDS of them, taken evenly from the whole input.
-#include <cstdio>
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -34,6 +35,13 @@ std::vector<std::size_t> record_starts(const std::string& text) {
   return starts;
 }
 
+// A count given on the command line; 0 for anything but a whole number.
+std::size_t count_argument(const char* text) {
+  std::size_t value = 0;
+  const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,23 +49,23 @@ int main(int argc, char** argv) {
     std::fputs("usage: make_seed_corpus RECORDS_PER_SEED MAX_SEEDS INPUT FOLDER/PREFIX\n", stderr);
     return 2;
   }
-  const long per_seed = std::atol(argv[1]);
-  const long max_seeds = std::atol(argv[2]);
+  const std::size_t per_seed = count_argument(argv[1]);
+  const std::size_t max_seeds = count_argument(argv[2]);
   std::ifstream in(argv[3], std::ios::binary);
   std::ostringstream contents;
   contents << in.rdbuf();
   const std::string text = contents.str();
-  if (!in || per_seed < 1 || max_seeds < 1) {
+  if (!in || per_seed == 0 || max_seeds == 0) {
     std::fprintf(stderr, "make_seed_corpus: cannot read %s\n", argv[3]);
     return 1;
   }
   const std::vector<std::size_t> starts = record_starts(text);
-  const long records = static_cast<long>(starts.size()) - 1;
-  const long seeds = (records + per_seed - 1) / per_seed;
-  const long step = seeds > max_seeds ? seeds / max_seeds : 1;
-  for (long seed = 0, written = 0; seed < seeds && written < max_seeds; seed += step, ++written) {
-    const auto first = static_cast<std::size_t>(seed * per_seed);
-    const auto last = static_cast<std::size_t>(std::min(records, (seed + 1) * per_seed));
+  const std::size_t records = starts.size() - 1;
+  const std::size_t seeds = (records + per_seed - 1) / per_seed;
+  const std::size_t step = seeds > max_seeds ? seeds / max_seeds : 1;
+  for (std::size_t seed = 0, written = 0; seed < seeds && written < max_seeds; seed += step, ++written) {
+    const std::size_t first = seed * per_seed;
+    const std::size_t last = std::min(records, (seed + 1) * per_seed);
     const std::string name = std::string(argv[4]) + "-" + std::to_string(written + 1);
     std::ofstream out(name, std::ios::binary);
     out << text.substr(starts[first], starts[last] - starts[first]);

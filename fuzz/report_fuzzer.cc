@@ -66,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  soundings_csv);
   std::size_t soundings = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
-    soundings += static_cast<std::size_t>(store.measurements_per_day[static_cast<std::size_t>(day)]);
+    soundings += static_cast<std::size_t>(store.measurements_per_day[day]);
   }
   IONOMONTH_FUZZ_CHECK(line_count(soundings_csv) == 1 + soundings);
   const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,
-                                   ionomonth::SCALING_LABELS[static_cast<std::size_t>(settings.scaling_type)],
-                                   ionomonth::EDITING_LABELS[static_cast<std::size_t>(settings.editing_status)],
+                                   ionomonth::SCALING_LABELS[settings.scaling_type],
+                                   ionomonth::EDITING_LABELS[settings.editing_status],
                                    settings.system_name};
   ionomonth::write_month_plot(*statistics, title, svg);
   IONOMONTH_FUZZ_CHECK(svg.size() > 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);

@@ -117,7 +117,7 @@ double filler(Random& random, const GroupLayout& layout) {
 void fill_every_group(Random& random, RecordWriter& writer) {
   for (int k = 5; k <= GROUP_COUNT; ++k) {
     if (k == 41) continue;
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
     std::vector<double> values(static_cast<std::size_t>(layout.capacity));
     for (double& value : values) value = filler(random, layout);
     writer.set_group(k, std::move(values));
@@ -128,10 +128,12 @@ void fill_every_group(Random& random, RecordWriter& writer) {
 }
 
 // The varied month's ways of writing a field. Every text fits its field; a shorter one is right-justified.
-std::string justified(const std::string& text, int width) {
-  return std::string(static_cast<std::size_t>(width) - std::min(text.size(), static_cast<std::size_t>(width)), ' ') +
-         text;
+std::string justified(const std::string& text, std::size_t width) {
+  return std::string(width - std::min(text.size(), width), ' ') + text;
 }
+
+// A field's width as a length of text.
+std::size_t text_width(const FieldDescriptor& field) { return static_cast<std::size_t>(field.width); }
 
 std::string fixed_text(double value, int decimals) {
   char buffer[64];
@@ -149,9 +151,10 @@ std::string trimmed_text(double value, int decimals) {
 // A real that keeps its value: with the point where the descriptor puts it, without a point, with the point
 // elsewhere, with leading zeros; a zero in each of the ways the notation allows.
 std::string real_field(Random& random, const FieldDescriptor& field, double value) {
-  const int width = field.width, decimals = field.decimals;
+  const std::size_t width = text_width(field);
+  const int decimals = field.decimals;
   if (value == 0.0) {
-    const std::string zeros[] = {"", "0", "0.", std::string(".").append(static_cast<std::size_t>(decimals), '0')};
+    const std::string zeros[] = {"", "0", "0.", fixed_text(0.0, decimals).substr(1)};
     return justified(zeros[random.below(4)], width);
   }
   const double style = random.uniform();
@@ -160,23 +163,23 @@ std::string real_field(Random& random, const FieldDescriptor& field, double valu
     text = std::to_string(std::llround(value * std::pow(10.0, decimals)));
   } else if (style < 0.4) {
     text = trimmed_text(value, decimals);
-  } else if (style < 0.45 && text.size() < static_cast<std::size_t>(width)) {
+  } else if (style < 0.45 && text.size() < width) {
     const std::size_t sign = text[0] == '-' ? 1 : 0;
-    text.insert(sign, static_cast<std::size_t>(width) - text.size(), '0');
+    text.insert(sign, width - text.size(), '0');
   }
-  return text.size() <= static_cast<std::size_t>(width) ? justified(text, width) : justified(fixed_text(value, decimals), width);
+  return text.size() <= width ? justified(text, width) : justified(fixed_text(value, decimals), width);
 }
 
 // A real of a group that nothing reads: about half of the F6.3 values negative, now and then a shape that only the
 // notation's corners allow (blanks inside, a lone sign or point, digits written left-justified), and exponent forms
 // in the E9.4E1 groups.
 std::string unread_real_field(Random& random, const FieldDescriptor& field) {
-  const int width = field.width;
+  const std::size_t width = text_width(field);
   const double rare = random.uniform();
   if (rare < 0.01) {
     const std::string corners[] = {"-", "+", ".", "-.", "1 .5", "12.5"};
     const std::string& corner = corners[random.below(6)];
-    return rare < 0.005 ? justified(corner, width) : corner + std::string(static_cast<std::size_t>(width) - corner.size(), ' ');
+    return rare < 0.005 ? justified(corner, width) : corner + std::string(width - corner.size(), ' ');
   }
   if (field.kind == FieldKind::EXPONENT && random.chance(0.15)) {
     const std::string mantissas[] = {"1.5", ".15", "15", "-2.25", "7"};
@@ -184,7 +187,8 @@ std::string unread_real_field(Random& random, const FieldDescriptor& field) {
     return justified(mantissas[random.below(5)] + exponents[random.below(6)], width);
   }
   const bool negative = field.width == 6 ? random.chance(0.5) : random.chance(0.1);
-  const double high = negative ? std::pow(10.0, width - field.decimals - 2) : std::pow(10.0, width - field.decimals - 1);
+  const int integer_digits = field.width - field.decimals - 1;
+  const double high = negative ? std::pow(10.0, integer_digits - 1) : std::pow(10.0, integer_digits);
   const double magnitude = rounded(random.between(0, high) * 0.999, field.decimals);
   return real_field(random, field, negative ? -magnitude : magnitude);
 }
@@ -192,16 +196,16 @@ std::string unread_real_field(Random& random, const FieldDescriptor& field) {
 // An integer of a group that nothing reads: right-justified, signed, with leading zeros, blank, and now and then
 // with a blank inside or its digits left-justified.
 std::string unread_integer_field(Random& random, const FieldDescriptor& field) {
-  const int width = field.width;
+  const std::size_t width = text_width(field);
   const double style = random.uniform();
   if (width == 1) return style < 0.85 ? std::to_string(random.below(10)) : " ";
   const int high = width == 2 ? 10 : 100;
   if (style < 0.2) return justified(std::string(style < 0.15 ? "-" : "+").append(std::to_string(random.below(high))), width);
   if (style < 0.25) {
     std::string digits = std::to_string(random.below(high));
-    return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+    return std::string(width - digits.size(), '0') + digits;
   }
-  if (style < 0.37) return std::string(static_cast<std::size_t>(width), ' ');
+  if (style < 0.37) return std::string(width, ' ');
   if (style < 0.4) return width == 3 ? "1 2" : "5 ";
   return justified(std::to_string(random.below(10 * high)), width);
 }
@@ -210,7 +214,7 @@ std::string unread_integer_field(Random& random, const FieldDescriptor& field) {
 void fill_groups_varied(Random& random, RecordWriter& writer) {
   for (int k = 5; k <= GROUP_COUNT; ++k) {
     if (k == 41) continue;
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
     const int count = std::max(1, static_cast<int>(layout.capacity * random.between(0.25, 0.5)));
     std::vector<std::string> fields;
     for (int i = 0; i < count; ++i) {
@@ -224,7 +228,7 @@ void fill_groups_varied(Random& random, RecordWriter& writer) {
 
 // A group the program reads, each value written in one of the ways that keep it.
 void set_read_group_varied(Random& random, RecordWriter& writer, int k, const std::vector<double>& values) {
-  const FieldDescriptor& field = GROUP_LAYOUTS[static_cast<std::size_t>(k)].field;
+  const FieldDescriptor& field = GROUP_LAYOUTS[k].field;
   std::vector<std::string> fields;
   for (const double value : values) fields.push_back(real_field(random, field, value));
   writer.set_group_fields(k, std::move(fields));
@@ -270,7 +274,7 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
 
 int first_day_of_year(int year, int month) {
   const int leap = is_leap_year(year) && month > 2 ? 1 : 0;
-  return (month == 1 ? 1 : MONTH_END_NEXT_DAY[static_cast<std::size_t>(month - 1)]) + leap;
+  return (month == 1 ? 1 : MONTH_END_NEXT_DAY[month - 1]) + leap;
 }
 
 bool write_month(std::FILE* file, Random& random, const Options& options, int year, int month) {

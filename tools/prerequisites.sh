@@ -7,6 +7,8 @@
 #   snippets  python3-pandas, r-base-core: the README's pandas and R snippets (make check-snippets)
 #   man       mandoc: the man page's lint, a test of make check that is skipped without it (CI installs it)
 #   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
+#   format    clang-format-14: make format, and make check-format, which names the sources that do not follow
+#             .clang-format
 #
 # What is missing is installed with apt-get when the script runs as root, or through sudo when sudo needs no
 # password; otherwise it prints the one apt-get line that is needed and exits 1. Exits 0 when nothing is missing.
@@ -19,7 +21,8 @@ for set in "$@"; do
     snippets) packages="$packages python3-pandas r-base-core" ;;
     man) packages="$packages mandoc" ;;
     package) packages="$packages dpkg-dev" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package)" >&2; exit 2 ;;
+    format) packages="$packages clang-format-14" ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, format)" >&2; exit 2 ;;
   esac
 done
 

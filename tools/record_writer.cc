@@ -1,18 +1,17 @@
 #include "record_writer.h"
 
 #include "fields/output_fields.h"
-#include "reader/ionogram_record.h"
 
 namespace ionomonth {
 
 void RecordWriter::set_group(int k, std::vector<double> values) {
-  index_[static_cast<std::size_t>(k)] = static_cast<int>(values.size());
-  groups_[static_cast<std::size_t>(k)] = std::move(values);
+  index_[k] = static_cast<int>(values.size());
+  groups_[k] = std::move(values);
 }
 
 void RecordWriter::set_group_fields(int k, std::vector<std::string> fields) {
-  index_[static_cast<std::size_t>(k)] = static_cast<int>(fields.size());
-  fields_[static_cast<std::size_t>(k)] = std::move(fields);
+  index_[k] = static_cast<int>(fields.size());
+  fields_[k] = std::move(fields);
 }
 
 void RecordWriter::set_text(std::string text) {
@@ -20,7 +19,7 @@ void RecordWriter::set_text(std::string text) {
   text_ = std::move(text);
 }
 
-void RecordWriter::set_index_entry(int k, int count) { index_[static_cast<std::size_t>(k)] = count; }
+void RecordWriter::set_index_entry(int k, int count) { index_[k] = count; }
 
 void RecordWriter::set_timestamp(int two_digit_year, int day_of_year, int hour, int minute, int second) {
   set_group(3, {double(two_digit_year / 10), double(two_digit_year % 10), double(day_of_year / 100),
@@ -70,21 +69,21 @@ void append_field_lines(std::string& out, int per_line, const std::vector<std::s
 }  // namespace
 
 void RecordWriter::append_to(std::string& out) const {
-  const std::vector<double> index(index_.begin() + 1, index_.end());
+  const std::vector<double> index(index_.begin(), index_.end());
   append_lines(out, {FieldKind::INTEGER, 3}, 40, index);
   for (int k = 1; k <= GROUP_COUNT; ++k) {
-    if (index_[static_cast<std::size_t>(k)] <= 0) continue;
+    if (index_[k] <= 0) continue;
     if (k == 2) {
       out += text_;
       out += '\n';
       continue;
     }
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
-    const std::vector<std::string>& fields = fields_[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
+    const std::vector<std::string>& fields = fields_[k];
     if (!fields.empty()) {
       append_field_lines(out, layout.values_per_line, fields);
     } else {
-      append_lines(out, layout.field, layout.values_per_line, groups_[static_cast<std::size_t>(k)]);
+      append_lines(out, layout.field, layout.values_per_line, groups_[k]);
     }
   }
 }

@@ -2,9 +2,11 @@
 // tests. Not part of the program.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
+
+#include "reader/ionogram_record.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -26,9 +28,9 @@ class RecordWriter {
   void append_to(std::string& out) const;
 
  private:
-  std::array<int, 81> index_{};
-  std::array<std::vector<double>, 43> groups_;
-  std::array<std::vector<std::string>, 43> fields_;  // when not empty, written in place of groups_
+  OneBased<int, INDEX_ENTRIES> index_{};
+  OneBased<std::vector<double>, GROUP_COUNT> groups_;
+  OneBased<std::vector<std::string>, GROUP_COUNT> fields_;  // when not empty, written in place of groups_
   std::string text_;
 };
 

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 
+#include "fields/output_fields.h"
+
 namespace ionomonth {
 
 void say(Console& console, std::string_view text) {
-  console.out << ' ' << text << '\n';
+  std::string line;
+  append_free_format_line(line, text);
+  console.out << line;
 }
 
 Status read_answer(Console& console, std::string& line) {

@@ -20,7 +20,7 @@ struct Console {
   std::ostream& err;
 };
 
-// A console message: one line of a single blank followed by the text.
+// A console message: the free-format line of `text` (fields/output_fields.h), a blank before the text.
 void say(Console& console, std::string_view text);
 
 // Reads the operator's next line into `line`, without its line end (LF or CR LF), after flushing what the console

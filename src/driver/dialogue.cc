@@ -9,9 +9,9 @@ namespace ionomonth {
 namespace {
 
 // The first `width` characters of the answer, blank-padded to `width`.
-std::string fixed_width(std::string_view answer, int width) {
-  std::string text(answer.substr(0, static_cast<std::size_t>(width)));
-  text.resize(static_cast<std::size_t>(width), ' ');
+std::string fixed_width(std::string_view answer, std::size_t width) {
+  std::string text(answer.substr(0, width));
+  text.resize(width, ' ');
   return text;
 }
 

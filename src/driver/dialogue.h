@@ -1,6 +1,7 @@
 // The operator dialogue at the start of a run, and the rule by which a file without a name gets one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@
 
 namespace ionomonth {
 
-inline constexpr int NAME_COLUMNS = 30;  // station and system names, cut or blank-padded to this width
+inline constexpr std::size_t NAME_COLUMNS = 30;  // station and system names, cut or blank-padded to this width
 
 struct RunSettings {
   std::string input_file_name;

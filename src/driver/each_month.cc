@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "driver/dialogue.h"
+#include "driver/named_outputs.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -40,10 +41,9 @@ bool pattern_gives(std::string_view pattern, const std::string& name) {
 // The options of one month: each name pattern with the month in it.
 Options month_options(const Options& options, MonthChoice month) {
   Options named = options;
-  for (std::optional<std::string>* name :
-       {&named.answers.report_file, &named.answers.listing_file, &named.statistics_csv, &named.hourly_csv,
-        &named.soundings_csv, &named.plot}) {
-    if (*name) **name = month_file_name(**name, month.year, month.month);
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    std::optional<std::string>& name = output.name_in(named);
+    if (output.one_per_month() && name) *name = month_file_name(*name, month.year, month.month);
   }
   return named;
 }
@@ -90,15 +90,11 @@ Status check_each_month_names(const Options& options) {
         "--each-month needs --report and --listing, each a "
         "pattern holding {month}");
   }
-  const std::pair<const char*, const std::optional<std::string>*> PATTERNS[] = {
-      {"--report", &options.answers.report_file},  {"--listing", &options.answers.listing_file},
-      {"--csv", &options.statistics_csv},          {"--hourly-csv", &options.hourly_csv},
-      {"--soundings-csv", &options.soundings_csv}, {"--plot", &options.plot},
-  };
-  for (const auto& [option, name] : PATTERNS) {
-    if (name->has_value() && !holds_placeholder(**name)) {
-      return usage_failure("with --each-month the name of " + std::string(option) + " must hold {month}: '" +
-                           printable(**name) + "'");
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (output.one_per_month() && name && !holds_placeholder(*name)) {
+      return usage_failure("with --each-month the name of " + std::string(output.option) + " must hold {month}: '" +
+                           printable(*name) + "'");
     }
   }
   if (options.answers.log_file && holds_placeholder(*options.answers.log_file)) {
@@ -113,10 +109,11 @@ Status check_each_month_names(const Options& options) {
   for (const auto& [single, single_name] : SINGLE_FILES) {
     if (!single_name->has_value()) continue;
     const std::string name(trim_blanks(**single_name, BLANKS_AND_TABS));
-    for (const auto& [option, pattern] : PATTERNS) {
-      if (pattern->has_value() && pattern_gives(trim_blanks(**pattern, BLANKS_AND_TABS), name)) {
-        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + option + " '" +
-                             printable(**pattern) + "' gives a month");
+    for (const NamedOutput& output : NAMED_OUTPUTS) {
+      const std::optional<std::string>& pattern = output.name_in(options);
+      if (output.one_per_month() && pattern && pattern_gives(trim_blanks(*pattern, BLANKS_AND_TABS), name)) {
+        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + output.option + " '" +
+                             printable(*pattern) + "' gives a month");
       }
     }
   }

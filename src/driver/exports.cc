@@ -21,8 +21,8 @@ PlotTitle plot_title(const FinishedMonth& month) {
   return {.station_name = month.settings.station_name,
           .year = month.heading.year,
           .month = month.heading.month,
-          .scaling_label = SCALING_LABELS[static_cast<std::size_t>(month.settings.scaling_type)],
-          .editing_label = EDITING_LABELS[static_cast<std::size_t>(month.settings.editing_status)],
+          .scaling_label = SCALING_LABELS[month.settings.scaling_type],
+          .editing_label = EDITING_LABELS[month.settings.editing_status],
           .system_name = month.settings.system_name};
 }
 

@@ -72,8 +72,8 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 
 RecordSounding record_sounding(const IonogramRecord& record) {
   RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
-  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT + 1, sounding.values.begin());
-  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT + 1, sounding.flags.begin());
+  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
+  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
   return sounding;
 }
 
@@ -106,8 +106,8 @@ void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
       }
       return;
     case Filing::DAY_FULL:
-      if (!month.day_full_warned[static_cast<std::size_t>(outcome.day)]) {
-        month.day_full_warned[static_cast<std::size_t>(outcome.day)] = true;
+      if (!month.day_full_warned[outcome.day]) {
+        month.day_full_warned[outcome.day] = true;
         say(loop.console, "Warning: day " + std::to_string(outcome.day) + " has more than " +
                               std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
       }

@@ -2,7 +2,6 @@
 // the month store (file_sounding), saying on the console what the operator must know of the soundings not stored.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "reader/ionogram_record.h"
 #include "reader/line_source.h"
 #include "store/month_store.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -23,7 +23,7 @@ namespace ionomonth {
 struct MonthGathered : MonthIdentity {
   std::int64_t records_read = 0;  // every record read, rejected ones and the read that met the end included
   // Days on which a sounding found every slot taken, so that the warning is printed once per day.
-  std::array<bool, MAX_DAYS + 1> day_full_warned{};
+  OneBased<bool, MAX_DAYS> day_full_warned{};
   std::int64_t other_months_skipped = 0;  // with a month chosen on the command line
   // The input ended inside a record that holds a line that is not blank: the last line of the input, else 0.
   long unfinished_record_last_line = 0;
@@ -53,9 +53,9 @@ void append_log_line(std::string& out, std::int64_t records_read, const Sounding
 // What a record gives for its sounding, copied out of the record so that it outlives the next read.
 struct RecordSounding {
   SoundingTime time;
-  std::array<float, CHARACTERISTIC_COUNT + 1> values;          // element k: characteristic k
-  std::array<std::int16_t, CHARACTERISTIC_COUNT + 1> flags;    // element k: characteristic k's flag
-  float distance;                                              // the record's value 24
+  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
+  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
+  float distance;                                      // the record's value 24
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

@@ -1,10 +1,12 @@
 #include "driver/name_clashes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/named_outputs.h"
 #include "driver/run_files.h"
 
 namespace ionomonth {
@@ -13,6 +15,7 @@ namespace {
 struct NamedFile {
   const char* option;
   std::string name;
+  FileIdentity identity;  // found once, to be held against every other name
 };
 
 }  // namespace
@@ -20,16 +23,13 @@ struct NamedFile {
 Status check_name_clashes(const Options& options) {
   std::vector<NamedFile> files;
   const auto add = [&files](const char* option, const std::optional<std::string>& name) {
-    if (name) files.push_back({option, std::string(trim_blanks(*name, BLANKS_AND_TABS))});
+    if (!name) return;
+    std::string trimmed(trim_blanks(*name, BLANKS_AND_TABS));
+    FileIdentity identity = identify_file(trimmed);
+    files.push_back({option, std::move(trimmed), std::move(identity)});
   };
   add("--input", options.answers.input_file);
-  add("--report", options.answers.report_file);
-  add("--log", options.answers.log_file);
-  add("--listing", options.answers.listing_file);
-  add("--csv", options.statistics_csv);
-  add("--hourly-csv", options.hourly_csv);
-  add("--soundings-csv", options.soundings_csv);
-  add("--plot", options.plot);
+  for (const NamedOutput& output : NAMED_OUTPUTS) add(output.option, output.name_in(options));
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     const bool output = i > 0 || !options.answers.input_file;
@@ -37,7 +37,7 @@ Status check_name_clashes(const Options& options) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (same_file(file.name, files[j].name)) {
+      if (same_file(file.identity, files[j].identity)) {
         return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
                                 printable(file.name));
       }

@@ -8,8 +8,9 @@
 namespace ionomonth {
 
 // Fails with a message naming both options, and exit status 2, when two of the file names that `options` gives
-// (--input, --report, --log, --listing, --csv, --hourly-csv, --plot) lead to one file, or when an output among them
-// is the console input. Names taken from the queue of file names or typed later are checked when they are named.
+// (--input, --report, --log, --listing, --csv, --hourly-csv, --soundings-csv, --plot) lead to one file, or when an
+// output among them is the console input. Names taken from the queue of file names or typed later are checked when
+// they are named.
 Status check_name_clashes(const Options& options);
 
 }  // namespace ionomonth

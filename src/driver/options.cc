@@ -9,6 +9,7 @@
 
 #include "driver/console.h"
 #include "driver/menu_words.h"
+#include "fields/blanks.h"
 
 namespace ionomonth {
 
@@ -56,9 +57,9 @@ bool set_text(std::optional<std::string>& field, std::string_view value) {
   return true;
 }
 
-// A file name must hold more than blanks.
+// A file name must hold more than the blanks and tabs that may stand around it (BLANKS_AND_TABS).
 bool set_file_name(std::optional<std::string>& field, std::string_view value) {
-  if (value.find_first_not_of(" \t") == std::string_view::npos) return false;
+  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
   field = value;
   return true;
 }
@@ -269,7 +270,7 @@ Status parse_options(const std::vector<std::string>& arguments, Options& options
     } else if (code == ':') {
       return usage_failure("option '--" + std::string(option_with_code(optopt)->long_name) + "' needs a value");
     } else if (code == '?') {
-      return unrecognised_option(optopt, argv[static_cast<std::size_t>(optind) - 1]);
+      return unrecognised_option(optopt, argv.data()[optind - 1]);
     } else if (Status s = set_option(*option_with_code(code), optarg, options); !s.ok()) {
       return s;
     }

@@ -3,10 +3,9 @@
 //
 // A file that the run writes over, or creates, is written as a new file beside it and put in its place only when the
 // whole run has succeeded (commit), so that a run that stops leaves every file as it was: the new file is removed
-// (discard, or the destructor), and so is it when an interrupt, a hang-up, a termination signal or a broken pipe
-// ends the run (a signal ignored at the start, as nohup ignores a hang-up, stays ignored).
-// What exists under the name and is not a regular file (a terminal, /dev/null, a FIFO)
-// cannot be replaced that way and is written directly.
+// (discard, or the destructor), as it is too when an interrupt, a hang-up, a termination signal or a broken pipe
+// ends the run (a signal ignored at the start, as nohup ignores a hang-up, stays ignored). What exists under the name
+// and is not a regular file (a terminal, /dev/null, a FIFO) cannot be replaced that way and is written directly.
 #pragma once
 
 #include <sys/types.h>
@@ -25,7 +24,7 @@ namespace ionomonth {
 
 class OutputFile {
  public:
-  // `role` names the file in messages: "report file", "log file", "listing file".
+  // `role` names the file in messages, as RunFiles gives each output its role: "report file", "plot file".
   explicit OutputFile(std::string role) : role_(std::move(role)) {}
   // Discards a new file that was not committed.
   ~OutputFile();

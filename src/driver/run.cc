@@ -5,6 +5,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/name_clashes.h"
+#include "driver/named_outputs.h"
 #include "driver/run_state.h"
 
 namespace ionomonth {
@@ -12,18 +13,10 @@ namespace {
 
 // The names that options give the outputs, kept from the start so that no other output is opened under them.
 void reserve_option_names(RunState& state) {
-  RunFiles& files = state.files;
-  const auto reserve = [&files](const OutputFile& file, const std::optional<std::string>& name) {
-    if (name) files.reserve(file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
-  };
-  const Options& options = state.options;
-  reserve(files.report, options.answers.report_file);
-  reserve(files.log, options.answers.log_file);
-  reserve(files.listing, options.answers.listing_file);
-  reserve(files.statistics_csv, options.statistics_csv);
-  reserve(files.hourly_csv, options.hourly_csv);
-  reserve(files.soundings_csv, options.soundings_csv);
-  reserve(files.plot, options.plot);
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(state.options);
+    if (name) state.files.reserve(state.files.*output.file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
+  }
 }
 
 // Names and opens the log at its first line, by the missing-name rule.
@@ -120,14 +113,16 @@ int run(std::vector<std::string> arguments, Console console) {
   std::string warnings;
   if (status.ok() && options.help) {
     console.out << usage_text();
+    status = flush_console(console);
   } else if (status.ok() && options.version) {
     console.out << "ionomonth " IONOMONTH_VERSION "\n";
+    status = flush_console(console);
   } else if (status.ok()) {
+    // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     status = check_name_clashes(options);
     if (status.ok()) status = check_each_month_names(options);
     if (status.ok()) status = run_month(console, std::move(options), warnings);
   }
-  if (status.ok()) status = flush_console(console);
   if (!status.ok()) console.err << status.message() << '\n';
   if (status.ok()) console.err << warnings;
   return status.exit_status();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "driver/console.h"
+#include "driver/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -41,8 +42,6 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
   if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
   return a.path == b.path;
 }
-
-bool same_file(const std::string& a, const std::string& b) { return same_file(identify_file(a), identify_file(b)); }
 
 bool is_console_input(const std::string& name) {
   struct stat console {}, file {};
@@ -80,7 +79,8 @@ void RunFiles::reserve(const OutputFile& file, const std::string& name) {
 }
 
 std::vector<OutputFile*> RunFiles::outputs() {
-  std::vector<OutputFile*> files = {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot};
+  std::vector<OutputFile*> files;
+  for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
   for (const SetAside& kept : set_aside_) files.push_back(kept.file.get());
   return files;
 }
@@ -91,9 +91,10 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   const FileIdentity identity = identify_file(name);
   if (input_file_ != nullptr && same_file(identity, input_identity_)) return Status::failure(refusing + "input file");
   if (is_console_input(name)) return Status::failure(refusing + "console input");
-  for (const OutputFile* other : {&report, &log, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
-    if (other != &file && other->is_open() && same_file(identity, identify_file(other->name()))) {
-      return Status::failure(refusing + other->role() + ", open already");
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const OutputFile& other = this->*output.file;
+    if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {
+      return Status::failure(refusing + other.role() + ", open already");
     }
   }
   for (const SetAside& other : set_aside_) {
@@ -115,11 +116,13 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
 }
 
 Status RunFiles::set_aside_month_outputs() {
-  for (OutputFile* file : {&report, &listing, &statistics_csv, &hourly_csv, &soundings_csv, &plot}) {
-    if (Status status = file->close(); !status.ok()) return status;
-    if (!file->name().empty()) {
-      FileIdentity identity = identify_file(file->name());
-      set_aside_.push_back({std::make_unique<OutputFile>(std::move(*file)), std::move(identity)});
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    if (!output.one_per_month()) continue;
+    OutputFile& file = this->*output.file;
+    if (Status status = file.close(); !status.ok()) return status;
+    if (!file.name().empty()) {
+      FileIdentity identity = identify_file(file.name());
+      set_aside_.push_back({std::make_unique<OutputFile>(std::move(file)), std::move(identity)});
     }
   }
   return {};

@@ -41,7 +41,6 @@ struct FileIdentity {
 // its symbolic links resolved. A character device (/dev/null, a terminal) is never the same file as anything: two
 // outputs written to it, or an input read from it, cannot harm each other.
 [[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
-[[nodiscard]] bool same_file(const std::string& a, const std::string& b);
 
 // Whether `name` is the regular file or the pipe that the program's standard input reads.
 [[nodiscard]] bool is_console_input(const std::string& name);

@@ -51,7 +51,7 @@ void copy_values(Value* to, const Value* read, int count) {
 // works on all the fields of a word at once, with additions and subtractions whose carries stay in each field.
 template <int WIDTH>
 struct FieldWords {
-  static constexpr int FIRST_FIELDS = 64 / WIDTH;  // the fields of the first word
+  static constexpr int FIRST_FIELDS = 64 / WIDTH;   // the fields of the first word
   static constexpr int CUT = FIRST_FIELDS * WIDTH;  // the columns of the first word
 
   [[nodiscard]] static std::uint64_t first(ColumnBits bits) {
@@ -339,8 +339,9 @@ bool read_hex_digit_row_fast(std::string_view line, int count, std::int16_t* val
   if (line.size() < static_cast<std::size_t>(count)) return false;
   std::int16_t read[MAX_ROW_FIELDS];
   unsigned rejected = 0;
+  const char* digits = line.data();
   for (int j = 0; j < count; ++j) {
-    const unsigned value = HEX_VALUES[static_cast<unsigned char>(line[static_cast<std::size_t>(j)])];
+    const unsigned value = HEX_VALUES[static_cast<unsigned char>(digits[j])];
     rejected |= value & NOT_HEX;
     read[j] = static_cast<std::int16_t>(value);
   }

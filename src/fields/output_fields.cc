@@ -32,7 +32,7 @@ void append_integer(std::string& out, std::int64_t value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
-  append_padded(out, std::string_view(p, static_cast<std::size_t>(end - p)), width);
+  append_padded(out, std::string_view(p, end), width);
 }
 
 void append_fixed(std::string& out, double value, int width, int decimals) {
@@ -43,7 +43,7 @@ void append_fixed(std::string& out, double value, int width, int decimals) {
   // A double prints at most 309 integer digits; anything wider than the field is asterisks anyway.
   char buffer[400];
   const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  append_padded(out, std::string_view(buffer, static_cast<std::size_t>(length)), width);
+  append_padded(out, std::string_view(buffer, buffer + length), width);
 }
 
 void append_text(std::string& out, std::string_view text, int width) {
@@ -57,5 +57,11 @@ void append_text(std::string& out, std::string_view text, int width) {
 }
 
 void append_blanks(std::string& out, int count) { out.append(static_cast<std::size_t>(count), ' '); }
+
+void append_free_format_line(std::string& out, std::string_view text) {
+  out += ' ';
+  out += text;
+  out += '\n';
+}
 
 }  // namespace ionomonth

@@ -1,6 +1,6 @@
-// Output side of the fixed-width field notation: Iw, Fw.d, Aw and nX.
+// Output side of the fixed-width field notation: Iw, Fw.d, Aw and nX, and the free-format line.
 //
-// Every routine appends exactly the field's width to `out`. Numbers are right-justified with leading blanks and a
+// Every field routine appends exactly the field's width to `out`. Numbers are right-justified with leading blanks and a
 // minus sign for negatives; a number that does not fit its width fills the field with asterisks. These widths are
 // part of the report's contract: stations and archives read the columns by position.
 #pragma once
@@ -24,5 +24,9 @@ void append_text(std::string& out, std::string_view text, int width);
 
 // nX: `count` blanks.
 void append_blanks(std::string& out, int count);
+
+// A free-format line of `text`: one blank, the text as it stands (of any length), then the line end. The listing's
+// titles and the console's messages are such lines; the leading blank is part of their contract.
+void append_free_format_line(std::string& out, std::string_view text);
 
 }  // namespace ionomonth

@@ -107,8 +107,9 @@ struct WordClasses {
 };
 
 __attribute__((target("avx512f,avx512bw"), always_inline)) inline WordClasses classify_sixty_four(const char* line,
-                                                                                                 int first, int columns,
-                                                                                                 bool points) {
+                                                                                                  int first,
+                                                                                                  int columns,
+                                                                                                  bool points) {
   const int in_word = std::clamp(columns - first, 0, 64);
   const __mmask64 row = in_word == 64 ? ~__mmask64{0} : (__mmask64{1} << in_word) - 1;
   const __m512i c = _mm512_maskz_loadu_epi8(row, line + first);
@@ -122,8 +123,8 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline WordClasses cl
 
 // As classify_baseline, 64 columns at a time, the comparisons giving the bits at once.
 __attribute__((target("avx512f,avx512bw"), always_inline)) inline ColumnClasses classify_avx512(const char* line,
-                                                                                              int columns,
-                                                                                              bool points) {
+                                                                                                int columns,
+                                                                                                bool points) {
   const WordClasses low = classify_sixty_four(line, 0, columns, points);
   const WordClasses high = classify_sixty_four(line, 64, columns, points);
   return {{low.nonblank, high.nonblank}, {low.sign, high.sign}, {low.point, high.point}, {low.bad, high.bad}};

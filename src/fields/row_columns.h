@@ -3,8 +3,8 @@
 //
 // Four ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time; AVX2 and AVX-512,
 // thirty-two and sixty-four at a time, where the processor has them (asked once, at the start); and a plain loop, a
-// column at a time, on other machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane in lane order, so the byte
-// order of the machine does not matter.
+// column at a time, on other machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane
+// in lane order, so the byte order of the machine does not matter.
 #pragma once
 
 #include <cstdint>

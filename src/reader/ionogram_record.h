@@ -7,14 +7,15 @@
 // in a kept group, but its values are not converted and not kept: nothing after the reader uses them.
 //
 // The record is never cleared between soundings: a group that a record lacks, or fills less far than an earlier
-// record did, keeps the earlier values. At the start every element is zero. Arrays that the month's processing reads
-// by position are counted from 1 (element 0 unused), as the record layout counts them.
+// record did, keeps the earlier values. At the start every element is zero. Groups, and the arrays that the month's
+// processing reads by position, are counted from 1 (store/one_based.h), as the record layout counts them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "fields/input_fields.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -54,12 +55,12 @@ inline constexpr FieldDescriptor Z1{FieldKind::HEX, 1};
 inline constexpr FieldDescriptor A120{FieldKind::TEXT, 120};
 }  // namespace layout_fields
 
-// Entry k is group k (1..42); entry 0 is unused. The input format fixes every layout and capacity.
+// Entry k is group k (1..42), after the unused entry 0. The input format fixes every layout and capacity.
 // clang-format off
-inline constexpr std::array<GroupLayout, GROUP_COUNT + 1> GROUP_LAYOUTS = [] {
+inline constexpr OneBased<GroupLayout, GROUP_COUNT> GROUP_LAYOUTS = [] {
   using namespace layout_fields;
   constexpr GroupStorage CHECKED = GroupStorage::CHECKED_ONLY;
-  return std::array<GroupLayout, GROUP_COUNT + 1>{{
+  return OneBased<GroupLayout, GROUP_COUNT>{{{
     {I3,       0,   0, CHECKED},
     {F7_3,    16,   6, GroupStorage::CONSTANTS},         // 1  (16F7.3)
     {A120,     1, 120, GroupStorage::TEXT},              // 2  (A120)
@@ -103,7 +104,7 @@ inline constexpr std::array<GroupLayout, GROUP_COUNT + 1> GROUP_LAYOUTS = [] {
     {E9_4E1,  13,  20, CHECKED},                         // 40 (13E9.4E1)
     {I1,     120, 120, GroupStorage::VALUE_FLAGS},       // 41 (120I1)
     {E9_4E1,  13,  20, CHECKED},                         // 42 (13E9.4E1)
-  }};
+  }}};
 }();
 // clang-format on
 
@@ -111,7 +112,7 @@ inline constexpr std::array<GroupLayout, GROUP_COUNT + 1> GROUP_LAYOUTS = [] {
 constexpr int group_kept_in(GroupStorage storage) {
   int found = 0;
   for (int k = 1; k <= GROUP_COUNT; ++k) {
-    if (GROUP_LAYOUTS[static_cast<std::size_t>(k)].storage != storage) continue;
+    if (GROUP_LAYOUTS[k].storage != storage) continue;
     if (found != 0) return 0;
     found = k;
   }
@@ -120,13 +121,13 @@ constexpr int group_kept_in(GroupStorage storage) {
 
 // How many values the record keeps of the group whose values go to `storage`.
 constexpr int kept_capacity(GroupStorage storage) {
-  return GROUP_LAYOUTS[static_cast<std::size_t>(group_kept_in(storage))].capacity;
+  return GROUP_LAYOUTS[group_kept_in(storage)].capacity;
 }
 
 // Whether every layout fits a line, and every kept group's values fit the kind of array the record keeps them in.
 constexpr bool layouts_fit_the_record() {
   for (int k = 1; k <= GROUP_COUNT; ++k) {
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
     const FieldKind kind = layout.field.kind;
     if (layout.values_per_line < 1 || layout.values_per_line * layout.field.width > RECORD_LINE_COLUMNS) return false;
     if (kind == FieldKind::INTEGER && layout.field.width > 4) return false;  // a row of integers holds 16-bit values
@@ -159,12 +160,12 @@ static_assert(group_kept_in(GroupStorage::CONSTANTS) == 1 && group_kept_in(Group
               group_kept_in(GroupStorage::VALUE_FLAGS) == 41);
 
 struct IonogramRecord {
-  std::array<std::int16_t, INDEX_ENTRIES + 1> group_index{};
-  std::array<float, kept_capacity(GroupStorage::CONSTANTS) + 1> constants{};               // group 1
-  std::array<char, kept_capacity(GroupStorage::TEXT)> group2_text{};                        // group 2, as on its line
-  std::array<std::int16_t, kept_capacity(GroupStorage::TIMESTAMP_DIGITS) + 1> timestamp_digits{};  // group 3: 0..15
-  std::array<float, kept_capacity(GroupStorage::SCALED_VALUES) + 1> scaled_values{};       // group 4
-  std::array<std::int16_t, kept_capacity(GroupStorage::VALUE_FLAGS) + 1> value_flags{};     // group 41
+  OneBased<std::int16_t, INDEX_ENTRIES> group_index{};
+  OneBased<float, kept_capacity(GroupStorage::CONSTANTS)> constants{};                    // group 1
+  std::array<char, kept_capacity(GroupStorage::TEXT)> group2_text{};                       // group 2, as on its line
+  OneBased<std::int16_t, kept_capacity(GroupStorage::TIMESTAMP_DIGITS)> timestamp_digits{};  // group 3: 0..15
+  OneBased<float, kept_capacity(GroupStorage::SCALED_VALUES)> scaled_values{};            // group 4
+  OneBased<std::int16_t, kept_capacity(GroupStorage::VALUE_FLAGS)> value_flags{};          // group 41
 };
 
 // The group 2 text is one A120 field, a whole line.

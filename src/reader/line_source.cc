@@ -41,18 +41,16 @@ bool LineSource::refill() {
 }
 
 void LineSource::keep(const char* from, const char* to) {
-  const auto room = static_cast<std::size_t>(MAX_LINE_COLUMNS + 1 - kept_size_);
-  const std::size_t count = std::min(room, static_cast<std::size_t>(to - from));
+  const std::size_t count = std::min(sizeof kept_ - kept_size_, std::string_view(from, to).size());
   if (count == 0) return;
   std::memcpy(kept_ + kept_size_, from, count);
-  kept_size_ += static_cast<int>(count);
+  kept_size_ += count;
 }
 
 bool LineSource::skip_rest_of_line() {
   skipping_rest_ = false;
   for (;;) {
-    const auto length = static_cast<std::size_t>(end_ - position_);
-    const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+    const char* newline = next_newline();
     if (newline != nullptr) {
       position_ = newline + 1;
       return true;
@@ -74,14 +72,13 @@ LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
   keep(position_, end_);
   position_ = end_;
   while (!line_is_kept_whole() && refill()) {
-    const auto* newline =
-        static_cast<const char*>(std::memchr(position_, '\n', static_cast<std::size_t>(end_ - position_)));
+    const char* newline = next_newline();
     const char* stop = newline != nullptr ? newline : end_;
     keep(position_, stop);
     gathered = true;
     if (newline != nullptr) {
       position_ = newline + 1;
-      line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+      line = finish(std::string_view(kept_, kept_size_));
       return LineStatus::LINE;
     }
     position_ = end_;
@@ -90,12 +87,12 @@ LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
     // Every column that can matter is here: the line is handed out now and its rest skipped before the next one, so
     // that an input without an end to its line (a device of endless zeros, say) is still read up to its first field.
     skipping_rest_ = true;
-    line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+    line = finish(std::string_view(kept_, kept_size_));
     return LineStatus::LINE;
   }
   if (read_error_ != 0) return LineStatus::READ_FAILED;
   if (!gathered) return LineStatus::END_OF_INPUT;
-  line = finish(std::string_view(kept_, static_cast<std::size_t>(kept_size_)));
+  line = finish(std::string_view(kept_, kept_size_));
   return LineStatus::LINE;
 }
 

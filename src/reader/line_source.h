@@ -39,10 +39,9 @@ class LineSource {
   // Sets `line` to the next line; the view stays valid until the next call. Counts the line. A line that ends in the
   // current block, nearly every line, is handed out here; the others are gathered by next_line_across_blocks.
   [[nodiscard]] LineStatus next_line(std::string_view& line) {
-    const auto length = static_cast<std::size_t>(end_ - position_);
-    const auto* newline = length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+    const char* newline = next_newline();
     if (newline == nullptr) return next_line_across_blocks(line);
-    line = finish(std::string_view(position_, static_cast<std::size_t>(newline - position_)));
+    line = finish(std::string_view(position_, newline));
     position_ = newline + 1;
     return LineStatus::LINE;
   }
@@ -76,6 +75,11 @@ class LineSource {
 
  private:
   [[nodiscard]] LineStatus next_line_across_blocks(std::string_view& line);
+  // The first newline in the rest of the block, null when there is none.
+  [[nodiscard]] const char* next_newline() const {
+    const std::size_t length = std::string_view(position_, end_).size();
+    return length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
+  }
   [[nodiscard]] bool refill();
   void keep(const char* from, const char* to);
   // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
@@ -86,7 +90,7 @@ class LineSource {
   // Counts the line, drops a CR before its LF and cuts it to the columns that can hold data.
   [[nodiscard]] std::string_view finish(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > static_cast<std::size_t>(MAX_LINE_COLUMNS)) line = line.substr(0, MAX_LINE_COLUMNS);
+    if (line.size() > MAX_LINE_COLUMNS) line = line.substr(0, MAX_LINE_COLUMNS);
     count_line(line);
     return line;
   }
@@ -126,7 +130,7 @@ class LineSource {
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];
-  int kept_size_ = 0;
+  std::size_t kept_size_ = 0;
   // The line last handed out goes on past what was kept of it. Set only with the block used up, so that next_line
   // goes to next_line_across_blocks, which skips the rest first.
   bool skipping_rest_ = false;

@@ -129,9 +129,9 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
     return result;
   }
   for (int k = 1; k <= GROUP_COUNT; ++k) {
-    const int count = record.group_index[static_cast<std::size_t>(k)];
+    const int count = record.group_index[k];
     if (count <= 0) continue;
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
     if (layout.storage == GroupStorage::TEXT) {
       std::string_view line;
       if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;

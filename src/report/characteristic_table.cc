@@ -16,27 +16,24 @@ void append_value_cell(std::string& report, std::int16_t value, char letter) {
 }
 
 // (I2,I3)
-void format_count_cell(std::string& cell, const HourlyStatisticsRow& row) {
-  cell.clear();
-  append_integer(cell, row.count, 2);
-  append_integer(cell, row.quartile_range, 3);
+void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
+  append_integer(report, row.count, 2);
+  append_integer(report, row.quartile_range, 3);
 }
 
 // The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
 // cells.
 void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
-  const DaySlotGrid<std::int16_t>& values = store.values[static_cast<std::size_t>(k)];
-  const DaySlotGrid<char>& letters = store.letters[static_cast<std::size_t>(k)];
+  const DaySlotGrid<std::int16_t>& values = store.values[k];
+  const DaySlotGrid<char>& letters = store.letters[k];
   std::size_t cells = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
-    const auto d = static_cast<std::size_t>(day);
-    for (int slot = 1; slot <= store.measurements_per_day[d]; ++slot) {
-      const auto s = static_cast<std::size_t>(slot);
-      const std::int16_t value = values[d][s];
+    for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
+      const std::int16_t value = values[day][slot];
       if (value > limit || value == 0) {
         report.append(CELL_CHARACTERS, ' ');
       } else {
-        append_value_cell(report, value, letters[d][s]);
+        append_value_cell(report, value, letters[day][slot]);
       }
       if (++cells == CELLS_PER_LINE) {
         report += '\n';
@@ -51,17 +48,13 @@ void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::
 void write_statistic_line(const HourlyStatistics& statistics, std::int16_t HourlyStatisticsRow::*column,
                           char second_letter, std::string& report) {
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    append_value_cell(report, statistics.hours[static_cast<std::size_t>(hour)].*column, second_letter);
+    append_value_cell(report, statistics.hours[hour].*column, second_letter);
   }
   report += '\n';
 }
 
 void write_count_line(const HourlyStatistics& statistics, std::string& report) {
-  std::string cell;
-  for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    format_count_cell(cell, statistics.hours[static_cast<std::size_t>(hour)]);
-    report += cell;
-  }
+  for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) append_count_cell(report, statistics.hours[hour]);
   report += '\n';
 }
 

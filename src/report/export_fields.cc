@@ -39,7 +39,7 @@ double physical_value(std::int16_t stored, int scale_factor) noexcept {
 
 void append_value_headers(std::string& csv) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)]);
+    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
     csv += ',';
     csv += name;
     csv += ',';
@@ -49,17 +49,14 @@ void append_value_headers(std::string& csv) {
 }
 
 void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit) {
-  const auto c = static_cast<std::size_t>(k);
-  const auto d = static_cast<std::size_t>(day);
-  const auto s = static_cast<std::size_t>(slot);
-  const std::int16_t value = store.values[c][d][s];
+  const std::int16_t value = store.values[k][day][slot];
   csv += ',';
   if (value == 0 || value >= limit) {
     csv += ',';
     return;
   }
-  append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[c].scale_factor);
-  csv += store.letters[c][d][s] == '/' ? ",/" : ",";
+  append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
+  csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
 
 }  // namespace ionomonth

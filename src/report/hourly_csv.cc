@@ -17,7 +17,7 @@ void append_header(std::string& csv) {
 
 // ",slot,hh:mm:ss,offset" of the sounding in `slot` of `day`, which the hourly choice took, so it lies in the window
 // of the hour it serves.
-void append_sounding(std::string& csv, const MonthStore& store, std::size_t day, std::size_t slot) {
+void append_sounding(std::string& csv, const MonthStore& store, int day, int slot) {
   const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
   char text[48];
   std::snprintf(text, sizeof text, ",%02d:%02d:%02d,", time.hour, time.minute, time.second);
@@ -39,17 +39,13 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
   char date[32];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d,%d", source.month.year, source.month.month, day, ut_hour);
   csv += date;
-  const auto d = static_cast<std::size_t>(day);
-  const auto slot =
-      static_cast<std::size_t>(source.hourly_ionogram[d][static_cast<std::size_t>(hour_column_of(ut_hour))]);
+  const int slot = source.hourly_ionogram[day][hour_column_of(ut_hour)];
   if (slot == 0) {
     csv += ",,,";
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
   } else {
-    append_sounding(csv, store, d, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-      append_value_columns(csv, store, k, day, static_cast<int>(slot), source.limit);
-    }
+    append_sounding(csv, store, day, slot);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, source.limit);
   }
   csv += '\n';
 }

@@ -1,20 +1,8 @@
 #include "report/hourly_listing.h"
 
-#include <string_view>
-
 #include "fields/output_fields.h"
 
 namespace ionomonth {
-namespace {
-
-// A free-format line: one blank, then the text.
-void append_free_format_line(std::string& listing, std::string_view text) {
-  listing += ' ';
-  listing += text;
-  listing += '\n';
-}
-
-}  // namespace
 
 void write_hourly_ionogram_listing(const HourlyIonogram& hourly_ionogram, std::string& listing) {
   append_free_format_line(listing, "   Ionogram number of hourly value");
@@ -23,7 +11,7 @@ void write_hourly_ionogram_listing(const HourlyIonogram& hourly_ionogram, std::s
     listing += '\n';
     append_blanks(listing, 2);
     for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-      append_integer(listing, hourly_ionogram[static_cast<std::size_t>(day)][static_cast<std::size_t>(hour)], 3);
+      append_integer(listing, hourly_ionogram[day][hour], 3);
     }
     listing += '\n';
   }
@@ -32,9 +20,7 @@ void write_hourly_ionogram_listing(const HourlyIonogram& hourly_ionogram, std::s
 void write_listing_counts(const MonthStore& store, std::string& listing) {
   append_free_format_line(listing, "measurements/day");
   // (31I4,/,/)
-  for (int day = 1; day <= MAX_DAYS; ++day) {
-    append_integer(listing, store.measurements_per_day[static_cast<std::size_t>(day)], 4);
-  }
+  for (const std::int16_t count : store.measurements_per_day) append_integer(listing, count, 4);
   listing += "\n\n\n";
 }
 

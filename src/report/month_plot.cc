@@ -22,12 +22,21 @@ using namespace plot;
 constexpr std::string_view FLAG_NOTE_TEXT = "includes values marked /";
 constexpr std::string_view FLAG_MEANING = ": its statistics used a value whose record flag is 0 (\"/\" in the report)";
 
+// One entry for each UT hour 0..23 of the day, as the plot's hour axis counts them.
+template <typename T>
+struct ByUtHour {
+  std::array<T, HOURS_PER_DAY> entries{};
+
+  [[nodiscard]] T& operator[](int ut_hour) { return entries[static_cast<std::size_t>(ut_hour)]; }
+  [[nodiscard]] const T& operator[](int ut_hour) const { return entries[static_cast<std::size_t>(ut_hour)]; }
+};
+
 // A statistic over the hours of the day: the stored value at each UT hour where it was computed.
-using Series = std::array<std::optional<std::int16_t>, HOURS_PER_DAY>;
+using Series = ByUtHour<std::optional<std::int16_t>>;
 
 struct PanelSeries {
   Series median, upper_quartile, lower_quartile, upper_decile, lower_decile;
-  std::array<int, HOURS_PER_DAY> count{};
+  ByUtHour<int> count;
 };
 
 // ---- Text -------------------------------------------------------------------------------------------------------
@@ -40,6 +49,9 @@ std::string number(double value, int decimals) {
 
 // A coordinate, to a tenth of a pixel.
 std::string at(double value) { return number(value, 1); }
+
+// "from 1 day", "from 3 days": how many days a statistic is made from, as the points and the legend say it.
+std::string from_days(int days) { return "from " + std::to_string(days) + (days == 1 ? " day" : " days"); }
 
 std::string physical_text(std::int16_t stored, const Characteristic& characteristic) {
   std::string text;
@@ -106,9 +118,8 @@ struct PanelScale {
 
 PanelSeries panel_series(const HourlyStatistics& statistics) {
   PanelSeries series;
-  for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
-    const HourlyStatisticsRow& row = statistics.hours[static_cast<std::size_t>(hour_column_of(ut_hour))];
-    const auto h = static_cast<std::size_t>(ut_hour);
+  for (int h = 0; h < HOURS_PER_DAY; ++h) {
+    const HourlyStatisticsRow& row = statistics.hours[hour_column_of(h)];
     series.count[h] = row.count;
     if (row.count >= MEDIAN_MINIMUM_COUNT) series.median[h] = row.median;
     if (row.count >= QUARTILE_MINIMUM_COUNT) {
@@ -124,7 +135,7 @@ PanelSeries panel_series(const HourlyStatistics& statistics) {
 }
 
 bool has_median(const HourlyStatistics& statistics) {
-  return std::any_of(statistics.hours.begin() + 1, statistics.hours.end(),
+  return std::any_of(statistics.hours.begin(), statistics.hours.end(),
                      [](const HourlyStatisticsRow& row) { return row.count >= MEDIAN_MINIMUM_COUNT; });
 }
 
@@ -135,7 +146,7 @@ std::pair<std::int16_t, std::int16_t> value_range(const PanelSeries& series) {
   bool any = false;
   for (const Series* s :
        {&series.median, &series.upper_quartile, &series.lower_quartile, &series.upper_decile, &series.lower_decile}) {
-    for (const std::optional<std::int16_t>& value : *s) {
+    for (const std::optional<std::int16_t>& value : s->entries) {
       if (!value) continue;
       low = any ? std::min(low, *value) : *value;
       high = any ? std::max(high, *value) : *value;
@@ -149,7 +160,7 @@ std::pair<std::int16_t, std::int16_t> value_range(const PanelSeries& series) {
 std::vector<std::pair<int, int>> runs_of(const Series& series) {
   std::vector<std::pair<int, int>> runs;
   for (int hour = 0; hour < HOURS_PER_DAY; ++hour) {
-    if (!series[static_cast<std::size_t>(hour)]) continue;
+    if (!series[hour]) continue;
     if (!runs.empty() && runs.back().second == hour - 1) {
       runs.back().second = hour;
     } else {
@@ -168,7 +179,7 @@ std::vector<int> lone_hours(const Series& series) {
   return hours;
 }
 
-std::int16_t value_at(const Series& series, int hour) { return *series[static_cast<std::size_t>(hour)]; }
+std::int16_t value_at(const Series& series, int hour) { return *series[hour]; }
 
 // Appends a path command ("M" or "L") to the point of a stored value at an hour.
 void append_command(std::string& d, char command, const PanelScale& scale, double hour, std::int16_t stored) {
@@ -235,7 +246,7 @@ void append_day_counts(std::string& svg, const PanelSeries& series) {
   svg += "<text x=\"" + at(PLOT_LEFT - 2 * TICK_LENGTH - 4) + "\" y=\"" + at(PLOT_BOTTOM + COUNT_LABEL_BELOW) +
          "\" text-anchor=\"end\">days</text>\n";
   for (int hour = 0; hour < HOURS_PER_DAY; ++hour) {
-    const int days = series.count[static_cast<std::size_t>(hour)];
+    const int days = series.count[hour];
     if (days == 0) continue;
     const std::string x = at(PanelScale::x(hour));
     svg += "<rect x=\"" + at(PanelScale::x(hour) - COUNT_CELL_WIDTH / 2) + "\" y=\"" + at(top) + "\" width=\"" +
@@ -269,15 +280,15 @@ void append_points(std::string& svg, const PanelSeries& series, const PanelScale
                    const Characteristic& characteristic) {
   const std::string_view unit = physical_unit(characteristic);
   for (int hour = 0; hour < HOURS_PER_DAY; ++hour) {
-    const std::optional<std::int16_t>& median = series.median[static_cast<std::size_t>(hour)];
+    const std::optional<std::int16_t>& median = series.median[hour];
     if (!median) continue;
-    const int days = series.count[static_cast<std::size_t>(hour)];
+    const int days = series.count[hour];
     svg += "<circle class=\"median-point\" data-hour=\"" + std::to_string(hour) + "\" cx=\"" +
            at(PanelScale::x(hour)) + "\" cy=\"" + at(scale.y_of_stored(*median)) + "\" r=\"" + at(POINT_RADIUS) +
            "\" fill=\"" + colour(INK) + "\"><title>" + std::to_string(hour) + " UT: median " +
            physical_text(*median, characteristic) + (unit.empty() ? "" : " ");
     append_xml_text(svg, unit);
-    svg += " from " + std::to_string(days) + (days == 1 ? " day" : " days") + "</title></circle>\n";
+    svg += " " + from_days(days) + "</title></circle>\n";
   }
 }
 
@@ -339,8 +350,8 @@ void append_series(std::string& svg, const PanelSeries& series, const PanelScale
               "fill=\"none\" stroke=\"" + ink + "\" stroke-width=\"2\" stroke-linejoin=\"round\"");
 }
 
-void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, bool flagged, double left, double top) {
-  const Characteristic& characteristic = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, double left, double top) {
+  const Characteristic& characteristic = CHARACTERISTIC_CATALOGUE[k];
   const PanelSeries series = panel_series(statistics);
   const auto [low, high] = value_range(series);
   const double resolution = 1.0 / characteristic.scale_factor;
@@ -352,7 +363,7 @@ void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, b
   svg += "\" transform=\"translate(" + at(left) + " " + at(top) + ")\">\n";
   svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) + "\" fill=\"" +
          colour(BACKGROUND) + "\" stroke=\"" + colour(PANEL_BORDER) + "\"/>\n";
-  append_panel_heading(svg, characteristic, flagged);
+  append_panel_heading(svg, characteristic, !statistics.slash_free);
   append_hour_axis(svg);
   append_day_counts(svg, series);
   append_value_axis(svg, scale, physical_unit(characteristic));
@@ -406,13 +417,13 @@ void append_legend(std::string& svg) {
   svg += "<g class=\"legend\" transform=\"translate(" + at(GAP) + " " + at(LEGEND_TOP) + ")\">\n";
   svg += "<path d=\"M0 6 L28 6\" stroke=\"" + ink + "\" stroke-width=\"2\"/><circle cx=\"14\" cy=\"6\" r=\"" +
          at(POINT_RADIUS) + "\" fill=\"" + ink + "\"/>";
-  append_legend_words(svg, 0, 0, "median, from 1 day");
+  append_legend_words(svg, 0, 0, "median, " + from_days(MEDIAN_MINIMUM_COUNT));
   svg += "<rect x=\"" + x(1, 0) + "\" y=\"0\" width=\"28\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
          number(BAND_OPACITY, 2) + "\"/>";
-  append_legend_words(svg, 0, 1, "quartiles, from 3 days");
+  append_legend_words(svg, 0, 1, "quartiles, " + from_days(QUARTILE_MINIMUM_COUNT));
   svg += "<path d=\"M" + x(2, 0) + " 6 L" + x(2, 28) + " 6\" stroke=\"" + ink +
          "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>";
-  append_legend_words(svg, 0, 2, "deciles, from 10 days");
+  append_legend_words(svg, 0, 2, "deciles, " + from_days(DECILE_MINIMUM_COUNT));
   svg += "<rect x=\"" + x(3, 0) + "\" y=\"0\" width=\"12\" height=\"12\" fill=\"" + ink + "\" fill-opacity=\"" +
          number(MARKER_OPACITY, 2) + "\" stroke=\"" + ink + "\"/><path d=\"M" + x(3, 16) + " 6 L" + x(3, 28) +
          " 6\" stroke=\"" + ink + "\" stroke-width=\"1.5\"/>";
@@ -443,7 +454,7 @@ void append_title(std::string& svg, const PlotTitle& title) {
 void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title, std::string& svg) {
   std::vector<int> plotted;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    if (has_median(statistics.characteristics[static_cast<std::size_t>(k)])) plotted.push_back(k);
+    if (has_median(statistics.characteristics[k])) plotted.push_back(k);
   }
   const auto rows = static_cast<double>((plotted.size() + COLUMNS - 1) / COLUMNS);
   const double height = TITLE_HEIGHT + std::max(rows, 0.25) * (PANEL_HEIGHT + GAP);
@@ -463,9 +474,7 @@ void write_month_plot(const MonthStatistics& statistics, const PlotTitle& title,
   for (std::size_t i = 0; i < plotted.size(); ++i) {
     const double left = GAP + static_cast<double>(i % COLUMNS) * (PANEL_WIDTH + GAP);
     const double top = TITLE_HEIGHT + static_cast<double>(i / COLUMNS) * (PANEL_HEIGHT + GAP);
-    const auto k = static_cast<std::size_t>(plotted[i]);
-    const HourlyStatistics& panel_statistics = statistics.characteristics[k];
-    append_panel(svg, plotted[i], panel_statistics, !panel_statistics.slash_free, left, top);
+    append_panel(svg, plotted[i], statistics.characteristics[plotted[i]], left, top);
   }
   svg += "</svg>\n";
 }

@@ -1,5 +1,7 @@
 #include "report/report_header.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fields/output_fields.h"
@@ -27,8 +29,8 @@ void write_header_line(const ReportHeader& header, std::string& report) {
   append_text(report, HEADER_CODE, 4);
   append_fixed(report, header.constant3, 5, 1);
   append_fixed(report, header.constant4, 5, 1);
-  append_text(report, SCALING_LABELS[static_cast<std::size_t>(header.scaling_type)], 10);
-  append_text(report, EDITING_LABELS[static_cast<std::size_t>(header.editing_status)], 10);
+  append_text(report, SCALING_LABELS[header.scaling_type], 10);
+  append_text(report, EDITING_LABELS[header.editing_status], 10);
   append_text(report, header.system_name, 30);
   report += '\n';
 }
@@ -36,14 +38,10 @@ void write_header_line(const ReportHeader& header, std::string& report) {
 // (30I4): the five leading integers and the counts of all 31 days, thirty to a line.
 void write_counts_lines(const ReportHeader& header, const MonthStore& store, std::string& report) {
   int month_total = 0;
-  for (int day = 1; day <= store.days_in_month; ++day) {
-    month_total += store.measurements_per_day[static_cast<std::size_t>(day)];
-  }
+  for (int day = 1; day <= store.days_in_month; ++day) month_total += store.measurements_per_day[day];
   std::array<int, 5 + MAX_DAYS> counts = {header.report_year, header.report_month, store.days_in_month,
                                           CHARACTERISTIC_COUNT, month_total};
-  for (int day = 1; day <= MAX_DAYS; ++day) {
-    counts[static_cast<std::size_t>(4 + day)] = store.measurements_per_day[static_cast<std::size_t>(day)];
-  }
+  std::copy(store.measurements_per_day.begin(), store.measurements_per_day.end(), counts.begin() + 5);
   int on_line = 0;
   for (const int count : counts) {
     append_integer(report, count, 4);
@@ -58,7 +56,7 @@ void write_counts_lines(const ReportHeader& header, const MonthStore& store, std
 // (12A10) of one text column of the catalogue.
 void write_catalogue_column(std::string_view Characteristic::*column, std::string& report) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    append_text(report, CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)].*column, 10);
+    append_text(report, CHARACTERISTIC_CATALOGUE[k].*column, 10);
     if (k % NAMES_PER_LINE == 0 || k == CHARACTERISTIC_COUNT) report += '\n';
   }
 }
@@ -66,7 +64,7 @@ void write_catalogue_column(std::string_view Characteristic::*column, std::strin
 // (60A2)
 void write_codes_line(std::string& report) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    append_text(report, CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)].code, 2);
+    append_text(report, CHARACTERISTIC_CATALOGUE[k].code, 2);
   }
   report += '\n';
 }

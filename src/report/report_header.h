@@ -8,17 +8,17 @@
 //   codes        "(60A2)": all on one line, "0010030742308081205116042434"
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "store/month_store.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
-// Labels indexed by the dialogue's menu answer (element 0 unused); right-justified in ten characters.
-inline constexpr std::array<std::string_view, 3> SCALING_LABELS = {"", "    Manual", " Automatic"};
-inline constexpr std::array<std::string_view, 4> EDITING_LABELS = {"", "    Edited", "Non-Edited", "     Mixed"};
+// Labels indexed by the dialogue's menu answer (from 1); right-justified in ten characters.
+inline constexpr OneBased<std::string_view, 2> SCALING_LABELS = {"", "    Manual", " Automatic"};
+inline constexpr OneBased<std::string_view, 3> EDITING_LABELS = {"", "    Edited", "Non-Edited", "     Mixed"};
 
 inline constexpr std::string_view HEADER_CODE = "0000";
 

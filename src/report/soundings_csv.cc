@@ -1,9 +1,9 @@
 #include "report/soundings_csv.h"
 
-#include <array>
 #include <cstdio>
 
 #include "store/calendar.h"
+#include "store/one_based.h"
 #include "store/sounding_time.h"
 
 namespace ionomonth {
@@ -28,21 +28,19 @@ Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
 }
 
 // The UT hour (0..23) that each slot of `day` supplies, -1 for none.
-std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours_served(const HourlyIonogram& hourly_ionogram, int day) {
-  std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours;
+OneBased<int, MAX_IONOGRAMS_PER_DAY> hours_served(const HourlyIonogram& hourly_ionogram, int day) {
+  OneBased<int, MAX_IONOGRAMS_PER_DAY> hours;
   hours.fill(-1);
-  const auto& chosen = hourly_ionogram[static_cast<std::size_t>(day)];
-  for (int column = 1; column <= HOURS_PER_DAY; ++column) {
-    const std::int16_t slot = chosen[static_cast<std::size_t>(column)];
-    if (slot != 0) hours[static_cast<std::size_t>(slot)] = column % HOURS_PER_DAY;
+  for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
+    const std::int16_t slot = hourly_ionogram[day][hour_column_of(ut_hour)];
+    if (slot != 0) hours[slot] = ut_hour;
   }
   return hours;
 }
 
 // "date,slot,time," of the sounding in `slot` of `day`.
 void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int slot) {
-  const ClockTime time =
-      unpack_hhmmss(store.sounding_time[static_cast<std::size_t>(day)][static_cast<std::size_t>(slot)]);
+  const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
   const Date taken = date_taken(month, day, time);
   char text[96];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d,%d,%04d-%02d-%02dT%02d:%02d:%02dZ,", month.year, month.month, day,
@@ -52,11 +50,11 @@ void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth mo
 
 void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram,
                 CalendarMonth month, int day, std::int16_t limit) {
-  const std::array<int, MAX_IONOGRAMS_PER_DAY + 1> hours = hours_served(hourly_ionogram, day);
-  const int soundings = store.measurements_per_day[static_cast<std::size_t>(day)];
+  const OneBased<int, MAX_IONOGRAMS_PER_DAY> hours = hours_served(hourly_ionogram, day);
+  const int soundings = store.measurements_per_day[day];
   for (int slot = 1; slot <= soundings; ++slot) {
     append_sounding(csv, store, month, day, slot);
-    if (const int hour = hours[static_cast<std::size_t>(slot)]; hour >= 0) csv += std::to_string(hour);
+    if (const int hour = hours[slot]; hour >= 0) csv += std::to_string(hour);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, limit);
     csv += '\n';
   }

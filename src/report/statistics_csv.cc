@@ -35,12 +35,9 @@ void write_statistics_csv(const MonthStatistics& statistics, std::string& csv) {
   csv += STATISTICS_CSV_HEADER;
   csv += '\n';
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const auto c = static_cast<std::size_t>(k);
-    const bool flagged = !statistics.characteristics[c].slash_free;
+    const HourlyStatistics& hourly = statistics.characteristics[k];
     for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
-      const HourlyStatisticsRow& row =
-          statistics.characteristics[c].hours[static_cast<std::size_t>(hour_column_of(ut_hour))];
-      append_row(csv, CHARACTERISTIC_CATALOGUE[c], ut_hour, row, flagged);
+      append_row(csv, CHARACTERISTIC_CATALOGUE[k], ut_hour, hourly.hours[hour_column_of(ut_hour)], !hourly.slash_free);
     }
   }
 }

@@ -7,16 +7,16 @@
 // one from 23:55 on is filed under the next day, so it serves that day's hour 24.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "store/month_store.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
 // hourly_ionogram[d][h]: the slot (1..MAX_IONOGRAMS_PER_DAY) of day d's sounding that supplies the value of hour
-// column h, or 0 when no sounding of that day lies in the hour's window. Day 0 and hour 0 are unused.
-using HourlyIonogram = std::array<std::array<std::int16_t, HOURS_PER_DAY + 1>, MAX_DAYS + 1>;
+// column h, or 0 when no sounding of that day lies in the hour's window.
+using HourlyIonogram = OneBased<OneBased<std::int16_t, HOURS_PER_DAY>, MAX_DAYS>;
 
 // The choice for all 31 days: entry [d][h] is the sounding of day d nearest to hour h in whole minutes within its
 // window, the later slot on a tie. Only days 1..days_in_month and slots 1..measurements_per_day[d] are looked at; days

@@ -6,7 +6,7 @@
 namespace ionomonth {
 
 // clang-format off
-const std::array<QuartilePositions, MAX_DAYS + 1> QUARTILE_POSITIONS = {{
+const OneBased<QuartilePositions, MAX_DAYS> QUARTILE_POSITIONS = {{{
     {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
     {1, 2, 2, 3},   {1, 2, 3, 4},   {1, 2, 4, 5},   {2, 2, 5, 5},   {2, 2, 6, 6},    // n = 3..7
     {2, 3, 6, 7},   {2, 3, 7, 8},   {3, 3, 8, 9},   {3, 3, 9, 9},   {3, 4, 9, 10},   // n = 8..12
@@ -14,16 +14,17 @@ const std::array<QuartilePositions, MAX_DAYS + 1> QUARTILE_POSITIONS = {{
     {5, 5, 14, 14}, {5, 5, 15, 15}, {5, 6, 15, 16}, {5, 6, 16, 17}, {6, 6, 17, 17},  // n = 18..22
     {6, 6, 18, 18}, {6, 7, 18, 19}, {6, 7, 19, 20}, {7, 7, 20, 20}, {7, 7, 21, 21},  // n = 23..27
     {7, 8, 21, 22}, {7, 8, 22, 23}, {8, 8, 23, 23}, {8, 8, 24, 24},                  // n = 28..31
-}};
+}}};
 // clang-format on
 
 namespace {
 
-using HourValues = std::array<std::int16_t, MAX_DAYS + 1>;
+// An hour's values, one per day at most, in positions 1..n.
+using HourValues = OneBased<std::int16_t, MAX_DAYS>;
 
 // The mean of two list entries, halved toward zero. Always within 16 bits: it lies between the two entries.
 std::int16_t mean_of(const HourValues& hour_values, int first, int second) {
-  const int sum = hour_values[static_cast<std::size_t>(first)] + hour_values[static_cast<std::size_t>(second)];
+  const int sum = hour_values[first] + hour_values[second];
   return static_cast<std::int16_t>(sum / 2);
 }
 
@@ -50,36 +51,35 @@ int gather_hour_values(const HourlySource& source, int hour, HourValues& hour_va
   hour_values.fill(0);
   int n = 0;
   for (int day = 1; day <= source.store.days_in_month; ++day) {
-    const auto d = static_cast<std::size_t>(day);
-    const auto slot = static_cast<std::size_t>(source.hourly_ionogram[d][static_cast<std::size_t>(hour)]);
+    const int slot = source.hourly_ionogram[day][hour];
     if (slot == 0) continue;
-    const std::int16_t v = source.values[d][slot];
+    const std::int16_t v = source.values[day][slot];
     if (v >= source.limit || v == 0) continue;
-    hour_values[static_cast<std::size_t>(++n)] = v;
-    if (source.letters[d][slot] == '/') slash_free = false;
+    hour_values[++n] = v;
+    if (source.letters[day][slot] == '/') slash_free = false;
   }
   return n;
 }
 
 // Sorts positions 1..n of the list into ascending order of their signed values.
 void sort_ascending(HourValues& hour_values, int n) noexcept {
-  std::sort(hour_values.begin() + 1, hour_values.begin() + 1 + n);
+  std::sort(hour_values.begin(), hour_values.begin() + n);
 }
 
 // Fills `row` from the n sorted values; statistics that n does not allow are left as they are (0).
 void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& row) {
   const int m = n / 2;
-  row.median = n % 2 == 0 ? mean_of(hour_values, m, m + 1) : hour_values[static_cast<std::size_t>(m + 1)];
+  row.median = n % 2 == 0 ? mean_of(hour_values, m, m + 1) : hour_values[m + 1];
   if (n >= QUARTILE_MINIMUM_COUNT) {
-    const QuartilePositions& p = QUARTILE_POSITIONS[static_cast<std::size_t>(n)];
+    const QuartilePositions& p = QUARTILE_POSITIONS[n];
     row.upper_quartile = mean_of(hour_values, p.upper_first, p.upper_second);
     row.lower_quartile = mean_of(hour_values, p.lower_first, p.lower_second);
     row.quartile_range = clamped_difference(row.upper_quartile, row.lower_quartile);
   }
   if (n >= DECILE_MINIMUM_COUNT) {
     const int t = n / 10;
-    row.upper_decile = hour_values[static_cast<std::size_t>(n - t + 1)];
-    row.lower_decile = hour_values[static_cast<std::size_t>(t)];
+    row.upper_decile = hour_values[n - t + 1];
+    row.lower_decile = hour_values[t];
   }
 }
 
@@ -87,13 +87,12 @@ void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& r
 
 HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram, int k,
                                            std::int16_t limit) noexcept {
-  const auto c = static_cast<std::size_t>(k);
-  const HourlySource source{store, hourly_ionogram, store.values[c], store.letters[c], limit};
+  const HourlySource source{store, hourly_ionogram, store.values[k], store.letters[k], limit};
   HourlyStatistics statistics;
   HourValues hour_values{};
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
     const int n = gather_hour_values(source, hour, hour_values, statistics.slash_free);
-    HourlyStatisticsRow& row = statistics.hours[static_cast<std::size_t>(hour)];
+    HourlyStatisticsRow& row = statistics.hours[hour];
     row.count = static_cast<std::int16_t>(n);
     if (n == 0) continue;
     sort_ascending(hour_values, n);

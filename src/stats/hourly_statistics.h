@@ -7,11 +7,11 @@
 // -55 and -56 give -55), nothing is rounded.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "stats/hourly_choice.h"
 #include "store/month_store.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -34,8 +34,8 @@ struct HourlyStatisticsRow {
 
 // The hourly table of one characteristic and its flag.
 struct HourlyStatistics {
-  // hours[h] for hour column h = 1..24 (hour 24 is 00:00 at the start of the day); element 0 is unused.
-  std::array<HourlyStatisticsRow, HOURS_PER_DAY + 1> hours{};
+  // hours[h] for hour column h = 1..24 (hour 24 is 00:00 at the start of the day).
+  OneBased<HourlyStatisticsRow, HOURS_PER_DAY> hours{};
   // True when no value used for any hour carries the letter "/"; the report's statistic cells show it.
   bool slash_free = true;
 };
@@ -49,10 +49,10 @@ struct QuartilePositions {
   std::int8_t upper_second;
 };
 
-// Row n for a count n = 3..31; rows 0..2 are unused. Mostly the middles of the lower and the upper half of the list
+// Row n for a count n = 3..31; rows 1 and 2 are unused. Mostly the middles of the lower and the upper half of the list
 // (the overall middle left out when n is odd), but n = 3 averages neighbours for both quartiles and n = 10 takes
 // positions 8 and 9 for the upper quartile: the table is what the report has always used, not the rule.
-extern const std::array<QuartilePositions, MAX_DAYS + 1> QUARTILE_POSITIONS;
+extern const OneBased<QuartilePositions, MAX_DAYS> QUARTILE_POSITIONS;
 
 // The statistics of characteristic `k` (1..CHARACTERISTIC_COUNT) from the values and letters the store holds for it
 // at the slots of `hourly_ionogram`, over days 1..store.days_in_month. A value v is used iff v < limit and v != 0 (so

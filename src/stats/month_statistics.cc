@@ -6,8 +6,7 @@ MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIo
                                          std::int16_t limit) noexcept {
   MonthStatistics statistics;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    statistics.characteristics[static_cast<std::size_t>(k)] =
-        compute_hourly_statistics(store, hourly_ionogram, k, limit);
+    statistics.characteristics[k] = compute_hourly_statistics(store, hourly_ionogram, k, limit);
   }
   return statistics;
 }

@@ -2,17 +2,17 @@
 // report prints them one table at a time, and the exports show them all at once.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "stats/hourly_choice.h"
 #include "stats/hourly_statistics.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
 struct MonthStatistics {
-  // characteristics[k] for characteristic k = 1..14: its hourly table and its flag; element 0 is unused.
-  std::array<HourlyStatistics, CHARACTERISTIC_COUNT + 1> characteristics{};
+  // characteristics[k] for characteristic k = 1..14: its hourly table and its flag.
+  OneBased<HourlyStatistics, CHARACTERISTIC_COUNT> characteristics{};
 };
 
 // Every characteristic's statistics as compute_hourly_statistics gives them, with the same `limit`.

@@ -2,25 +2,26 @@
 // and a day of the year into the month, the day of the month and the length of that month.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "store/one_based.h"
+
 namespace ionomonth {
 
-// Day of the year, in a common year, of the first day after month m (index m = 1..12; 0 unused).
-inline constexpr std::array<std::int16_t, 13> MONTH_END_NEXT_DAY = {0,   32,  60,  91,  121, 152, 182,
-                                                                     213, 244, 274, 305, 335, 366};
-// Days of month m in a common year (index m = 1..12; 0 unused).
-inline constexpr std::array<std::int16_t, 13> MONTH_LENGTHS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Day of the year, in a common year, of the first day after month m (1..12).
+inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = {0,   32,  60,  91,  121, 152, 182,
+                                                                   213, 244, 274, 305, 335, 366};
+// Days of month m (1..12) in a common year.
+inline constexpr OneBased<std::int16_t, 12> MONTH_LENGTHS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The English name of month `month` (1..12), as the console and the plot show it: "January"; empty for any other
 // number.
 [[nodiscard]] constexpr std::string_view month_name(int month) noexcept {
-  constexpr std::array<std::string_view, 13> NAMES = {"",     "January", "February",  "March",   "April",
+  constexpr OneBased<std::string_view, 12> NAMES = {"",     "January", "February",  "March",   "April",
                                                       "May",  "June",    "July",      "August",  "September",
                                                       "October", "November", "December"};
-  return month >= 1 && month <= 12 ? NAMES[static_cast<std::size_t>(month)] : std::string_view();
+  return month >= 1 && month <= 12 ? NAMES[month] : std::string_view();
 }
 
 // Every year divisible by 4 is a leap year, century years included (1900 is one): the records' own rule.
@@ -28,7 +29,7 @@ inline constexpr std::array<std::int16_t, 13> MONTH_LENGTHS = {0, 31, 28, 31, 30
 
 // The number of days of month `month` (1..12) of `year`.
 [[nodiscard]] constexpr int month_length(int year, int month) noexcept {
-  return MONTH_LENGTHS[static_cast<std::size_t>(month)] + (month == 2 && is_leap_year(year) ? 1 : 0);
+  return MONTH_LENGTHS[month] + (month == 2 && is_leap_year(year) ? 1 : 0);
 }
 
 struct CalendarDate {
@@ -37,9 +38,9 @@ struct CalendarDate {
   std::int16_t month_length;
 };
 
-// Leap years by is_leap_year. A day of the year below 1 gives
-// month 1 and that same day (0 or negative). A day past the end of the year gives month 12 and a day of month above
-// 31, so that a caller that skips days above 31 skips it.
+// The month, the day of the month and the length of that month of day `day_of_year` of `year`, leap years by
+// is_leap_year. A day of the year below 1 gives month 1 and that same day (0 or negative). A day past the end of the
+// year gives month 12 and a day of month above 31, so that a caller that skips days above 31 skips it.
 [[nodiscard]] CalendarDate day_of_year_to_date(std::int16_t year, std::int16_t day_of_year) noexcept;
 
 }  // namespace ionomonth

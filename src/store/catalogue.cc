@@ -6,7 +6,7 @@
 namespace ionomonth {
 
 // clang-format off
-const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALOGUE = {{
+const OneBased<Characteristic, CHARACTERISTIC_COUNT> CHARACTERISTIC_CATALOGUE = {{{
     {"", "", "", 0, 0.0, BoundRule::NONE, false},
     {"      foF2", "   0.1 MHz", "00",  10, 0.001,  BoundRule::NONE,                     false},
     {"      foF1", "  0.01 MHz", "10", 100, 0.0001, BoundRule::ABOVE_50_BECOMES_99_99,   false},
@@ -22,15 +22,15 @@ const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALO
     {"      h'F2", "    1.0 km", "04",   1, 0.01,   BoundRule::NONE,                     false},
     {"       h'E", "    1.0 km", "24",   1, 0.01,   BoundRule::NONE,                     false},
     {"      h'Es", "    1.0 km", "34",   1, 0.01,   BoundRule::NONE,                     false},
-}};
+}}};
 // clang-format on
 
 bool distance_allows_value(int k, float distance) noexcept {
-  return distance == STANDARD_DISTANCE || !CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)].needs_distance_3000;
+  return distance == STANDARD_DISTANCE || !CHARACTERISTIC_CATALOGUE[k].needs_distance_3000;
 }
 
 std::int16_t scale_characteristic_value(int k, float x) noexcept {
-  const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+  const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
   double value = x;
   switch (c.bound_rule) {
     case BoundRule::NONE:

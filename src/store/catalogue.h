@@ -6,9 +6,10 @@
 // stand here, leading blanks and leading zeros included: they are part of the report's contract.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -45,8 +46,8 @@ struct Characteristic {
   bool needs_distance_3000;     // stored only when the record's distance value is exactly STANDARD_DISTANCE
 };
 
-// Index 0 is unused, so that entry k is characteristic k.
-extern const std::array<Characteristic, CHARACTERISTIC_COUNT + 1> CHARACTERISTIC_CATALOGUE;
+// Entry k is characteristic k.
+extern const OneBased<Characteristic, CHARACTERISTIC_COUNT> CHARACTERISTIC_CATALOGUE;
 
 // Whether a record whose distance value (scaled value DISTANCE_POSITION) is `distance` supplies a value of
 // characteristic `k`: every characteristic does at exactly STANDARD_DISTANCE, the others than M3000F2 and MUF3000F2

@@ -35,10 +35,9 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
 
 void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) noexcept {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const auto index = static_cast<std::size_t>(k);
     const bool stored = distance_allows_value(k, sounding.distance);
-    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[index]) : NO_VALUE;
-    store.letters[k][day][slot] = flag_letter(sounding.flags[index]);
+    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE;
+    store.letters[k][day][slot] = flag_letter(sounding.flags[k]);
   }
 }
 
@@ -82,7 +81,7 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
 
 int stored_soundings(const MonthStore& store) noexcept {
   int stored = 0;
-  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[static_cast<std::size_t>(day)];
+  for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[day];
   return stored;
 }
 

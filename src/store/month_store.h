@@ -2,15 +2,14 @@
 // of arrival), the sounding's time and, for every characteristic, the scaled value and a one-character letter; and
 // the filing of a sounding under the day it serves.
 //
-// Days, slots, hours and characteristics are counted from 1, as the report and the records count them; element 0 of
-// every index is unused. The store has a fixed size and never allocates.
+// Days, slots, hours and characteristics are counted from 1, as the report and the records count them: every table
+// is a OneBased one (store/one_based.h). The store has a fixed size and never allocates.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
 
 #include "store/catalogue.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -20,17 +19,17 @@ inline constexpr int MAX_IONOGRAMS_PER_DAY = 288;
 inline constexpr int HOURS_PER_DAY = 24;
 
 template <typename T>
-using DaySlotGrid = std::array<std::array<T, MAX_IONOGRAMS_PER_DAY + 1>, MAX_DAYS + 1>;
+using DaySlotGrid = OneBased<OneBased<T, MAX_IONOGRAMS_PER_DAY>, MAX_DAYS>;
 
 struct MonthStore {
   // Number of filled slots of each day; slots 1..measurements_per_day[d] hold day d's soundings in input order.
-  std::array<std::int16_t, MAX_DAYS + 1> measurements_per_day{};
+  OneBased<std::int16_t, MAX_DAYS> measurements_per_day{};
   // Time of each sounding as hours x 10000 + minutes x 100 + seconds (store/sounding_time.h).
   DaySlotGrid<std::int32_t> sounding_time{};
   // values[k][d][s]: characteristic k in the unit of its label; NO_VALUE where nothing is stored.
-  std::array<DaySlotGrid<std::int16_t>, CHARACTERISTIC_COUNT + 1> values{};
+  OneBased<DaySlotGrid<std::int16_t>, CHARACTERISTIC_COUNT> values{};
   // letters[k][d][s]: "/" for a flagged value, a blank otherwise; the character of code 0 where nothing is stored.
-  std::array<DaySlotGrid<char>, CHARACTERISTIC_COUNT + 1> letters{};
+  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> letters{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
 };
@@ -57,8 +56,8 @@ struct SoundingTime {
 
 // What a record gives for the characteristics of one sounding.
 struct SoundingValues {
-  std::span<const float, CHARACTERISTIC_COUNT + 1> values;         // element k: characteristic k's real value
-  std::span<const std::int16_t, CHARACTERISTIC_COUNT + 1> flags;   // element k: its flag, 1 for an unmarked value
+  const OneBased<float, CHARACTERISTIC_COUNT>& values;        // element k: characteristic k's real value
+  const OneBased<std::int16_t, CHARACTERISTIC_COUNT>& flags;  // element k: its flag, 1 for an unmarked value
   float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
 };
 

@@ -22,7 +22,7 @@ struct Loop {
     IonogramRecord& r = *record;
     const int digits[] = {yy / 10, yy % 10, doy / 100, doy / 10 % 10, doy % 10, hour / 10, hour % 10,
                           minute / 10, minute % 10, second / 10, second % 10};
-    for (int i = 0; i < 11; ++i) r.timestamp_digits[static_cast<std::size_t>(i + 1)] = static_cast<std::int16_t>(digits[i]);
+    for (std::size_t i = 0; i < 11; ++i) r.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
     r.scaled_values[24] = distance;
     file_record(loop(), record_sounding(r));
   }
@@ -44,7 +44,7 @@ const std::string MIXED_MARCH = "    Data for mixed months, continuing for the M
 TEST(GatherMonthTest, DecodesTheTimeStamp) {
   IonogramRecord record;
   const int digits[] = {9, 1, 1, 2, 3, 1, 4, 3, 0, 1, 5};
-  for (int i = 0; i < 11; ++i) record.timestamp_digits[static_cast<std::size_t>(i + 1)] = static_cast<std::int16_t>(digits[i]);
+  for (std::size_t i = 0; i < 11; ++i) record.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
   const SoundingTime time = decode_timestamp(record);
   EXPECT_EQ(time.year, 1991);
   EXPECT_EQ(time.day_of_year, 123);
@@ -164,7 +164,7 @@ TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
 TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   Loop loop;
   IonogramRecord& r = *loop.record;
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) r.scaled_values[static_cast<std::size_t>(k)] = 3.12f;
+  for (std::size_t k = 1; k <= CHARACTERISTIC_COUNT; ++k) r.scaled_values[k] = 3.12f;
   r.value_flags[1] = 0;
   r.value_flags[2] = 1;
   r.value_flags[3] = 2;

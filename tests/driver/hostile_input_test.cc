@@ -19,10 +19,10 @@ namespace ionomonth {
 namespace {
 
 // `text` with `replacement` written over it from column `column` of line `line` (both counted from 1).
-std::string altered(std::string text, int line, int column, std::string_view replacement) {
+std::string altered(std::string text, int line, std::size_t column, std::string_view replacement) {
   std::size_t start = 0;
   for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
-  text.replace(start + static_cast<std::size_t>(column - 1), replacement.size(), replacement);
+  text.replace(start + column - 1, replacement.size(), replacement);
   return text;
 }
 
@@ -174,8 +174,8 @@ TEST(HostileInputTest, IndexEntriesOf999InEveryGroup) {
   for (int i = 0; i < 40; ++i) index_line += "999";
   std::string record = index_line + "\n" + index_line + "\n";
   const std::string ones = std::string(120, '1') + "\n";
-  for (int k = 1; k <= 42; ++k) {
-    const int per_line = GROUP_LAYOUTS[static_cast<std::size_t>(k)].values_per_line;
+  for (std::size_t k = 1; k <= 42; ++k) {
+    const int per_line = GROUP_LAYOUTS[k].values_per_line;
     const int lines = k == 2 ? 1 : (999 + per_line - 1) / per_line;
     for (int i = 0; i < lines; ++i) record += ones;
   }

@@ -222,7 +222,7 @@ TEST(RunTest, WarningsFollowTheConsoleLinesAndKeepStatusZero) {
   const std::string NOTHING = "ionomonth: warning: no sounding was stored; the report is empty\n";
   const std::string CUT = "ionomonth: warning: the input ends inside record 2, after line ";
   const std::string record = one_record();
-  const std::size_t record_lines = static_cast<std::size_t>(std::count(record.begin(), record.end(), '\n'));
+  const auto record_lines = std::count(record.begin(), record.end(), '\n');
   const std::string cut_record = record.substr(0, record.find('\n', record.find('\n') + 1) + 1);  // its index
   struct Case {
     const char* name;

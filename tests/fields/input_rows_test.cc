@@ -64,7 +64,7 @@ constexpr std::uint32_t SENTINEL = 0xDEAD;
 
 RowReading read_by_row(const RowCase& c, std::string_view line, int count) {
   RowReading reading;
-  const auto size = static_cast<std::size_t>(MAX_ROW_FIELDS);
+  const std::size_t size = MAX_ROW_FIELDS;
   if (c.descriptor.kind == FieldKind::FIXED || c.descriptor.kind == FieldKind::EXPONENT) {
     std::vector<float> values(size, std::bit_cast<float>(SENTINEL));
     reading.result = read_real_row(line, c.descriptor.width, c.descriptor.decimals, count, values.data());
@@ -107,7 +107,7 @@ RowReading read_by_field(const RowCase& c, std::string_view line, int count) {
     }
     reading.values.push_back(value);
   }
-  reading.values.resize(static_cast<std::size_t>(MAX_ROW_FIELDS), SENTINEL);
+  reading.values.resize(MAX_ROW_FIELDS, SENTINEL);
   return reading;
 }
 

@@ -51,5 +51,14 @@ TEST(OutputFieldsTest, TextAndBlankFields) {
   EXPECT_EQ(out, "  foF2Obs   ");
 }
 
+TEST(OutputFieldsTest, FreeFormatLineIsABlankTheWholeTextAndTheLineEnd) {
+  std::string out = "kept";
+  append_free_format_line(out, "measurements/day");
+  append_free_format_line(out, "");
+  append_free_format_line(out, "   Ionogram number of hourly value");
+  append_free_format_line(out, std::string(130, 'x'));
+  EXPECT_EQ(out, "kept measurements/day\n \n    Ionogram number of hourly value\n " + std::string(130, 'x') + "\n");
+}
+
 }  // namespace
 }  // namespace ionomonth

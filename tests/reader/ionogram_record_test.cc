@@ -35,7 +35,7 @@ std::string layout_text(const GroupLayout& layout) {
 
 TEST(IonogramRecordTest, EveryGroupHasTheLayoutAndCapacityOfTheFormat) {
   for (int k = 1; k <= GROUP_COUNT; ++k) {
-    const GroupLayout& layout = GROUP_LAYOUTS[static_cast<std::size_t>(k)];
+    const GroupLayout& layout = GROUP_LAYOUTS[k];
     EXPECT_EQ(layout_text(layout), FORMAT_GROUPS[k].layout) << "group " << k;
     EXPECT_EQ(layout.capacity, FORMAT_GROUPS[k].capacity) << "group " << k;
   }
@@ -43,14 +43,14 @@ TEST(IonogramRecordTest, EveryGroupHasTheLayoutAndCapacityOfTheFormat) {
 
 TEST(IonogramRecordTest, TheRecordKeepsTheGroupsThatAreRead) {
   const IonogramRecord record;
-  EXPECT_EQ(record.constants.size(), 6u + 1);
+  EXPECT_EQ(record.constants.size(), 6);
   EXPECT_EQ(record.group2_text.size(), 120u);
-  EXPECT_EQ(record.timestamp_digits.size(), 60u + 1);
-  EXPECT_EQ(record.scaled_values.size(), 45u + 1);
-  EXPECT_EQ(record.value_flags.size(), 120u + 1);
+  EXPECT_EQ(record.timestamp_digits.size(), 60);
+  EXPECT_EQ(record.scaled_values.size(), 45);
+  EXPECT_EQ(record.value_flags.size(), 120);
   for (int k = 1; k <= GROUP_COUNT; ++k) {
     const bool kept = k <= 4 || k == 41;
-    EXPECT_EQ(GROUP_LAYOUTS[static_cast<std::size_t>(k)].storage != GroupStorage::CHECKED_ONLY, kept) << "group " << k;
+    EXPECT_EQ(GROUP_LAYOUTS[k].storage != GroupStorage::CHECKED_ONLY, kept) << "group " << k;
   }
 }
 

@@ -55,7 +55,7 @@ TEST(LineSourceTest, FileReadsAsItsBytesAcrossBlocks) {
   for (int i = 0; i < 40000; ++i) text += std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
   const std::vector<std::string> lines = lines_through_a_file(text);
   ASSERT_EQ(lines.size(), 40000u);
-  for (int i = 0; i < 40000; ++i) ASSERT_EQ(lines[static_cast<std::size_t>(i)], std::to_string(i));
+  for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], std::to_string(i));
 }
 
 TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
@@ -63,8 +63,8 @@ TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
   // file at every kind of place, inside short lines, long ones and their line ends.
   std::string text;
   std::vector<std::string> expected;
-  for (int i = 0; i < 4000; ++i) {
-    const std::size_t length = i == 1000 ? 300000 : static_cast<std::size_t>(i * 7 % 301);
+  for (std::size_t i = 0; i < 4000; ++i) {
+    const std::size_t length = i == 1000 ? 300000 : i * 7 % 301;
     std::string line(length, static_cast<char>('a' + i % 26));
     expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
     text += line + (i % 3 == 0 ? "\r\n" : "\n");

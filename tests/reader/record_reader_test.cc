@@ -23,10 +23,10 @@ struct Reading {
 };
 
 // The two index lines alone, announcing `count` for group k.
-std::string index_lines(int k, int count) {
+std::string index_lines(std::size_t k, int count) {
   std::string out(2 * 40 * 3, ' ');
   const std::string entry = std::to_string(count);
-  out.replace(static_cast<std::size_t>(k * 3) - entry.size(), entry.size(), entry);
+  out.replace(k * 3 - entry.size(), entry.size(), entry);
   return out.substr(0, 120) + "\n" + out.substr(120) + "\n";
 }
 

@@ -50,8 +50,7 @@ HourlyStatistics distinct_statistics() {
   HourlyStatistics statistics;
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
     const auto h = static_cast<std::int16_t>(hour);
-    statistics.hours[static_cast<std::size_t>(hour)] = {static_cast<std::int16_t>(100 + h), h, 3, 4, 5, 6,
-                                                        static_cast<std::int16_t>(10 * h)};
+    statistics.hours[hour] = {static_cast<std::int16_t>(100 + h), h, 3, 4, 5, 6, static_cast<std::int16_t>(10 * h)};
   }
   return statistics;
 }

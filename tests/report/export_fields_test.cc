@@ -31,7 +31,7 @@ TEST(ExportFieldsTest, PlainNamesAndUnitsOfTheCatalogue) {
       {"fxI", "MHz"},  {"h'F", "km"},   {"h'F2", "km"},  {"h'E", "km"},   {"h'Es", "km"},
   };
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+    const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
     EXPECT_EQ(plain_name(c), EXPECTED[k].first) << k;
     EXPECT_EQ(physical_unit(c), EXPECTED[k].second) << k;
   }

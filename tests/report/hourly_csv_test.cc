@@ -15,12 +15,12 @@ namespace {
 constexpr std::int16_t LIMIT = 900;
 
 // The row of day d and UT hour h.
-const std::string& row_of(const std::vector<std::string>& lines, int day, int ut_hour) {
-  return lines[static_cast<std::size_t>(1 + (day - 1) * HOURS_PER_DAY + ut_hour)];
+const std::string& row_of(const std::vector<std::string>& lines, std::size_t day, std::size_t ut_hour) {
+  return lines[1 + (day - 1) * HOURS_PER_DAY + ut_hour];
 }
 
 // `n` characteristics with neither value nor letter.
-std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 * n), ','); }
+std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
 
 TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
   const auto store = make_month(31);

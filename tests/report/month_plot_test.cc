@@ -64,7 +64,7 @@ MonthStatistics sample_statistics() {
   for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
     if (ut_hour == 6) continue;
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
-    statistics.characteristics[1].hours[static_cast<std::size_t>(ut_hour == 0 ? 24 : ut_hour)] =
+    statistics.characteristics[1].hours[ut_hour == 0 ? 24 : ut_hour] =
         statistics_row(12, median, static_cast<std::int16_t>(median + 4), static_cast<std::int16_t>(median - 3),
             static_cast<std::int16_t>(median + 9), static_cast<std::int16_t>(median - 8));
   }
@@ -263,6 +263,28 @@ TEST(MonthPlotTest, TheSlashNoteOnlyWhereAFlaggedValueWasUsedAndTheLegendSaysOnc
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(plot.svg.find("record flag", first + 1), std::string::npos);  // said once
   }
+}
+
+TEST(MonthPlotTest, TheLegendAndEachPointSayHowManyDaysAStatisticIsMadeFrom) {
+  const Plot plot(sample_statistics());
+  ASSERT_TRUE(plot.root.has_value()) << plot.error;
+  const XmlElement* legend = only(plot.root->with_class("legend"));
+  ASSERT_NE(legend, nullptr);
+  const std::vector<std::string> words = texts_of(*legend);
+  for (const char* expected : {"median, from 1 day", "quartiles, from 3 days", "deciles, from 10 days"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  }
+  std::map<std::string, std::string> titles;  // of the points at 03 and 12 UT, by characteristic and hour
+  for (const XmlElement* panel : plot.root->with_class("panel")) {
+    for (const XmlElement* point : panel->with_class("median-point")) {
+      if (*point->attribute("data-hour") == "3" || *point->attribute("data-hour") == "12") {
+        titles[*panel->attribute("data-characteristic") + " " + *point->attribute("data-hour")] =
+            point->named("title")[0]->text;
+      }
+    }
+  }
+  EXPECT_EQ(titles["foF2 3"], "3 UT: median 4.0 MHz from 12 days");
+  EXPECT_EQ(titles["foF1 12"], "12 UT: median 4.52 MHz from 1 day");
 }
 
 TEST(MonthPlotTest, AxesHaveHoursEveryThreeAndRoundValuesWithTheUnit) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int16_t LIMIT = 900;
 
 // `n` characteristics with neither value nor letter.
-std::string empty_pairs(int n) { return std::string(static_cast<std::size_t>(2 * n), ','); }
+std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
 
 std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
   std::string csv;

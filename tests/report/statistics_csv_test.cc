@@ -12,8 +12,8 @@ namespace ionomonth {
 namespace {
 
 // The row of characteristic k and UT hour h: after the header, 24 rows per characteristic.
-const std::string& row_of(const std::vector<std::string>& lines, int k, int ut_hour) {
-  return lines[static_cast<std::size_t>(1 + (k - 1) * HOURS_PER_DAY + ut_hour)];
+const std::string& row_of(const std::vector<std::string>& lines, std::size_t k, std::size_t ut_hour) {
+  return lines[1 + (k - 1) * HOURS_PER_DAY + ut_hour];
 }
 
 TEST(StatisticsCsvTest, HeaderThenEveryCharacteristicAndHour) {

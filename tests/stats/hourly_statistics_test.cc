@@ -34,7 +34,7 @@ struct HourlyMonth {
   // Files `value` under `day` and names its slot as the day's sounding for hour column `hour`.
   void put_hourly_value(int day, int hour, std::int16_t value, char letter = ' ') {
     const int slot = add_sounding(*store, day, hour * 10000, value, letter);
-    hourly_ionogram[static_cast<std::size_t>(day)][static_cast<std::size_t>(hour)] = static_cast<std::int16_t>(slot);
+    hourly_ionogram[day][hour] = static_cast<std::int16_t>(slot);
   }
 
   // Statistics of FIXTURE_CHARACTERISTIC.
@@ -102,7 +102,7 @@ TEST(HourlyStatisticsTest, EveryHourHasItsOwnRowAndTheRestAreCleared) {
     HourlyStatisticsRow expected{};
     if (hour == 1) expected = {11, 1, 0, 0, 0, 0, 0};
     if (hour == 24) expected = {241, 2, 0, 0, 0, 0, 0};
-    EXPECT_EQ(statistics.hours[static_cast<std::size_t>(hour)], expected) << "hour " << hour;
+    EXPECT_EQ(statistics.hours[hour], expected) << "hour " << hour;
   }
 }
 
@@ -152,7 +152,7 @@ TEST(HourlyStatisticsTest, QuartilePositionsAreTheHalfMiddlesExceptForThreeAndTe
     const int half = n / 2;
     const int lower_first = (half + 1) / 2;
     const int lower_second = half / 2 + 1;
-    const QuartilePositions& p = QUARTILE_POSITIONS[static_cast<std::size_t>(n)];
+    const QuartilePositions& p = QUARTILE_POSITIONS[n];
     EXPECT_EQ(p.lower_first, lower_first) << "n = " << n;
     EXPECT_EQ(p.lower_second, lower_second) << "n = " << n;
     EXPECT_EQ(p.upper_first, n - half + lower_first) << "n = " << n;

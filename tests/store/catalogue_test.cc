@@ -37,7 +37,7 @@ TEST(CatalogueTest, ConversionsOfValuesReadAsTheReaderReadsThem) {
 TEST(CatalogueTest, CodesNamesAndLabelsAreExact) {
   std::string codes;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const Characteristic& c = CHARACTERISTIC_CATALOGUE[static_cast<std::size_t>(k)];
+    const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
     codes += c.code;
     EXPECT_EQ(c.name.size(), 10u) << k;
     EXPECT_EQ(c.unit_label.size(), 10u) << k;

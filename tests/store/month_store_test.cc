@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <vector>
+
+#include "store/one_based.h"
 
 namespace ionomonth {
 namespace {
@@ -24,8 +25,8 @@ TEST(MonthStoreTest, InitialisedStoreIsEmpty) {
 
 // A sounding whose characteristics all read 3.0, unflagged.
 struct Values {
-  std::array<float, CHARACTERISTIC_COUNT + 1> values;
-  std::array<std::int16_t, CHARACTERISTIC_COUNT + 1> flags;
+  OneBased<float, CHARACTERISTIC_COUNT> values;
+  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;
   Values() {
     values.fill(3.0f);
     flags.fill(1);

@@ -24,12 +24,11 @@ inline std::unique_ptr<MonthStore> make_month(int days_in_month) {
 // FIXTURE_CHARACTERISTIC, and returns the slot.
 inline int add_sounding(MonthStore& store, int day, std::int32_t hhmmss, std::int16_t value = NO_VALUE,
                         char letter = ' ') {
-  const auto d = static_cast<std::size_t>(day);
-  const auto slot = static_cast<std::size_t>(++store.measurements_per_day[d]);
-  store.sounding_time[d][slot] = hhmmss;
-  store.values[FIXTURE_CHARACTERISTIC][d][slot] = value;
-  store.letters[FIXTURE_CHARACTERISTIC][d][slot] = letter;
-  return static_cast<int>(slot);
+  const int slot = ++store.measurements_per_day[day];
+  store.sounding_time[day][slot] = hhmmss;
+  store.values[FIXTURE_CHARACTERISTIC][day][slot] = value;
+  store.letters[FIXTURE_CHARACTERISTIC][day][slot] = letter;
+  return slot;
 }
 
 }  // namespace ionomonth

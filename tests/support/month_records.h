@@ -3,13 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "record_writer.h"
 #include "store/calendar.h"
+#include "store/one_based.h"
 
 namespace ionomonth {
 
@@ -20,8 +20,8 @@ struct RecordTime {
 
 // The day of the year of a date.
 inline int day_of_year(int year, int month, int day) {
-  static constexpr std::array<int, 13> DAYS_BEFORE = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  return DAYS_BEFORE[static_cast<std::size_t>(month)] + day + (month > 2 && is_leap_year(year) ? 1 : 0);
+  static constexpr OneBased<int, 12> DAYS_BEFORE = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  return DAYS_BEFORE[month] + day + (month > 2 && is_leap_year(year) ? 1 : 0);
 }
 
 // A record at `time` whose values follow from `serial`, so that no two soundings of a test look alike: foF2, foF1,

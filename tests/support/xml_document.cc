@@ -62,7 +62,7 @@ bool check_characters(std::string_view text, std::string& error) {
       error = "byte " + std::to_string(i) + ": not UTF-8";
       return false;
     }
-    std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    std::uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
     for (std::size_t j = 1; j < length; ++j) {
       const auto next = static_cast<unsigned char>(text[i + j]);
       if ((next & 0xC0) != 0x80) {
