@@ -48,8 +48,7 @@ check-sanitize:
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
 
-# The tests of a build that checks rows of fields a column at a time, the path of machines without the vector
-# extension.
+# The tests of a build that sorts the columns of rows of fields one at a time, the path of machines without SSE2.
 check-scalar:
 	cmake --preset scalar >/dev/null
 	cmake --build build/scalar -j $(JOBS)

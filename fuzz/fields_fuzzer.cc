@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as one line of a record with every row layout of the records, and checks that a row reads
 // exactly as its fields read one at a time: the same values, bit for bit, the same first field that cannot be read
 // and why, and nothing written past the fields read; and that the check routines, which give the verdict on the
-// rows of the groups nothing reads, give the same verdict.
+// rows of the groups nothing reads, give the same verdict. All of it with each width of vector lanes that the machine
+// has.
 //
 // The input is the line up to its first newline (as the line source hands it out, at most 120 columns); a byte after
 // the newline, when there is one, chooses how many fields the row has, as the last line of a group has fewer.
@@ -13,6 +14,7 @@
 
 #include "fields/input_fields.h"
 #include "fields/input_rows.h"
+#include "fields/row_columns.h"
 #include "reader/line_source.h"
 
 namespace {
@@ -70,17 +72,10 @@ void check_same(const ionomonth::RowResult& row, const ionomonth::RowResult& fie
   IONOMONTH_FUZZ_CHECK(row.fields_read == fields.fields_read && row.status == fields.status);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::size_t newline = bytes.find('\n');
-  std::string_view line = bytes.substr(0, newline);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  line = line.substr(0, ionomonth::MAX_LINE_COLUMNS);
-  const bool count_given = newline != std::string_view::npos && newline + 1 < size;
+// Every row layout on `line`, `count_byte` choosing the count when given.
+void check_rows(std::string_view line, const std::uint8_t* count_byte) {
   for (const RowLayout& layout : LAYOUTS) {
-    const int count = count_given ? 1 + data[newline + 1] % layout.fields : layout.fields;
+    const int count = count_byte != nullptr ? 1 + *count_byte % layout.fields : layout.fields;
     if (layout.kind == FieldKind::INTEGER || layout.kind == FieldKind::HEX) {
       std::int16_t row_values[ionomonth::MAX_ROW_FIELDS], field_values[ionomonth::MAX_ROW_FIELDS];
       std::fill_n(row_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_INTEGER);
@@ -101,6 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
       check_same(ionomonth::check_real_row(line, layout.width, layout.decimals, count), row);
     }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::size_t newline = bytes.find('\n');
+  std::string_view line = bytes.substr(0, newline);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  line = line.substr(0, ionomonth::MAX_LINE_COLUMNS);
+  const bool count_given = newline != std::string_view::npos && newline + 1 < size;
+  for (const ionomonth::RowLanes lanes : ionomonth::ALL_ROW_LANES) {
+    if (ionomonth::use_row_lanes(lanes)) check_rows(line, count_given ? data + newline + 1 : nullptr);
   }
   return 0;
 }

@@ -2,59 +2,38 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "fields/powers_of_ten.h"
+#include "fields/row_columns.h"
 
 namespace ionomonth {
 namespace {
 
 constexpr int ROW_COLUMNS = 120;
 
-// A row is checked several columns at a time, each column a lane of its own. With the vector extension of GCC and
-// Clang the lanes are sixteen bytes that arithmetic and comparisons act on at once, compiled to the machine's vector
-// instructions (SSE2 on every x86-64); elsewhere, or when IONOMONTH_SCALAR is defined, a lane is one plain byte and
-// the same rules run a column at a time. A comparison gives all ones in a lane where it holds and zero where it does
-// not. Lanes are single bytes and no wider value is ever read from them, so the byte order of the machine does not
-// matter.
-#if defined(__GNUC__) && !defined(IONOMONTH_SCALAR)
-constexpr int LANES = 16;
-using Lanes = std::uint8_t __attribute__((vector_size(LANES)));
+// A row's columns copied so that its fields' columns can be read by their place: the columns of the row's fields,
+// then blanks, which is how a field cut by the end of the line reads.
+class RowColumns {
+ public:
+  RowColumns(std::string_view line, int row_columns) {
+    const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
+    // Copies of fixed size, which the compiler writes out in place, wherever it can.
+    if (kept == ROW_COLUMNS) {
+      std::memcpy(text_, line.data(), ROW_COLUMNS);
+    } else {
+      std::memset(text_, ' ', ROW_COLUMNS);
+      std::memcpy(text_, line.data(), kept);
+    }
+  }
 
-Lanes equal(Lanes lanes, std::uint8_t c) { return (Lanes)(lanes == c); }
-Lanes below(Lanes lanes, std::uint8_t limit) { return (Lanes)(lanes < limit); }
-Lanes less(Lanes lanes, std::uint8_t c) { return lanes - c; }
+  // Column `i`, counted from 0.
+  [[nodiscard]] std::uint8_t column(int i) const { return text_[i]; }
 
-bool any_lane(Lanes lanes) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &lanes, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-}
-#else
-constexpr int LANES = 1;
-struct Lanes {
-  std::uint8_t bits;
+ private:
+  std::uint8_t text_[ROW_COLUMNS];
 };
-
-constexpr Lanes mask(bool condition) { return {static_cast<std::uint8_t>(condition ? 0xFF : 0)}; }
-constexpr Lanes operator&(Lanes a, Lanes b) { return {static_cast<std::uint8_t>(a.bits & b.bits)}; }
-constexpr Lanes operator|(Lanes a, Lanes b) { return {static_cast<std::uint8_t>(a.bits | b.bits)}; }
-constexpr Lanes operator~(Lanes a) { return {static_cast<std::uint8_t>(~a.bits)}; }
-constexpr Lanes& operator|=(Lanes& a, Lanes b) { return a = a | b; }
-
-Lanes equal(Lanes lanes, std::uint8_t c) { return mask(lanes.bits == c); }
-Lanes below(Lanes lanes, std::uint8_t limit) { return mask(lanes.bits < limit); }
-Lanes less(Lanes lanes, std::uint8_t c) { return {static_cast<std::uint8_t>(lanes.bits - c)}; }
-
-bool any_lane(Lanes lanes) { return lanes.bits != 0; }
-#endif
-
-template <typename Element>
-Lanes load(const Element* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
 
 // Copies the first `count` values read. A row of FULL fields, the common case, is copied with a fixed size that the
 // compiler writes out in place.
@@ -67,131 +46,127 @@ void copy_values(Value* to, const Value* read, int count) {
   }
 }
 
-// A row copied so that its checks run over a fixed number of whole lanes: the columns of the row's fields, then
-// blanks, which is how a field cut by the end of the line reads. Blanks stand before the first column and after the
-// last too, so that each column can be compared with the columns around it.
-class RowBuffer {
- public:
-  static constexpr int COLUMNS = 128;  // ROW_COLUMNS rounded up to whole vectors of lanes
-  static constexpr int MARGIN = 16;    // more than the widest field
+// The rules of the rows, on the bits of row_columns.h. A row's fields are split over two words of 64 bits, each of
+// whole fields from its bit 0: the fields that end in the first 64 columns, and the rest. So every rule of a field
+// works on all the fields of a word at once, with additions and subtractions whose carries stay in each field.
+template <int WIDTH>
+struct FieldWords {
+  static constexpr int FIRST_FIELDS = 64 / WIDTH;   // the fields of the first word
+  static constexpr int CUT = FIRST_FIELDS * WIDTH;  // the columns of the first word
 
-  RowBuffer(std::string_view line, int row_columns) : checked_columns_((row_columns + LANES - 1) / LANES * LANES) {
-    const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
-    std::uint8_t* row = text_ + MARGIN;
-    std::memset(text_, ' ', MARGIN);
-    // Copies of fixed size, which the compiler writes out in place, wherever it can.
-    if (kept == ROW_COLUMNS) {
-      std::memcpy(row, line.data(), ROW_COLUMNS);
-      std::memset(row + ROW_COLUMNS, ' ', COLUMNS + MARGIN - ROW_COLUMNS);
+  [[nodiscard]] static std::uint64_t first(ColumnBits bits) {
+    if constexpr (CUT == 64) {
+      return bits.low;
     } else {
-      std::memset(row, ' ', COLUMNS + MARGIN);
-      std::memcpy(row, line.data(), kept);
+      return bits.low & ((std::uint64_t{1} << CUT) - 1);
+    }
+  }
+  [[nodiscard]] static std::uint64_t second(ColumnBits bits) {
+    if constexpr (CUT == 64) {
+      return bits.high;
+    } else {
+      return (bits.low >> CUT) | (bits.high << (64 - CUT));
     }
   }
 
-  // The lanes from column `i` of the row (counted from 0); `i` may reach MARGIN columns before the row.
-  [[nodiscard]] Lanes at(int i) const { return load(text_ + MARGIN + i); }
-  [[nodiscard]] std::uint8_t column(int i) const { return text_[MARGIN + i]; }
-  // The row's columns rounded up to whole lanes: those past them are blanks, which fit every shape.
-  [[nodiscard]] int checked_columns() const { return checked_columns_; }
+  // The first and the last column of each field of the word.
+  static constexpr std::uint64_t STARTS = [] {
+    std::uint64_t starts = 0;
+    for (int i = 0; i < CUT; i += WIDTH) starts |= std::uint64_t{1} << i;
+    return starts;
+  }();
+  static constexpr std::uint64_t ENDS = STARTS << (WIDTH - 1);
 
- private:
-  int checked_columns_;
-  alignas(16) std::uint8_t text_[MARGIN + COLUMNS + MARGIN];
-};
-
-constexpr std::uint8_t ALL = 0xFF;
-
-// The fields that a row may hold for its checks to pass without reading them one by one. A field is blank, or
-// blanks and then, up to its last column, a run of characters: a sign may only open the run, and no blank may stand
-// in it. In an integer field the sign must be followed by a digit, and the run is otherwise digits. In a real field
-// the run is otherwise digits and at most one point, and may be a lone sign or point; AT_POINT_COLUMN allows the
-// point only where the descriptor puts it, which needs no search for a second point in the field. Every such field
-// is one that the single-field routines read, so a row that passes is a row without an error; the others are read
-// field by field.
-enum class RowShape : std::uint8_t { INTEGERS, REALS_AT_POINT_COLUMN, REALS_WITH_POINT_ANYWHERE };
-
-// Where the columns of a row of fields WIDTH wide stand in their fields: not the first, not the last, not the point
-// column of the descriptor (POINT_COLUMN in each field, counted from 0), and at least s columns into the field.
-template <int WIDTH, int POINT_COLUMN>
-struct FieldColumns {
-  std::uint8_t not_first[RowBuffer::COLUMNS];
-  std::uint8_t not_last[RowBuffer::COLUMNS];
-  std::uint8_t not_point_column[RowBuffer::COLUMNS];
-  std::uint8_t past[std::size_t{WIDTH}][RowBuffer::COLUMNS];
-
-  constexpr FieldColumns() : not_first(), not_last(), not_point_column(), past() {
-    for (int i = 0; i < RowBuffer::COLUMNS; ++i) {
-      const int k = i % WIDTH;
-      not_first[i] = k > 0 ? ALL : 0;
-      not_last[i] = k < WIDTH - 1 ? ALL : 0;
-      not_point_column[i] = k != POINT_COLUMN ? ALL : 0;
-      for (int s = 0; s < WIDTH; ++s) past[s][i] = k >= s ? ALL : 0;
-    }
+  // The first column of `x` in each field, or the field's last column where `x` has none. Subtracting a field's first
+  // column borrows up to its lowest column that is set, and no further, since the last column is set in every field.
+  [[nodiscard]] static std::uint64_t first_or_end(std::uint64_t x) {
+    const std::uint64_t guarded = x | ENDS;
+    return guarded & ~(guarded - STARTS);
+  }
+  // The last column of each field in which `x` has a column. Adding the other columns of each field to its other
+  // columns of `x` carries into the last one when any is set, and no further.
+  [[nodiscard]] static std::uint64_t any_in_field(std::uint64_t x) {
+    constexpr std::uint64_t OTHERS = ENDS - STARTS;  // every column of each field but its last
+    return (((x & OTHERS) + OTHERS) | x) & ENDS;
+  }
+  // The columns of each field after its first column of `x` (none in a field without one).
+  [[nodiscard]] static std::uint64_t after_first(std::uint64_t x) {
+    const std::uint64_t first = first_or_end(x);
+    return ((ENDS - first) | ENDS) & ~first;
   }
 };
 
-// The columns of a row that do not fit a shape: all ones in each column that breaks a rule of it. Every rule looks
-// only at columns of the same field, so a field without such a column has the shape.
-using Misfits = std::uint8_t[RowBuffer::COLUMNS];
-
-// Checks every column of `row` against SHAPE, for fields WIDTH wide with their point, in a real field, at
-// POINT_COLUMN. True when every field of the row has the shape; otherwise, when `misfits` is given, it is filled for
-// the row's columns.
-template <int WIDTH, int POINT_COLUMN, RowShape SHAPE>
-bool row_has_shape(const RowBuffer& row, std::uint8_t* misfits) {
-  static constexpr FieldColumns<WIDTH, POINT_COLUMN> FIELD_COLUMNS;
-  Lanes any{};
-  for (int i = 0; i < row.checked_columns(); i += LANES) {
-    const Lanes c = row.at(i);
-    const Lanes blank = equal(c, ' ');
-    const Lanes sign = equal(c, '-') | equal(c, '+');
-    Lanes allowed = blank | sign | below(less(c, '0'), 10);
-    Lanes misfit{};
-    if constexpr (WIDTH > 1) {
-      const Lanes after_run_start = ~equal(row.at(i - 1), ' ') & load(FIELD_COLUMNS.not_first + i);
-      misfit |= (blank | sign) & after_run_start;
-    }
-    if constexpr (SHAPE == RowShape::INTEGERS) {
-      misfit |= sign & ~(below(less(row.at(i + 1), '0'), 10) & load(FIELD_COLUMNS.not_last + i));
-    } else {
-      const Lanes point = equal(c, '.');
-      allowed = allowed | point;
-      if constexpr (SHAPE == RowShape::REALS_AT_POINT_COLUMN) {
-        misfit |= point & load(FIELD_COLUMNS.not_point_column + i);
-      } else {
-        for (int s = 1; s < WIDTH; ++s) misfit |= point & equal(row.at(i - s), '.') & load(FIELD_COLUMNS.past[s] + i);
-      }
-    }
-    misfit |= ~allowed;
-    if (misfits != nullptr) std::memcpy(misfits + i, &misfit, sizeof misfit);
-    any |= misfit;
+// The fields a row may hold for the row routines to take them without the single-field routines: blanks anywhere,
+// and otherwise a sign, if any, before everything else; in an integer field digits after it, at least one when
+// there is a sign; in a real field digits and at most one point, or nothing at all after the sign. Every such field
+// is one that the single-field routines read, so a row without other fields is a row without an error. A field of
+// another shape (an exponent, a bad character, a sign or point out of place) "misfits": it is read by the
+// single-field routine, which decides.
+//
+// Returns the columns that misfit in one word of whole fields (FieldWords), given the columns of each class there.
+template <int WIDTH, bool REALS>
+std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t point, std::uint64_t bad) {
+  using Words = FieldWords<WIDTH>;
+  const std::uint64_t first = Words::first_or_end(nonblank) & nonblank;
+  std::uint64_t misfit = bad | (sign & ~first);  // a sign after the field's first nonblank column
+  if constexpr (REALS) {
+    misfit |= point & ~Words::first_or_end(point);  // a second point
+  } else {
+    // A sign with nothing after it: a field with a sign and no other nonblank column, marked in its last column.
+    misfit |= Words::any_in_field(sign) & ~Words::any_in_field(nonblank & ~first);
   }
-  return !any_lane(any);
+  return misfit;
 }
 
-bool field_misfits(const Misfits& misfits, int j, int width) {
-  std::uint8_t any = 0;
-  for (int k = 0; k < width; ++k) any |= misfits[j * width + k];
-  return any != 0;
+// Bits of a row in its two words of whole fields (FieldWords).
+using RowWords = std::array<std::uint64_t, 2>;
+
+// The misfits of a row's two words, and its points; with BLANKS_INSIDE_MISFIT, a field with a blank after its first
+// nonblank column misfits too, for the routines that read digits by their columns.
+template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT>
+RowWords row_misfits(std::string_view line, int count, RowWords* points = nullptr) {
+  using Words = FieldWords<WIDTH>;
+  const ColumnClasses classes = classify_columns<REALS>(line, count * WIDTH);
+  RowWords words{};
+  for (std::size_t w = 0; w < 2; ++w) {
+    const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
+    const std::uint64_t nonblank = word(classes.nonblank), point = word(classes.point);
+    words[w] = misfits<WIDTH, REALS>(nonblank, word(classes.sign), point, word(classes.bad));
+    if constexpr (BLANKS_INSIDE_MISFIT) words[w] |= ~nonblank & Words::after_first(nonblank);
+    if (points != nullptr) (*points)[w] = point;
+  }
+  return words;
+}
+
+// The bits of field j of a row (counted from 0), bit k for its column k.
+template <int WIDTH>
+std::uint64_t field_bits(const RowWords& words, int j) {
+  using Words = FieldWords<WIDTH>;
+  constexpr std::uint64_t FIELD = (std::uint64_t{1} << WIDTH) - 1;
+  const bool second = j >= Words::FIRST_FIELDS;
+  const int k = second ? j - Words::FIRST_FIELDS : j;
+  return (words[second ? 1 : 0] >> (k * WIDTH)) & FIELD;
+}
+
+// Whether field j of a row misfits.
+template <int WIDTH>
+bool field_misfits(const RowWords& words, int j) {
+  return field_bits<WIDTH>(words, j) != 0;
 }
 
 // The verdict on a row whose misfits are known: the fields that misfit are read, in order, by `read_field(j)`, which
-// returns the single-field routine's status; the others have the shape, so they can be read. The misfits are looked
-// through eight columns at a time, since most rows have one or two odd fields at most.
-template <typename ReadField>
-RowResult settle_misfits(const Misfits& misfits, int width, int count, ReadField read_field) {
-  constexpr int WORD = 8;
-  int settled = -1;  // the last field read
-  for (int first = 0; first < count * width; first += WORD) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, misfits + first, WORD);
-    if (word == 0) continue;
-    for (int i = first; i < first + WORD; ++i) {
-      const int j = i / width;
-      if (misfits[i] == 0 || j <= settled || j >= count) continue;
-      settled = j;
-      if (const FieldStatus status = read_field(j); status != FieldStatus::OK) return {j, status};
+// returns the single-field routine's status; the others have the shape, so they can be read.
+template <int WIDTH, typename ReadField>
+RowResult settle_misfits(const RowWords& words, int count, ReadField read_field) {
+  for (std::size_t w = 0; w < 2; ++w) {
+    const int first_field = w == 0 ? 0 : FieldWords<WIDTH>::FIRST_FIELDS;
+    for (std::uint64_t misfit = words[w]; misfit != 0;) {
+      const int k = std::countr_zero(misfit) / WIDTH;
+      if (const FieldStatus status = read_field(first_field + k); status != FieldStatus::OK) {
+        return {first_field + k, status};
+      }
+      const int past = (k + 1) * WIDTH;
+      misfit = past >= 64 ? 0 : misfit & (~std::uint64_t{0} << past);
     }
   }
   return {count, FieldStatus::OK};
@@ -199,10 +174,9 @@ RowResult settle_misfits(const Misfits& misfits, int width, int count, ReadField
 
 template <int WIDTH>
 RowResult check_integer_row_fast(std::string_view line, int count) {
-  const RowBuffer row(line, count * WIDTH);
-  Misfits misfits;
-  if (row_has_shape<WIDTH, -1, RowShape::INTEGERS>(row, misfits)) return {count, FieldStatus::OK};
-  return settle_misfits(misfits, WIDTH, count, [&](int j) {
+  const RowWords words = row_misfits<WIDTH, false, false>(line, count);
+  if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
+  return settle_misfits<WIDTH>(words, count, [&](int j) {
     std::int32_t value = 0;
     return read_integer_field(field_columns(line, j * WIDTH + 1, WIDTH), value);
   });
@@ -211,18 +185,18 @@ RowResult check_integer_row_fast(std::string_view line, int count) {
 // The powers of ten of the columns of an integer field, the last column's first.
 constexpr int COLUMN_WEIGHTS[] = {1, 10, 100, 1000};
 
-// Integer fields: those of the shape above read positionally, blanks and the sign as leading zeros, and a minus
-// sign negates; any other field is read by the single-field routine. On failure values[fields_read ..] are left
-// alone.
+// Integer fields: those of the shape above without a blank among their digits read by their columns, blanks and
+// the sign as leading zeros, and a minus sign negates; any other field is read by the single-field routine. On
+// failure values[fields_read ..] are left alone.
 template <int WIDTH>
 RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* values) {
-  const RowBuffer row(line, count * WIDTH);
-  Misfits misfits;
-  const bool all_fit = row_has_shape<WIDTH, -1, RowShape::INTEGERS>(row, misfits);
+  const RowWords words = row_misfits<WIDTH, false, true>(line, count);
+  const RowColumns row(line, count * WIDTH);
+  const bool all_fit = (words[0] | words[1]) == 0;
   std::int16_t read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count; ++j) {
-    if (!all_fit && field_misfits(misfits, j, WIDTH)) {
+    if (!all_fit && field_misfits<WIDTH>(words, j)) {
       std::int32_t value = 0;
       const FieldStatus status = read_integer_field(field_columns(line, j * WIDTH + 1, WIDTH), value);
       if (status != FieldStatus::OK) {
@@ -249,92 +223,89 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
 
 template <int WIDTH, int DECIMALS>
 RowResult check_real_row_fast(std::string_view line, int count) {
-  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
-  const RowBuffer row(line, count * WIDTH);
-  if (row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_AT_POINT_COLUMN>(row, nullptr)) {
-    return {count, FieldStatus::OK};
-  }
-  Misfits misfits;
-  if (row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_WITH_POINT_ANYWHERE>(row, misfits)) {
-    return {count, FieldStatus::OK};
-  }
-  return settle_misfits(misfits, WIDTH, count, [&](int j) {
+  const RowWords words = row_misfits<WIDTH, true, false>(line, count);
+  if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
+  return settle_misfits<WIDTH>(words, count, [&](int j) {
     float value = 0.0f;
     return read_real_field(field_columns(line, j * WIDTH + 1, WIDTH), DECIMALS, value);
   });
 }
 
-// A real field of the shape above, the point anywhere or nowhere: the integer of its digits scaled by 10 to minus
-// the number of digits after its point, or minus DECIMALS without a point, as the single-field routine reads it
-// (scale_exactly rounds the same way). False for a field whose digits make too large an integer for one rounding.
+// The weights of the columns of a real field WIDTH wide whose point stands in column `p` (counted from 0), or which
+// has none (p = WIDTH): the power of ten that each digit's column gives it in the integer of the field's digits,
+// and 0 in the point's column; and the power of ten that scales that integer to the field's value.
 template <int WIDTH, int DECIMALS>
-bool read_real_of_shape(const RowBuffer& row, int j, float& value) {
-  std::uint64_t digits = 0;
-  int after_point = 0;
-  bool point = false, negative = false;
-  for (int k = 0; k < WIDTH; ++k) {
-    const std::uint8_t c = row.column(j * WIDTH + k);
-    const auto digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {
-      digits = digits * 10 + digit;
-      after_point += point ? 1 : 0;
-    }
-    point = point || c == '.';
-    negative = negative || c == '-';
-  }
-  float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, point ? -after_point : -DECIMALS, magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-// A real field of the shape above with its point where the descriptor puts it, as most are written: its other
-// columns read positionally, blanks and the sign as leading zeros, and without branches, since which columns hold
-// digits differs from field to field. Any other field as read_real_of_shape reads it.
-template <int WIDTH, int DECIMALS>
-bool read_real_at_point_column(const RowBuffer& row, int j, float& value) {
-  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
-  constexpr auto WEIGHTS = [] {
-    std::array<std::uint64_t, std::size_t{WIDTH}> weights{};
-    std::uint64_t power = 1;
-    for (std::size_t k = WIDTH; k-- > 0;) {
-      if (k == POINT_COLUMN) continue;
-      weights[k] = power;
-      power *= 10;
+struct PointWeights {
+  static constexpr std::size_t POSITIONS = std::size_t{WIDTH} + 1;
+  static constexpr auto WEIGHTS = [] {
+    std::array<std::array<std::uint64_t, std::size_t{WIDTH}>, POSITIONS> weights{};
+    for (std::size_t p = 0; p < POSITIONS; ++p) {
+      std::uint64_t power = 1;
+      for (std::size_t k = WIDTH; k-- > 0;) {
+        if (k == p) continue;
+        weights[p][k] = power;
+        power *= 10;
+      }
     }
     return weights;
   }();
-  if (row.column(j * WIDTH + POINT_COLUMN) != '.') return read_real_of_shape<WIDTH, DECIMALS>(row, j, value);
+  static constexpr auto EXPONENTS = [] {
+    std::array<int, POSITIONS> exponents{};
+    for (std::size_t p = 0; p < POSITIONS; ++p) exponents[p] = p == WIDTH ? -DECIMALS : static_cast<int>(p) + 1 - WIDTH;
+    return exponents;
+  }();
+};
+
+// A real field of the shape above without a blank among its characters, its point in column `point` or none
+// (point = WIDTH): its columns read by their weights for that point, blanks and the sign as leading zeros, and the
+// integer of its digits scaled by 10 to minus the number of digits after its point, or minus DECIMALS without a
+// point, as the single-field routine reads it (scale_exactly rounds the same way). Without branches, since where
+// the digits stand differs from field to field. False for a field whose digits make too large an integer for one
+// rounding.
+template <int WIDTH, int DECIMALS>
+bool read_real_by_columns(const RowColumns& row, int j, std::size_t point, float& value) {
+  using Weights = PointWeights<WIDTH, DECIMALS>;
   std::uint64_t digits = 0;
   bool negative = false;
   int column = j * WIDTH;
-  for (const std::uint64_t weight : WEIGHTS) {
+  for (const std::uint64_t weight : Weights::WEIGHTS[point]) {
     const std::uint8_t c = row.column(column++);
     const auto digit = static_cast<unsigned>(c - '0');
     digits += (digit < 10 ? digit : 0) * weight;
     negative |= c == '-';
   }
   float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, -DECIMALS, magnitude)) return false;
+  if (digits != 0 && !scale_exactly(digits, Weights::EXPONENTS[point], magnitude)) return false;
   value = negative ? -magnitude : magnitude;
   return true;
 }
 
-// Real fields: those of the shape above read as read_real_at_point_column says, any other field by the single-field
-// routine. The cheaper check of the point's column comes first. On failure values[fields_read ..] are left alone.
+// read_real_by_columns, its weights fixed where the point stands where the descriptor puts it, as in most fields
+// (so that the compiler writes the weights into the code), and taken from the table elsewhere.
+template <int WIDTH, int DECIMALS>
+bool read_real_of_shape(const RowColumns& row, int j, std::size_t point, float& value) {
+  constexpr std::size_t POINT_COLUMN = WIDTH - DECIMALS - 1;
+  if (point == POINT_COLUMN) return read_real_by_columns<WIDTH, DECIMALS>(row, j, POINT_COLUMN, value);
+  return read_real_by_columns<WIDTH, DECIMALS>(row, j, point, value);
+}
+
+// Real fields: those of the shape above without a blank among their characters read by read_real_of_shape, any
+// other field by the single-field routine. On failure values[fields_read ..] are left alone.
 template <int WIDTH, int DECIMALS>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
-  constexpr int POINT_COLUMN = WIDTH - DECIMALS - 1;
-  const RowBuffer row(line, count * WIDTH);
-  Misfits misfits;
-  const bool all_fit = row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_AT_POINT_COLUMN>(row, nullptr) ||
-                       row_has_shape<WIDTH, POINT_COLUMN, RowShape::REALS_WITH_POINT_ANYWHERE>(row, misfits);
+  RowWords points{};
+  const RowWords words = row_misfits<WIDTH, true, true>(line, count, &points);
+  const bool all_fit = (words[0] | words[1]) == 0;
+  const RowColumns row(line, count * WIDTH);
   float read[MAX_ROW_FIELDS];
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count; ++j) {
-    if ((all_fit || !field_misfits(misfits, j, WIDTH)) &&
-        read_real_at_point_column<WIDTH, DECIMALS>(row, j, read[j])) {
+    // A field that fits has at most one point.
+    const std::uint64_t point = field_bits<WIDTH>(points, j);
+    const auto point_column = static_cast<std::size_t>(point != 0 ? std::countr_zero(point) : WIDTH);
+    if ((all_fit || !field_misfits<WIDTH>(words, j)) &&
+        read_real_of_shape<WIDTH, DECIMALS>(row, j, point_column, read[j])) {
       continue;
     }
     const FieldStatus status = read_real_field(field_columns(line, j * WIDTH + 1, WIDTH), DECIMALS, read[j]);

@@ -3,12 +3,12 @@
 //
 // A row reads exactly as the single-field routines of input_fields.h read its fields one after another: the same
 // values, the same status for the same first field that cannot be read. Rows are what the record reader spends its
-// time on, so the fields that stations write take a path of their own, a row at a time: right-justified digits with
+// time on, so the fields that stations write take a path of their own, a whole row of columns at a time: digits with
 // or without a sign, blank fields, reals with their point where the descriptor puts it, elsewhere or nowhere, and
-// lone signs and points. Only a row with a rarer field (an exponent, a blank among the digits, a character that the
-// descriptor cannot take) goes through the single-field routines. The check routines give the verdict of the read
-// routines without converting or storing a value, for the groups whose values nothing uses. Nothing here allocates
-// or throws.
+// lone signs and points. Only a rarer field (an exponent, a character that the descriptor cannot take, and in the
+// read routines a blank among its digits) goes to the single-field routine, alone and in its turn. The check
+// routines give the verdict of the read routines without converting or storing a value, for the groups whose values
+// nothing uses; they take blanks anywhere in a field on the row path too. Nothing here allocates or throws.
 #pragma once
 
 #include <cstdint>

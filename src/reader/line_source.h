@@ -6,6 +6,7 @@
 // the next line is asked for. Memory stays fixed whatever the size of the input.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,25 @@ class LineSource {
     return LineStatus::LINE;
   }
 
+  // The next line, when it is exactly `columns` long (at most MAX_LINE_COLUMNS), as a row of a record layout nearly
+  // always is: returns true and sets `line` to the next `columns` bytes when a line end (LF, or CR LF) follows them
+  // in the current block. The line is not handed out: take_line() hands it out, and must be called only once the
+  // caller has found no LF and no CR in `line` (so that the line does not end sooner); otherwise next_line() reads
+  // it as usual. False, setting nothing, when the next line cannot be had this way.
+  [[nodiscard]] bool peek_line(int columns, std::string_view& line) const {
+    const auto length = end_ - position_;
+    if (skipping_rest_ || columns >= length) return false;
+    const char after = position_[columns];
+    if (after != '\n' && (after != '\r' || columns + 1 >= length || position_[columns + 1] != '\n')) return false;
+    line = std::string_view(position_, static_cast<std::size_t>(columns));
+    return true;
+  }
+  // Hands out the line that peek_line() set, as next_line() would have, and moves past its end.
+  void take_line(std::string_view line) {
+    position_ = line.data() + line.size() + (line.data()[line.size()] == '\r' ? 2 : 1);
+    count_line(line);
+  }
+
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
   // The number of the last line handed out that holds more than blanks and tabs (in its first MAX_LINE_COLUMNS
@@ -69,11 +89,34 @@ class LineSource {
 
   // Counts the line, drops a CR before its LF and cuts it to the columns that can hold data.
   [[nodiscard]] std::string_view finish(std::string_view line) {
-    ++line_number_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MAX_LINE_COLUMNS) line = line.substr(0, MAX_LINE_COLUMNS);
-    if (line.find_first_not_of(" \t") != std::string_view::npos) last_non_blank_line_ = line_number_;
+    count_line(line);
     return line;
+  }
+
+  // Counts a line handed out as `line`.
+  void count_line(std::string_view line) {
+    ++line_number_;
+    if (holds_more_than_blanks(line)) last_non_blank_line_ = line_number_;
+  }
+
+  // Whether `line` holds a character other than blanks and tabs. Eight columns at a time, since a line that does
+  // nearly always shows it in its first eight, wherever among them: one test, not one per column.
+  [[nodiscard]] static bool holds_more_than_blanks(std::string_view line) {
+    constexpr std::uint64_t ONES = 0x0101010101010101, LOW_SEVEN = ONES * 0x7F, HIGH = ONES * 0x80;
+    // The high bit of each byte that is zero, exactly (no borrow runs from byte to byte).
+    const auto zero_bytes = [](std::uint64_t x) { return ~(((x & LOW_SEVEN) + LOW_SEVEN) | x) & HIGH; };
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, line.data() + i, 8);
+      if ((zero_bytes(eight ^ (ONES * ' ')) | zero_bytes(eight ^ (ONES * '\t'))) != HIGH) return true;
+    }
+    for (; i < line.size(); ++i) {
+      if (line[i] != ' ' && line[i] != '\t') return true;
+    }
+    return false;
   }
 
   std::FILE* file_ = nullptr;

@@ -53,20 +53,26 @@ template <typename Value, typename ReadRow, typename CheckRow>
                                    FieldError& error, ReadRow read_row, CheckRow check_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
-    std::string_view line;
-    if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
     const int fields = std::min(layout.values_per_line, count - i);
     const int kept = target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
-    RowResult row{0, FieldStatus::OK};
-    if (kept == fields) {
-      row = read_row(line, fields, target + i);
-    } else if (kept == 0) {
-      row = check_row(line, fields);
-    } else {
+    const auto read_line = [&](std::string_view line) {
+      if (kept == fields) return read_row(line, fields, target + i);
+      if (kept == 0) return check_row(line, fields);
       Value scratch[MAX_ROW_FIELDS];
-      row = read_row(line, fields, scratch);
-      if (kept > 0) std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
+      const RowResult row = read_row(line, fields, scratch);
+      std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
+      return row;
+    };
+    // A line as long as its fields, nearly every line, is read without a search for its end: a row that reads
+    // without an error holds no line end, as no descriptor takes one. Any other row is read again from its line.
+    std::string_view line;
+    if (source.peek_line(fields * width, line) && read_line(line).status == FieldStatus::OK) {
+      source.take_line(line);
+      i += fields;
+      continue;
     }
+    if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
+    const RowResult row = read_line(line);
     if (row.status != FieldStatus::OK) {
       const int first = row.fields_read * width + 1;
       error = {source.line_number(), first, layout.field, row.status, std::string(field_columns(line, first, width))};

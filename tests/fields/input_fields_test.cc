@@ -70,6 +70,13 @@ TEST(InputFieldsTest, RealFields) {
       {"1,5", 3, FieldStatus::BAD_SYNTAX, 0},    {"1x", 3, FieldStatus::BAD_SYNTAX, 0},
       {".E5", 3, FieldStatus::BAD_SYNTAX, 0},    {"1E5.", 3, FieldStatus::BAD_SYNTAX, 0},
       {"1E5-2", 3, FieldStatus::BAD_SYNTAX, 0},  {"-.", 3, FieldStatus::OK, 0.0f},
+      {"   .15e+3", 4, FieldStatus::OK, 150.0f}, {"     15D1", 4, FieldStatus::OK, 0.015f},
+      {"  -2.25E2", 4, FieldStatus::OK, -225.0f}, {"7d-02", 4, FieldStatus::OK, 7e-6f},
+      {"1.5 E 2", 4, FieldStatus::OK, 150.0f},   {"1.5-1 ", 4, FieldStatus::OK, 0.15f},
+      {"0E5", 3, FieldStatus::OK, 0.0f},         {"1E11", 0, FieldStatus::OK, 1e11f},
+      {"1.5+E2", 4, FieldStatus::BAD_SYNTAX, 0}, {"1.5EE2", 4, FieldStatus::BAD_SYNTAX, 0},
+      {"1.5E2E", 4, FieldStatus::BAD_SYNTAX, 0}, {"1.5E2.", 4, FieldStatus::BAD_SYNTAX, 0},
+      {"1E100", 0, FieldStatus::OUT_OF_RANGE, 0},
   };
   for (const Case& c : CASES) {
     float value = -1.0f;

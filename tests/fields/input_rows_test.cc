@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fields/row_columns.h"
+
 namespace ionomonth {
 namespace {
 
@@ -128,16 +130,25 @@ void expect_same_reading(const RowCase& c, const std::string& line, int count, c
   EXPECT_EQ(checked.status, fields.result.status) << what << ", checked";
 }
 
+// Runs `body` with each width of lanes that the machine and the build have, naming it; the widest stays in use.
+template <typename Body>
+void with_each_lane_width(Body body) {
+  for (const RowLanes lanes : ALL_ROW_LANES) {
+    if (use_row_lanes(lanes)) body(std::string(" (") + row_lanes_name(lanes) + ")");
+  }
+}
+
 // Every special field at every position of a full row, of a row that ends with it, and of a row whose line is cut in
 // the middle of it: the fast paths work on whole vectors of columns, so a field can straddle two of them anywhere.
-TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) {
+void expect_rows_read_as_their_fields(const std::string& lanes) {
   for (const RowCase& c : ROW_CASES) {
     const auto width = static_cast<std::size_t>(c.descriptor.width);
     for (const std::string& special : c.specials) {
       for (int j = 0; j < c.per_line; ++j) {
         std::string line;
         for (int k = 0; k < c.per_line; ++k) line += k == j ? special : c.typical;
-        const std::string what = descriptor_text(c.descriptor) + " \"" + special + "\" as field " + std::to_string(j);
+        const std::string what =
+            descriptor_text(c.descriptor) + lanes + " \"" + special + "\" as field " + std::to_string(j);
         expect_same_reading(c, line, c.per_line, what + " of a full row");
         expect_same_reading(c, line, j + 1, what + ", the last read");
         expect_same_reading(c, line.substr(0, static_cast<std::size_t>(j) * width + width / 2 + 1), j + 1,
@@ -146,6 +157,8 @@ TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) {
     }
   }
 }
+
+TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) { with_each_lane_width(expect_rows_read_as_their_fields); }
 
 TEST(InputRowsTest, ColumnsPastTheFieldsReadAreNotRead) {
   for (const RowCase& c : ROW_CASES) {

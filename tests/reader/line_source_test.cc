@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,6 +71,51 @@ TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
   }
   EXPECT_EQ(lines_through_a_file(text), expected);
   EXPECT_EQ(lines_of(text), expected);
+}
+
+// Reads `peeking` alongside `reference`, taking each line with peek_line and take_line where a guess of its length
+// (now right, now one too many or too few) and its columns allow, and with next_line elsewhere.
+void expect_peeked_lines_as_handed_out(LineSource& peeking, LineSource& reference, const std::string& what) {
+  std::string_view expected;
+  long last_non_blank = 0;
+  for (int i = 0; reference.next_line(expected) == LineStatus::LINE; ++i) {
+    if (expected.find_first_not_of(" \t") != std::string_view::npos) last_non_blank = reference.line_number();
+    const int guess = std::min(static_cast<int>(expected.size()) + (i % 5 == 1) - (i % 5 == 3), MAX_LINE_COLUMNS);
+    std::string_view line;
+    if (guess >= 0 && peeking.peek_line(guess, line) && line.find_first_of("\r\n") == std::string_view::npos) {
+      peeking.take_line(line);
+    } else {
+      ASSERT_EQ(peeking.next_line(line), LineStatus::LINE) << what << ", line " << i;
+    }
+    ASSERT_EQ(line, expected) << what << ", line " << i;
+    ASSERT_EQ(peeking.line_number(), reference.line_number()) << what << ", line " << i;
+    ASSERT_EQ(peeking.last_non_blank_line(), last_non_blank) << what << ", line " << i;
+  }
+  std::string_view line;
+  EXPECT_EQ(peeking.next_line(line), LineStatus::END_OF_INPUT) << what;
+}
+
+TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
+  // Lines of 0 to 130 columns across the blocks of a file, with LF or CR LF ends, and now and then a CR inside;
+  // among them blank ones, of blanks or of blanks and tabs, and blank ones but for one character anywhere.
+  std::string text;
+  for (int i = 0; i < 30000; ++i) {
+    std::string line(static_cast<std::size_t>(i * 7 % 131), i % 4 == 0 ? ' ' : static_cast<char>('a' + i % 26));
+    if (i % 4 == 0 && !line.empty()) {
+      if (i % 3 == 0) line[static_cast<std::size_t>(i) % line.size()] = '\t';
+      if (i % 5 == 0) line[static_cast<std::size_t>(i / 5) % line.size()] = i % 2 == 0 ? 'x' : '\0';
+    }
+    if (i % 11 == 0 && !line.empty()) line[line.size() / 2] = '\r';
+    text += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  LineSource in_memory(text), reference(text);
+  expect_peeked_lines_as_handed_out(in_memory, reference, "in memory");
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  LineSource from_file(file), second_reference(text);
+  expect_peeked_lines_as_handed_out(from_file, second_reference, "from a file");
+  std::fclose(file);
 }
 
 TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {

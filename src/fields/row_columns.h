@@ -1,0 +1,192 @@
+// The columns of a row of fields sorted into the classes that the rules of the row routines (input_rows.cc) tell apart,
+// one bit per column, as many columns at a time as the machine's vector instructions take.
+//
+// Four ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time; AVX2 and AVX-512,
+// thirty-two and sixty-four at a time, where the processor has them (asked once, at the start); and a plain loop, a
+// column at a time, on other machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane
+// in lane order, so the byte order of the machine does not matter.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__) && !defined(IONOMONTH_SCALAR)
+#define IONOMONTH_ROW_LANES_SSE2 1
+#include <emmintrin.h>
+#endif
+
+namespace ionomonth {
+
+// One bit per column of a row: bit i of `low` is column i (counted from 0), bit i of `high` column 64 + i.
+struct ColumnBits {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+// The classes of a row's columns. `bad` holds the characters that no field without an exponent takes: all but blanks,
+// signs, digits and, with points allowed, the point.
+struct ColumnClasses {
+  ColumnBits nonblank, sign, point, bad;
+};
+
+// The lanes that classify_columns sorts with: the baseline (SSE2, or the plain loop), AVX2 or AVX-512 (its byte and
+// word instructions, AVX512BW).
+enum class RowLanes : std::uint8_t { BASELINE, AVX2, AVX512 };
+// Every kind of lanes, narrowest first, so that the last one available is the widest.
+inline constexpr RowLanes ALL_ROW_LANES[] = {RowLanes::BASELINE, RowLanes::AVX2, RowLanes::AVX512};
+// The name of `lanes`, for messages.
+[[nodiscard]] constexpr const char* row_lanes_name(RowLanes lanes) {
+  return lanes == RowLanes::AVX512 ? "AVX-512" : lanes == RowLanes::AVX2 ? "AVX2" : "baseline";
+}
+
+// Whether the processor and the build can sort with `lanes`.
+[[nodiscard]] bool row_lanes_available(RowLanes lanes) noexcept;
+// Makes classify_columns sort with `lanes` from now on, if they are available, and returns whether it does. At the
+// start it sorts with the widest lanes available; the tests and the fuzzer switch, to compare the two.
+bool use_row_lanes(RowLanes lanes) noexcept;
+// The lanes in use. Set only by use_row_lanes.
+extern RowLanes row_lanes_in_use;
+
+// classify_columns with AVX2, over the first `columns` columns of `line`; only while row_lanes_in_use says AVX2.
+template <bool POINTS>
+[[nodiscard]] ColumnClasses classify_columns_avx2(const char* line, int columns) noexcept;
+// The same with AVX-512; only while row_lanes_in_use says AVX512.
+template <bool POINTS>
+[[nodiscard]] ColumnClasses classify_columns_avx512(const char* line, int columns) noexcept;
+
+namespace row_lanes {
+
+// Adds the bits of `lanes`, whose bit b stands for column first + b, to `bits`. Columns counted twice, as the last
+// vector of a row that overlaps the one before, get the same bits both times.
+inline void add_bits(ColumnBits& bits, int first, std::uint32_t lanes) {
+  const std::uint64_t wide = lanes;
+  if (first < 64) {
+    bits.low |= wide << first;
+    if (first > 32) bits.high |= wide >> (64 - first);
+  } else {
+    bits.high |= wide << (first - 64);
+  }
+}
+
+// The first `columns` columns of `line` (at most its size), blank-filled to `LANES`, for a row shorter than one vector.
+template <std::size_t LANES>
+struct ShortRow {
+  alignas(32) char text[LANES];
+  ShortRow(const char* line, int columns) {
+    std::memset(text, ' ', LANES);
+    std::memcpy(text, line, static_cast<std::size_t>(columns));
+  }
+};
+
+// The classes of the columns of one vector, bit b for its column b.
+struct VectorClasses {
+  std::uint32_t nonblank, sign, point, bad;
+};
+
+// Adds the classes of a vector whose column 0 is column `first` of the row.
+inline void add_vector(ColumnClasses& classes, int first, const VectorClasses& vector) {
+  add_bits(classes.nonblank, first, vector.nonblank);
+  add_bits(classes.sign, first, vector.sign);
+  add_bits(classes.point, first, vector.point);
+  add_bits(classes.bad, first, vector.bad);
+}
+
+// The classes of a full line of 120 columns from the vectors at columns 0, 16, .., 96 and 104 (the last overlaps the
+// one before), or 0, 32, 64 and 88, all of them in `vectors`, with the shifts fixed.
+template <int LANES>
+ColumnClasses full_line_classes(const VectorClasses* vectors) {
+  const auto join = [&](std::uint32_t VectorClasses::*member) {
+    ColumnBits bits;
+    if constexpr (LANES == 16) {
+      for (int v = 0; v < 4; ++v) bits.low |= std::uint64_t{vectors[v].*member} << (16 * v);
+      for (int v = 4; v < 7; ++v) bits.high |= std::uint64_t{vectors[v].*member} << (16 * (v - 4));
+      bits.high |= std::uint64_t{vectors[7].*member} << (104 - 64);
+    } else {
+      bits.low = std::uint64_t{vectors[0].*member} | std::uint64_t{vectors[1].*member} << 32;
+      bits.high = std::uint64_t{vectors[2].*member} | std::uint64_t{vectors[3].*member} << (88 - 64);
+    }
+    return bits;
+  };
+  return {join(&VectorClasses::nonblank), join(&VectorClasses::sign), join(&VectorClasses::point),
+          join(&VectorClasses::bad)};
+}
+
+#if defined(IONOMONTH_ROW_LANES_SSE2)
+// The classes of the sixteen columns from `at`.
+template <bool POINTS>
+[[gnu::always_inline]] inline VectorClasses classify_sixteen(const char* at) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i blank = _mm_cmpeq_epi8(c, _mm_set1_epi8(' '));
+  const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('-')), _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
+  // '0' .. '9' moved to the lowest ten signed bytes, so that one signed comparison finds the digits.
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                       _mm_set1_epi8(static_cast<char>(-128 + 10)));
+  __m128i good = _mm_or_si128(_mm_or_si128(blank, sign), digit);
+  std::uint32_t points = 0;
+  if constexpr (POINTS) {
+    const __m128i point = _mm_cmpeq_epi8(c, _mm_set1_epi8('.'));
+    good = _mm_or_si128(good, point);
+    points = static_cast<std::uint32_t>(_mm_movemask_epi8(point));
+  }
+  return {~static_cast<std::uint32_t>(_mm_movemask_epi8(blank)) & 0xFFFFu,
+          static_cast<std::uint32_t>(_mm_movemask_epi8(sign)), points,
+          ~static_cast<std::uint32_t>(_mm_movemask_epi8(good)) & 0xFFFFu};
+}
+
+template <bool POINTS>
+ColumnClasses classify_baseline(const char* line, int columns) {
+  if (columns == 120) {  // a full line, nearly every line
+    VectorClasses vectors[8];
+    for (int v = 0; v < 7; ++v) vectors[v] = classify_sixteen<POINTS>(line + 16 * v);
+    vectors[7] = classify_sixteen<POINTS>(line + 104);
+    return full_line_classes<16>(vectors);
+  }
+  ColumnClasses classes;
+  if (columns < 16) {
+    const ShortRow<16> row(line, columns);
+    add_vector(classes, 0, classify_sixteen<POINTS>(row.text));
+    return classes;
+  }
+  int i = 0;
+  for (; i + 16 <= columns; i += 16) add_vector(classes, i, classify_sixteen<POINTS>(line + i));
+  // The last columns, in a vector that ends with them and overlaps the one before.
+  if (i < columns) add_vector(classes, columns - 16, classify_sixteen<POINTS>(line + columns - 16));
+  return classes;
+}
+#else
+template <bool POINTS>
+ColumnClasses classify_baseline(const char* line, int columns) {
+  ColumnClasses classes;
+  for (int i = 0; i < columns; ++i) {
+    const auto c = static_cast<std::uint8_t>(line[i]);
+    const bool blank = c == ' ', sign = c == '-' || c == '+', point = POINTS && c == '.';
+    const bool digit = static_cast<unsigned>(c - '0') < 10;
+    add_bits(classes.nonblank, i, blank ? 0 : 1);
+    add_bits(classes.sign, i, sign ? 1 : 0);
+    add_bits(classes.point, i, point ? 1 : 0);
+    add_bits(classes.bad, i, blank || sign || point || digit ? 0 : 1);
+  }
+  return classes;
+}
+#endif
+
+}  // namespace row_lanes
+
+// The classes of the columns of a row of `row_columns` columns on `line`: those past the line's end, and every column
+// past the row, have no class (as blanks). POINTS says whether a point is a character its fields take.
+template <bool POINTS>
+[[nodiscard]] ColumnClasses classify_columns(std::string_view line, int row_columns) {
+  const int columns = line.size() < static_cast<std::size_t>(row_columns) ? static_cast<int>(line.size()) : row_columns;
+  switch (row_lanes_in_use) {
+    case RowLanes::AVX512:
+      return classify_columns_avx512<POINTS>(line.data(), columns);
+    case RowLanes::AVX2:
+      return classify_columns_avx2<POINTS>(line.data(), columns);
+    case RowLanes::BASELINE:
+      break;
+  }
+  return row_lanes::classify_baseline<POINTS>(line.data(), columns);
+}
+
+}  // namespace ionomonth
