@@ -51,8 +51,7 @@ const std::string& sample_month_file(SampleMonth month, int months) {
   if (const auto found = files.find({month, months}); found != files.end()) return found->second;
   if (scratch_folder().empty()) return none;
   const bool maximal = month == SampleMonth::MAXIMAL;
-  const std::string path =
-      scratch_folder() + (maximal ? "/maximal-" : "/varied-") + std::to_string(months) + ".txt";
+  const std::string path = scratch_folder() + (maximal ? "/maximal-" : "/varied-") + std::to_string(months) + ".txt";
   const ProcessRun run = run_process(
       {IONOMONTH_SAMPLE_GENERATOR, maximal ? "--maximal" : "--varied", "--months", std::to_string(months), path},
       "/dev/null");

@@ -18,9 +18,8 @@ namespace {
 constexpr int FIELD_COUNT = 4800;
 
 const FieldDescriptor DESCRIPTORS[] = {
-    {FieldKind::INTEGER, 1},       {FieldKind::INTEGER, 2},      {FieldKind::INTEGER, 3},
-    {FieldKind::HEX, 1},           {FieldKind::FIXED, 6, 3},     {FieldKind::FIXED, 7, 3},
-    {FieldKind::FIXED, 8, 3},      {FieldKind::EXPONENT, 9, 4, 1},
+    {FieldKind::INTEGER, 1},  {FieldKind::INTEGER, 2},  {FieldKind::INTEGER, 3},  {FieldKind::HEX, 1},
+    {FieldKind::FIXED, 6, 3}, {FieldKind::FIXED, 7, 3}, {FieldKind::FIXED, 8, 3}, {FieldKind::EXPONENT, 9, 4, 1},
 };
 
 // FIELD_COUNT fields of `descriptor` side by side, from a fixed seed.

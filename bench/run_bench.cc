@@ -38,8 +38,7 @@ void whole_run(benchmark::State& state, SampleMonth month) {
     state.SkipWithError("the month could not be generated");
     return;
   }
-  const std::string folder =
-      scratch_folder() + "/run-" + sample_month_name(month) + "-" + std::to_string(months);
+  const std::string folder = scratch_folder() + "/run-" + sample_month_name(month) + "-" + std::to_string(months);
   std::filesystem::create_directories(folder);
   const std::string answers = answers_file(input, folder);
   const std::vector<std::string> program = {IONOMONTH_BINARY, folder + "/month.log", folder + "/month.listing"};

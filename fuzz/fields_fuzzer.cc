@@ -33,8 +33,8 @@ struct RowLayout {
 
 using ionomonth::FieldKind;
 constexpr RowLayout LAYOUTS[] = {
-    {FieldKind::INTEGER, 1, 0, 120}, {FieldKind::INTEGER, 2, 0, 60}, {FieldKind::INTEGER, 3, 0, 40},
-    {FieldKind::HEX, 1, 0, 120},     {FieldKind::FIXED, 6, 3, 20},   {FieldKind::FIXED, 7, 3, 16},
+    {FieldKind::INTEGER, 1, 0, 120}, {FieldKind::INTEGER, 2, 0, 60},  {FieldKind::INTEGER, 3, 0, 40},
+    {FieldKind::HEX, 1, 0, 120},     {FieldKind::FIXED, 6, 3, 20},    {FieldKind::FIXED, 7, 3, 16},
     {FieldKind::FIXED, 8, 3, 15},    {FieldKind::EXPONENT, 9, 4, 13},
 };
 
@@ -90,8 +90,7 @@ void check_rows(std::string_view line, const std::uint8_t* count_byte) {
       float row_values[ionomonth::MAX_ROW_FIELDS], field_values[ionomonth::MAX_ROW_FIELDS];
       std::fill_n(row_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_REAL);
       std::fill_n(field_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_REAL);
-      const ionomonth::RowResult row =
-          ionomonth::read_real_row(line, layout.width, layout.decimals, count, row_values);
+      const ionomonth::RowResult row = ionomonth::read_real_row(line, layout.width, layout.decimals, count, row_values);
       check_same(row, reals_by_field(line, layout, count, field_values));
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
       check_same(ionomonth::check_real_row(line, layout.width, layout.decimals, count), row);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::size_t LISTING_LINES = 1 + 2 * ionomonth::MAX_DAYS + 4;  // title, 31 days, counts
-constexpr std::size_t MAX_REPORT_LINE = 9000;                          // the report's record length
+constexpr std::size_t MAX_REPORT_LINE = 9000;                           // the report's record length
 
 std::size_t line_count(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ionomonth::RunSettings& settings = run.settings;
   const ionomonth::MonthStore& store = *run.store;
   const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, run.record->constants[3],
-                                          run.record->constants[4]};
+                                        run.record->constants[4]};
   static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
   static auto* statistics = new ionomonth::MonthStatistics();
   *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     soundings += static_cast<std::size_t>(store.measurements_per_day[day]);
   }
   IONOMONTH_FUZZ_CHECK(line_count(soundings_csv) == 1 + soundings);
-  const ionomonth::PlotTitle title{settings.station_name, run.month.report_year, run.month.report_month,
+  const ionomonth::PlotTitle title{settings.station_name,
+                                   run.month.report_year,
+                                   run.month.report_month,
                                    ionomonth::SCALING_LABELS[settings.scaling_type],
                                    ionomonth::EDITING_LABELS[settings.editing_status],
                                    settings.system_name};

@@ -44,7 +44,7 @@ class Random {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }     // [0, 1)
+  double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }  // [0, 1)
   double between(double low, double high) { return low + (high - low) * uniform(); }
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
   bool chance(double p) { return uniform() < p; }
@@ -58,8 +58,8 @@ struct Options {
   int year = 1996;
   int month = 3;
   int months = 1;
-  int days = 31;     // at most this many days of each month
-  int cadence = 0;   // minutes between soundings; 0 for the default of the kind of month
+  int days = 31;    // at most this many days of each month
+  int cadence = 0;  // minutes between soundings; 0 for the default of the kind of month
   bool maximal = false;
   bool varied = false;
   const char* output = nullptr;
@@ -80,21 +80,21 @@ std::vector<double> characteristic_values(Random& random, double hour, double da
   const double fof2 = (3.2 + 6.0 * std::pow(sun, 0.8)) * day_scatter + random.between(-0.2, 0.2);
   const double m3000 = 3.2 - 0.45 * sun + random.between(-0.05, 0.05);
   const bool sporadic = random.chance(0.25);
-  v[0] = rounded(fof2, 1);                                                 // foF2
-  v[1] = day && hour > 8 && hour < 17 ? rounded(4.0 + 1.2 * sun, 2) : 0;  // foF1
-  v[2] = rounded(m3000, 2);                                                // M3000F2
-  v[3] = rounded(v[0] * v[2], 1);                                          // MUF3000F2
-  v[4] = rounded(1.3 + 0.6 * sun + random.between(0, 0.2), 1);             // fmin
-  v[5] = sporadic ? rounded(random.between(2.0, 6.5), 1) : 0;              // foEs
-  v[6] = rounded(1.8 + 0.5 * sun, 1);                                      // fmnF
-  v[7] = day ? rounded(1.5 + 0.4 * sun, 1) : 0;                            // fmnE
-  v[8] = day ? rounded(3.3 * std::pow(sun, 0.25), 2) : 0;                  // foE
-  v[9] = rounded(v[0] + 0.7, 1);                                           // fxI
-  v[10] = std::round(215 + 45 * (1 - sun) + random.between(-8, 8));        // h'F
+  v[0] = rounded(fof2, 1);                                                               // foF2
+  v[1] = day && hour > 8 && hour < 17 ? rounded(4.0 + 1.2 * sun, 2) : 0;                 // foF1
+  v[2] = rounded(m3000, 2);                                                              // M3000F2
+  v[3] = rounded(v[0] * v[2], 1);                                                        // MUF3000F2
+  v[4] = rounded(1.3 + 0.6 * sun + random.between(0, 0.2), 1);                           // fmin
+  v[5] = sporadic ? rounded(random.between(2.0, 6.5), 1) : 0;                            // foEs
+  v[6] = rounded(1.8 + 0.5 * sun, 1);                                                    // fmnF
+  v[7] = day ? rounded(1.5 + 0.4 * sun, 1) : 0;                                          // fmnE
+  v[8] = day ? rounded(3.3 * std::pow(sun, 0.25), 2) : 0;                                // foE
+  v[9] = rounded(v[0] + 0.7, 1);                                                         // fxI
+  v[10] = std::round(215 + 45 * (1 - sun) + random.between(-8, 8));                      // h'F
   v[11] = day && hour > 8 && hour < 17 ? std::round(265 + random.between(-10, 10)) : 0;  // h'F2
-  v[12] = day ? std::round(108 + random.between(-3, 3)) : 0;               // h'E
-  v[13] = sporadic ? std::round(random.between(98, 125)) : 0;              // h'Es
-  v[DISTANCE_POSITION - 1] = STANDARD_DISTANCE;                            // distance of M3000F2 and MUF3000F2
+  v[12] = day ? std::round(108 + random.between(-3, 3)) : 0;                             // h'E
+  v[13] = sporadic ? std::round(random.between(98, 125)) : 0;                            // h'Es
+  v[DISTANCE_POSITION - 1] = STANDARD_DISTANCE;  // distance of M3000F2 and MUF3000F2
   return v;
 }
 
@@ -200,7 +200,8 @@ std::string unread_integer_field(Random& random, const FieldDescriptor& field) {
   const double style = random.uniform();
   if (width == 1) return style < 0.85 ? std::to_string(random.below(10)) : " ";
   const int high = width == 2 ? 10 : 100;
-  if (style < 0.2) return justified(std::string(style < 0.15 ? "-" : "+").append(std::to_string(random.below(high))), width);
+  if (style < 0.2)
+    return justified(std::string(style < 0.15 ? "-" : "+").append(std::to_string(random.below(high))), width);
   if (style < 0.25) {
     std::string digits = std::to_string(random.below(high));
     return std::string(width - digits.size(), '0') + digits;
@@ -247,8 +248,7 @@ struct Sounding {
   int year, day_of_year, hour, minute, second;
 };
 
-void append_sounding(std::string& out, Random& random, const Options& options, const Sounding& s,
-                     double day_scatter) {
+void append_sounding(std::string& out, Random& random, const Options& options, const Sounding& s, double day_scatter) {
   RecordWriter writer;
   const std::vector<double> constants = {1.0, 0.0, 51.7, 14.6, 0.0, 0.0};
   writer.set_timestamp(s.year % 100, s.day_of_year, s.hour, s.minute, s.second);
@@ -330,8 +330,9 @@ bool parse_options(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return options.output != nullptr && !(options.maximal && options.varied) && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
-         options.days >= 1 && options.cadence >= 0 && options.year >= 1950 && options.year <= 2049;
+  return options.output != nullptr && !(options.maximal && options.varied) && options.month >= 1 &&
+         options.month <= 12 && options.months >= 1 && options.days >= 1 && options.cadence >= 0 &&
+         options.year >= 1950 && options.year <= 2049;
 }
 
 int generate(const Options& options) {
@@ -366,9 +367,10 @@ int generate(const Options& options) {
 int main(int argc, char** argv) {
   ionomonth::Options options;
   if (!ionomonth::parse_options(argc, argv, options)) {
-    std::fputs("usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
-               "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n",
-               stderr);
+    std::fputs(
+        "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
+        "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n",
+        stderr);
     return 2;
   }
   return ionomonth::generate(options);

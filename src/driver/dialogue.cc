@@ -127,7 +127,8 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
   if (queue.take(name)) return {};
   while (name.empty()) {
     // These two lines start in the first column; the operator's answer completes the second.
-    console.out << "File name missing or blank - please enter file name\n" << "UNIT " << unit << "? ";
+    console.out << "File name missing or blank - please enter file name\n"
+                << "UNIT " << unit << "? ";
     std::string answer;
     if (Status s = read_answer(console, answer); !s.ok()) return s;
     name = trim_blanks(answer, BLANKS_AND_TABS);
@@ -178,10 +179,10 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
     return s;
   }
   // Menu texts are shown exactly as they stand, trailing blanks included.
-  if (Status s = ask_menu(console, answers.scaling_type,
-                          {"Scaling Type", "      - Enter 1 for Manual scaling ",
-                           "      - Enter 2 for Automatic scaling "},
-                          SCALING_WORDS, settings.scaling_type);
+  if (Status s =
+          ask_menu(console, answers.scaling_type,
+                   {"Scaling Type", "      - Enter 1 for Manual scaling ", "      - Enter 2 for Automatic scaling "},
+                   SCALING_WORDS, settings.scaling_type);
       !s.ok()) {
     return s;
   }

@@ -66,8 +66,8 @@ Status catch_up(const MonthLoop& loop, const LogWriter& write_log, const Soundin
 
 SoundingTime decode_timestamp(const IonogramRecord& record) {
   const auto& d = record.timestamp_digits;
-  return {four_digit_year(10 * d[1] + d[2]), static_cast<std::int16_t>(100 * d[3] + 10 * d[4] + d[5]),
-          10 * d[6] + d[7], static_cast<std::int16_t>(10 * d[8] + d[9]), static_cast<std::int16_t>(10 * d[10] + d[11])};
+  return {four_digit_year(10 * d[1] + d[2]), static_cast<std::int16_t>(100 * d[3] + 10 * d[4] + d[5]), 10 * d[6] + d[7],
+          static_cast<std::int16_t>(10 * d[8] + d[9]), static_cast<std::int16_t>(10 * d[10] + d[11])};
 }
 
 RecordSounding record_sounding(const IonogramRecord& record) {

@@ -39,7 +39,7 @@ Status check_name_clashes(const Options& options) {
     for (std::size_t j = 0; j < i; ++j) {
       if (same_file(file.identity, files[j].identity)) {
         return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
-                                printable(file.name));
+                             printable(file.name));
       }
     }
   }

@@ -44,7 +44,8 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
 }
 
 bool is_console_input(const std::string& name) {
-  struct stat console {}, file {};
+  struct stat console {
+  }, file{};
   if (fstat(STDIN_FILENO, &console) != 0 || stat(name.c_str(), &file) != 0) return false;
   if (!S_ISREG(console.st_mode) && !S_ISFIFO(console.st_mode)) return false;
   return console.st_dev == file.st_dev && console.st_ino == file.st_ino;

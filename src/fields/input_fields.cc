@@ -82,7 +82,8 @@ struct DecimalNumber {
 [[nodiscard]] bool convert_fast(const DecimalNumber& number, float& magnitude) {
   if (number.digit_count > MAX_FAST_DIGITS) return false;
   std::uint64_t integer = 0;
-  for (int i = 0; i < number.digit_count; ++i) integer = integer * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
+  for (int i = 0; i < number.digit_count; ++i)
+    integer = integer * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
   return scale_exactly(integer, number.exponent, magnitude);
 }
 
@@ -248,7 +249,8 @@ FieldStatus read_hex_digit_field(std::string_view text, std::int16_t& value) noe
 }
 
 void read_text_field(std::string_view text, int width, char* destination) noexcept {
-  const std::size_t kept = text.size() < static_cast<std::size_t>(width) ? text.size() : static_cast<std::size_t>(width);
+  const std::size_t kept =
+      text.size() < static_cast<std::size_t>(width) ? text.size() : static_cast<std::size_t>(width);
   std::memcpy(destination, text.data(), kept);
   std::memset(destination + kept, ' ', static_cast<std::size_t>(width) - kept);
 }

@@ -120,9 +120,7 @@ constexpr int group_kept_in(GroupStorage storage) {
 }
 
 // How many values the record keeps of the group whose values go to `storage`.
-constexpr int kept_capacity(GroupStorage storage) {
-  return GROUP_LAYOUTS[group_kept_in(storage)].capacity;
-}
+constexpr int kept_capacity(GroupStorage storage) { return GROUP_LAYOUTS[group_kept_in(storage)].capacity; }
 
 // Whether every layout fits a line, and every kept group's values fit the kind of array the record keeps them in.
 constexpr bool layouts_fit_the_record() {
@@ -161,11 +159,11 @@ static_assert(group_kept_in(GroupStorage::CONSTANTS) == 1 && group_kept_in(Group
 
 struct IonogramRecord {
   OneBased<std::int16_t, INDEX_ENTRIES> group_index{};
-  OneBased<float, kept_capacity(GroupStorage::CONSTANTS)> constants{};                    // group 1
-  std::array<char, kept_capacity(GroupStorage::TEXT)> group2_text{};                       // group 2, as on its line
+  OneBased<float, kept_capacity(GroupStorage::CONSTANTS)> constants{};                       // group 1
+  std::array<char, kept_capacity(GroupStorage::TEXT)> group2_text{};                         // group 2, as on its line
   OneBased<std::int16_t, kept_capacity(GroupStorage::TIMESTAMP_DIGITS)> timestamp_digits{};  // group 3: 0..15
-  OneBased<float, kept_capacity(GroupStorage::SCALED_VALUES)> scaled_values{};            // group 4
-  OneBased<std::int16_t, kept_capacity(GroupStorage::VALUE_FLAGS)> value_flags{};          // group 41
+  OneBased<float, kept_capacity(GroupStorage::SCALED_VALUES)> scaled_values{};               // group 4
+  OneBased<std::int16_t, kept_capacity(GroupStorage::VALUE_FLAGS)> value_flags{};            // group 41
 };
 
 // The group 2 text is one A120 field, a whole line.

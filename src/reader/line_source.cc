@@ -1,7 +1,7 @@
 #include "reader/line_source.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace ionomonth {
@@ -13,9 +13,7 @@ constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
-LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) {
-  position_ = end_ = block_.get();
-}
+LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) { position_ = end_ = block_.get(); }
 
 LineSource::LineSource(std::string_view bytes)
     : position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}

@@ -17,9 +17,9 @@ namespace ionomonth {
 inline constexpr int MAX_LINE_COLUMNS = 120;
 
 enum class LineStatus : unsigned char {
-  LINE,         // `line` holds the next line
-  END_OF_INPUT, // no line is left
-  READ_FAILED,  // the file system reported an error; read_error() tells which
+  LINE,          // `line` holds the next line
+  END_OF_INPUT,  // no line is left
+  READ_FAILED,   // the file system reported an error; read_error() tells which
 };
 
 class LineSource {

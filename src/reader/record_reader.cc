@@ -111,9 +111,7 @@ template <typename Value, typename ReadRow, typename CheckRow>
           [&](std::string_view line, int fields, float* values) {
             return read_real_row(line, field.width, field.decimals, fields, values);
           },
-          [&](std::string_view line, int fields) {
-            return check_real_row(line, field.width, field.decimals, fields);
-          });
+          [&](std::string_view line, int fields) { return check_real_row(line, field.width, field.decimals, fields); });
     case FieldKind::TEXT:
       break;
   }

@@ -230,8 +230,8 @@ void append_path(std::string& svg, std::string_view css_class, const std::string
 void append_hour_axis(std::string& svg) {
   for (int hour = 0; hour <= HOURS_PER_DAY; hour += HOUR_TICK_STEP) {
     const std::string x = at(PanelScale::x(hour));
-    svg += "<line x1=\"" + x + "\" y1=\"" + at(PLOT_TOP) + "\" x2=\"" + x + "\" y2=\"" +
-           at(PLOT_BOTTOM + TICK_LENGTH) + "\" stroke=\"" + colour(GRID) + "\"/>\n";
+    svg += "<line x1=\"" + x + "\" y1=\"" + at(PLOT_TOP) + "\" x2=\"" + x + "\" y2=\"" + at(PLOT_BOTTOM + TICK_LENGTH) +
+           "\" stroke=\"" + colour(GRID) + "\"/>\n";
     svg += "<text x=\"" + x + "\" y=\"" + at(PLOT_BOTTOM + HOUR_LABEL_BELOW) + "\" text-anchor=\"middle\">" +
            std::to_string(hour) + "</text>\n";
   }
@@ -262,8 +262,8 @@ void append_value_axis(std::string& svg, const PanelScale& scale, std::string_vi
   for (long tick = scale.axis.first_tick; tick <= scale.axis.last_tick; ++tick) {
     const double value = static_cast<double>(tick) * scale.axis.step;
     const std::string y = at(scale.y(value));
-    svg += "<line x1=\"" + at(PLOT_LEFT - TICK_LENGTH) + "\" y1=\"" + y + "\" x2=\"" + at(PLOT_RIGHT) + "\" y2=\"" +
-           y + "\" stroke=\"" + colour(GRID) + "\"/>\n";
+    svg += "<line x1=\"" + at(PLOT_LEFT - TICK_LENGTH) + "\" y1=\"" + y + "\" x2=\"" + at(PLOT_RIGHT) + "\" y2=\"" + y +
+           "\" stroke=\"" + colour(GRID) + "\"/>\n";
     svg += "<text x=\"" + at(PLOT_LEFT - TICK_LENGTH - 4) + "\" y=\"" + at(scale.y(value) + 4) +
            "\" text-anchor=\"end\">" + number(value, scale.axis.decimals) + "</text>\n";
   }
@@ -283,10 +283,10 @@ void append_points(std::string& svg, const PanelSeries& series, const PanelScale
     const std::optional<std::int16_t>& median = series.median[hour];
     if (!median) continue;
     const int days = series.count[hour];
-    svg += "<circle class=\"median-point\" data-hour=\"" + std::to_string(hour) + "\" cx=\"" +
-           at(PanelScale::x(hour)) + "\" cy=\"" + at(scale.y_of_stored(*median)) + "\" r=\"" + at(POINT_RADIUS) +
-           "\" fill=\"" + colour(INK) + "\"><title>" + std::to_string(hour) + " UT: median " +
-           physical_text(*median, characteristic) + (unit.empty() ? "" : " ");
+    svg += "<circle class=\"median-point\" data-hour=\"" + std::to_string(hour) + "\" cx=\"" + at(PanelScale::x(hour)) +
+           "\" cy=\"" + at(scale.y_of_stored(*median)) + "\" r=\"" + at(POINT_RADIUS) + "\" fill=\"" + colour(INK) +
+           "\"><title>" + std::to_string(hour) + " UT: median " + physical_text(*median, characteristic) +
+           (unit.empty() ? "" : " ");
     append_xml_text(svg, unit);
     svg += " " + from_days(days) + "</title></circle>\n";
   }
@@ -361,8 +361,8 @@ void append_panel(std::string& svg, int k, const HourlyStatistics& statistics, d
   svg += "<g class=\"panel\" data-characteristic=\"";
   append_xml_text(svg, plain_name(characteristic));
   svg += "\" transform=\"translate(" + at(left) + " " + at(top) + ")\">\n";
-  svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) + "\" fill=\"" +
-         colour(BACKGROUND) + "\" stroke=\"" + colour(PANEL_BORDER) + "\"/>\n";
+  svg += "<rect width=\"" + at(PANEL_WIDTH) + "\" height=\"" + at(PANEL_HEIGHT) + "\" fill=\"" + colour(BACKGROUND) +
+         "\" stroke=\"" + colour(PANEL_BORDER) + "\"/>\n";
   append_panel_heading(svg, characteristic, !statistics.slash_free);
   append_hour_axis(svg);
   append_day_counts(svg, series);
@@ -433,8 +433,8 @@ void append_legend(std::string& svg) {
          "\"/><text x=\"" + x(0, 14) + "\" y=\"" + at(LEGEND_ROW_HEIGHT + 11) + "\" font-size=\"9\" fill=\"" +
          colour(MUTED_TEXT) + "\" text-anchor=\"middle\">15</text>";
   append_legend_words(svg, 1, 0, "days behind the hour's statistics");
-  svg += "<text class=\"flag-meaning\" x=\"" + x(1, 0) + "\" y=\"" + at(LEGEND_ROW_HEIGHT + 11) +
-         "\"><tspan fill=\"" + colour(FLAG_NOTE) + "\">" + std::string(FLAG_NOTE_TEXT) + "</tspan>";
+  svg += "<text class=\"flag-meaning\" x=\"" + x(1, 0) + "\" y=\"" + at(LEGEND_ROW_HEIGHT + 11) + "\"><tspan fill=\"" +
+         colour(FLAG_NOTE) + "\">" + std::string(FLAG_NOTE_TEXT) + "</tspan>";
   append_xml_text(svg, FLAG_MEANING);
   svg += "</text>\n</g>\n";
 }

@@ -48,8 +48,8 @@ void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth mo
   csv += text;
 }
 
-void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                CalendarMonth month, int day, std::int16_t limit) {
+void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
+                int day, std::int16_t limit) {
   const OneBased<int, MAX_IONOGRAMS_PER_DAY> hours = hours_served(hourly_ionogram, day);
   const int soundings = store.measurements_per_day[day];
   for (int slot = 1; slot <= soundings; ++slot) {

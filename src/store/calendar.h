@@ -11,16 +11,16 @@ namespace ionomonth {
 
 // Day of the year, in a common year, of the first day after month m (1..12).
 inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = {0,   32,  60,  91,  121, 152, 182,
-                                                                   213, 244, 274, 305, 335, 366};
+                                                                  213, 244, 274, 305, 335, 366};
 // Days of month m (1..12) in a common year.
 inline constexpr OneBased<std::int16_t, 12> MONTH_LENGTHS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The English name of month `month` (1..12), as the console and the plot show it: "January"; empty for any other
 // number.
 [[nodiscard]] constexpr std::string_view month_name(int month) noexcept {
-  constexpr OneBased<std::string_view, 12> NAMES = {"",     "January", "February",  "March",   "April",
-                                                      "May",  "June",    "July",      "August",  "September",
-                                                      "October", "November", "December"};
+  constexpr OneBased<std::string_view, 12> NAMES = {"",        "January",  "February", "March",  "April",
+                                                    "May",     "June",     "July",     "August", "September",
+                                                    "October", "November", "December"};
   return month >= 1 && month <= 12 ? NAMES[month] : std::string_view();
 }
 

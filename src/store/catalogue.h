@@ -43,7 +43,7 @@ struct Characteristic {
   int scale_factor;             // 10, 100 or 1
   double rounding_offset;       // added before scaling
   BoundRule bound_rule;
-  bool needs_distance_3000;     // stored only when the record's distance value is exactly STANDARD_DISTANCE
+  bool needs_distance_3000;  // stored only when the record's distance value is exactly STANDARD_DISTANCE
 };
 
 // Entry k is characteristic k.

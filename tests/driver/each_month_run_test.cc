@@ -211,11 +211,10 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
   fs::create_directory(folder.file("1995-12"));
   write_file(folder.file("1995-12/month.report"), "the report before\n");
   write_file(folder.file("pass.log"), "the log before\n");
-  const ProgramRun run =
-      run_program(IONOMONTH_BINARY, folder.path(),
-                  joined(ANSWERS, {"--each-month", "--report", "{month}/month.report", "--listing", "{month}.listing",
-                                   "--log", "pass.log"}),
-                  "", true);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
+                                     joined(ANSWERS, {"--each-month", "--report", "{month}/month.report", "--listing",
+                                                      "{month}.listing", "--log", "pass.log"}),
+                                     "", true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open report file 1996-01/month.report: "), std::string::npos) << run.err;
   EXPECT_EQ(read_file(folder.file("1995-12/month.report")), "the report before\n");
@@ -231,10 +230,10 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
 TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
   TempFolder folder;
   write_file(folder.file("input.txt"), records_at({{1996, 5, 1, 24, 0, 0}}));
-  const ProgramRun run = run_program(
-      IONOMONTH_BINARY, folder.path(),
-      joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", "pass.log"}),
-      "", true);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
+                                     joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing",
+                                                      "{month}.listing", "--log", "pass.log"}),
+                                     "", true);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ionomonth: warning: no sounding was stored; no month was written\n");

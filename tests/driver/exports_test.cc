@@ -35,9 +35,9 @@ struct MonthFolder {
 
 TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
   const MonthFolder month;
-  const ProgramRun run = month.run(
-      with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--soundings-csv",
-                                   "soundings.csv", "--plot", "month.svg"}));
+  const ProgramRun run =
+      month.run(with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--soundings-csv",
+                                             "soundings.csv", "--plot", "month.svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");  // no question asked
   EXPECT_EQ(run.err, "");
@@ -92,9 +92,8 @@ TEST(ExportsTest, AnExportNamedLikeTheInputOrAnotherOutputIsABadCommandLine) {
 
 TEST(ExportsTest, AnExportNamedLikeATypedReportIsRefusedWhenTheReportIsNamed) {
   const MonthFolder month;
-  const ProgramRun run =
-      run_program(IONOMONTH_BINARY, month.folder.path(), {"--csv", "c.report", "--log", "log.txt"},
-                  "input.txt\nc.report\n");
+  const ProgramRun run = run_program(IONOMONTH_BINARY, month.folder.path(), {"--csv", "c.report", "--log", "log.txt"},
+                                     "input.txt\nc.report\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "ionomonth: refusing to write the report file c.report: it is the statistics CSV file named by an "

@@ -55,25 +55,27 @@ RunSetup setup(std::string answers, std::vector<std::string> arguments,
 
 TEST(FileFaultTest, AFullDiskStopsTheRun) {
   const std::string full = "No space left on device\n";
-  expect_failures(FIRST, {
-      {"report answered as /dev/full", setup(answers_with_report("/dev/full"), NAMED_LOG_AND_LISTING),
-       "ionomonth: cannot write report file /dev/full: " + full},
-      {"report named /dev/full by --report",
-       setup(ANSWERS_AFTER_THE_REPORT, {"--report", "/dev/full", "--log", "log.txt", "--listing", "listing.txt"}),
-       "ionomonth: cannot write report file /dev/full: " + full},
-      // One log line stays in the file's buffer until the end, so the failure shows when the files are closed.
-      {"log on /dev/full, found at the close",
-       setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
-       "ionomonth: cannot write log file /dev/full: " + full},
-      {"statistics CSV on /dev/full",
-       setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "listing.txt", "--csv", "/dev/full"}),
-       "ionomonth: cannot write statistics CSV file /dev/full: " + full},
-      // The listing (under 4 kB) also fits the buffer, so the failure shows when the files are closed.
-      {"listing on /dev/full", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/full"}),
-       "ionomonth: cannot write listing file /dev/full: " + full},
-      {"listing named /dev/full by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "/dev/full"}),
-       "ionomonth: cannot write listing file /dev/full: " + full},
-  });
+  expect_failures(
+      FIRST,
+      {
+          {"report answered as /dev/full", setup(answers_with_report("/dev/full"), NAMED_LOG_AND_LISTING),
+           "ionomonth: cannot write report file /dev/full: " + full},
+          {"report named /dev/full by --report",
+           setup(ANSWERS_AFTER_THE_REPORT, {"--report", "/dev/full", "--log", "log.txt", "--listing", "listing.txt"}),
+           "ionomonth: cannot write report file /dev/full: " + full},
+          // One log line stays in the file's buffer until the end, so the failure shows when the files are closed.
+          {"log on /dev/full, found at the close",
+           setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
+           "ionomonth: cannot write log file /dev/full: " + full},
+          {"statistics CSV on /dev/full",
+           setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "listing.txt", "--csv", "/dev/full"}),
+           "ionomonth: cannot write statistics CSV file /dev/full: " + full},
+          // The listing (under 4 kB) also fits the buffer, so the failure shows when the files are closed.
+          {"listing on /dev/full", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/full"}),
+           "ionomonth: cannot write listing file /dev/full: " + full},
+          {"listing named /dev/full by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "/dev/full"}),
+           "ionomonth: cannot write listing file /dev/full: " + full},
+      });
 }
 
 TEST(FileFaultTest, AFullDiskUnderALongLogStopsTheLoop) {
@@ -81,24 +83,27 @@ TEST(FileFaultTest, AFullDiskUnderALongLogStopsTheLoop) {
   // listing is named.
   std::string month;
   for (int i = 0; i < 100; ++i) month += small_record(i / 5, i % 5 * 10);
-  expect_failures(month, {
-      {"log on /dev/full", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
-       "ionomonth: cannot write log file /dev/full: No space left on device\n"},
-  });
+  expect_failures(month,
+                  {
+                      {"log on /dev/full", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
+                       "ionomonth: cannot write log file /dev/full: No space left on device\n"},
+                  });
 }
 
 TEST(FileFaultTest, PathsThatCannotBeOpened) {
   const auto with_folder = [](FolderRun& folder) { folder.put_folder("sub"); };
-  expect_failures(FIRST, {
-      {"report in a missing folder", setup(answers_with_report("missing/report.txt"), NAMED_LOG_AND_LISTING),
-       "ionomonth: cannot open report file missing/report.txt: No such file or directory\n"},
-      {"report is a folder", setup(answers_with_report("sub"), NAMED_LOG_AND_LISTING, with_folder),
-       "ionomonth: cannot open report file sub: Is a directory\n"},
-      {"log in a missing folder", setup(STANDARD_ANSWERS, {"--log", "missing/log.txt", "--listing", "listing.txt"}),
-       "ionomonth: cannot open log file missing/log.txt: No such file or directory\n"},
-      {"listing is a folder", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "sub"}, with_folder),
-       "ionomonth: cannot open listing file sub: Is a directory\n"},
-  });
+  expect_failures(
+      FIRST,
+      {
+          {"report in a missing folder", setup(answers_with_report("missing/report.txt"), NAMED_LOG_AND_LISTING),
+           "ionomonth: cannot open report file missing/report.txt: No such file or directory\n"},
+          {"report is a folder", setup(answers_with_report("sub"), NAMED_LOG_AND_LISTING, with_folder),
+           "ionomonth: cannot open report file sub: Is a directory\n"},
+          {"log in a missing folder", setup(STANDARD_ANSWERS, {"--log", "missing/log.txt", "--listing", "listing.txt"}),
+           "ionomonth: cannot open log file missing/log.txt: No such file or directory\n"},
+          {"listing is a folder", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "sub"}, with_folder),
+           "ionomonth: cannot open listing file sub: Is a directory\n"},
+      });
 }
 
 TEST(FileFaultTest, AnInputThatCannotBeReadOpensNothing) {
@@ -107,41 +112,44 @@ TEST(FileFaultTest, AnInputThatCannotBeReadOpensNothing) {
     return name + "\nreport.txt\nEastmoor Field\n1\n1\nPulse Sounder\n";
   };
   expect_failures(FIRST, {
-      {"input is a folder", setup(with_input("sub"), NAMED_LOG_AND_LISTING, with_folder),
-       "ionomonth: cannot read input file sub: Is a directory\n"},
-      {"input is a folder, named by --input", setup("report.txt\nS\n1\n1\nY\n", {"--input", "sub"}, with_folder),
-       "ionomonth: cannot read input file sub: Is a directory\n"},
-      // Reading a process's memory from its start fails: a read error of the file system.
-      {"input fails to read", setup(with_input("/proc/self/mem"), NAMED_LOG_AND_LISTING),
-       "ionomonth: cannot read input file /proc/self/mem: Input/output error\n"},
-      {"input does not exist", setup(with_input("nothing.txt"), NAMED_LOG_AND_LISTING),
-       "ionomonth: input file not found: nothing.txt\n"},
-  });
+                             {"input is a folder", setup(with_input("sub"), NAMED_LOG_AND_LISTING, with_folder),
+                              "ionomonth: cannot read input file sub: Is a directory\n"},
+                             {"input is a folder, named by --input",
+                              setup("report.txt\nS\n1\n1\nY\n", {"--input", "sub"}, with_folder),
+                              "ionomonth: cannot read input file sub: Is a directory\n"},
+                             // Reading a process's memory from its start fails: a read error of the file system.
+                             {"input fails to read", setup(with_input("/proc/self/mem"), NAMED_LOG_AND_LISTING),
+                              "ionomonth: cannot read input file /proc/self/mem: Input/output error\n"},
+                             {"input does not exist", setup(with_input("nothing.txt"), NAMED_LOG_AND_LISTING),
+                              "ionomonth: input file not found: nothing.txt\n"},
+                         });
 }
 
 TEST(FileFaultTest, AnOutputOverTheInputOrAnotherOutputIsRefused) {
   const auto with_link = [](FolderRun& folder) {
     std::filesystem::create_symlink("input.txt", folder.folder.file("link.txt"));
   };
-  expect_failures(FIRST, {
-      {"report is the input", setup(answers_with_report("input.txt"), NAMED_LOG_AND_LISTING),
-       "ionomonth: refusing to write the report file input.txt: it is the input file\n"},
-      {"report is the input by another path", setup(answers_with_report("./input.txt"), NAMED_LOG_AND_LISTING),
-       "ionomonth: refusing to write the report file ./input.txt: it is the input file\n"},
-      {"report is a link to the input", setup(answers_with_report("link.txt"), NAMED_LOG_AND_LISTING, with_link),
-       "ionomonth: refusing to write the report file link.txt: it is the input file\n"},
-      {"log is the input", setup(STANDARD_ANSWERS, {"--log", "input.txt", "--listing", "listing.txt"}),
-       "ionomonth: refusing to write the log file input.txt: it is the input file\n"},
-      {"listing is the input, named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "input.txt"}),
-       "ionomonth: refusing to write the listing file input.txt: it is the input file\n"},
-      {"typed report is the log named by an option",
-       setup(STANDARD_ANSWERS, {"--log", "report.txt", "--listing", "listing.txt"}),
-       "ionomonth: refusing to write the report file report.txt: it is the log file named by an option\n"},
-      {"listing is the log, both named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "./log.txt"}),
-       "ionomonth: refusing to write the listing file ./log.txt: it is the log file, open already\n"},
-      {"report is standard input", setup(answers_with_report("/dev/stdin"), NAMED_LOG_AND_LISTING),
-       "ionomonth: refusing to write the report file /dev/stdin: it is the console input\n"},
-  });
+  expect_failures(
+      FIRST,
+      {
+          {"report is the input", setup(answers_with_report("input.txt"), NAMED_LOG_AND_LISTING),
+           "ionomonth: refusing to write the report file input.txt: it is the input file\n"},
+          {"report is the input by another path", setup(answers_with_report("./input.txt"), NAMED_LOG_AND_LISTING),
+           "ionomonth: refusing to write the report file ./input.txt: it is the input file\n"},
+          {"report is a link to the input", setup(answers_with_report("link.txt"), NAMED_LOG_AND_LISTING, with_link),
+           "ionomonth: refusing to write the report file link.txt: it is the input file\n"},
+          {"log is the input", setup(STANDARD_ANSWERS, {"--log", "input.txt", "--listing", "listing.txt"}),
+           "ionomonth: refusing to write the log file input.txt: it is the input file\n"},
+          {"listing is the input, named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "input.txt"}),
+           "ionomonth: refusing to write the listing file input.txt: it is the input file\n"},
+          {"typed report is the log named by an option",
+           setup(STANDARD_ANSWERS, {"--log", "report.txt", "--listing", "listing.txt"}),
+           "ionomonth: refusing to write the report file report.txt: it is the log file named by an option\n"},
+          {"listing is the log, both named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "./log.txt"}),
+           "ionomonth: refusing to write the listing file ./log.txt: it is the log file, open already\n"},
+          {"report is standard input", setup(answers_with_report("/dev/stdin"), NAMED_LOG_AND_LISTING),
+           "ionomonth: refusing to write the report file /dev/stdin: it is the console input\n"},
+      });
 }
 
 TEST(FileFaultTest, OptionNamesThatClashAreABadCommandLine) {
@@ -149,20 +157,22 @@ TEST(FileFaultTest, OptionNamesThatClashAreABadCommandLine) {
   const auto with_link = [](FolderRun& folder) {
     std::filesystem::create_symlink("report.txt", folder.folder.file("link.txt"));
   };
-  expect_failures(FIRST, {
-      {"report and log", setup(ANSWERS_AFTER_THE_REPORT, {"--report", "r", "--log", "r"}),
-       "ionomonth: --report and --log name the same file r" + hint, 2},
-      {"log and listing by two paths", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "sub/../log.txt"},
-                                             [](FolderRun& folder) { folder.put_folder("sub"); }),
-       "ionomonth: --log and --listing name the same file sub/../log.txt" + hint, 2},
-      {"report and a link to it", setup(ANSWERS_AFTER_THE_REPORT, {"--report", "report.txt", "--plot", "link.txt"},
-                                         with_link),
-       "ionomonth: --report and --plot name the same file link.txt" + hint, 2},
-      {"input and csv", setup("report.txt\nS\n1\n1\nY\n", {"--input", "input.txt", "--csv", "./input.txt"}),
-       "ionomonth: --input and --csv name the same file ./input.txt" + hint, 2},
-      {"listing is standard input", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/stdin"}),
-       "ionomonth: --listing /dev/stdin is the console input" + hint, 2},
-  });
+  expect_failures(
+      FIRST, {
+                 {"report and log", setup(ANSWERS_AFTER_THE_REPORT, {"--report", "r", "--log", "r"}),
+                  "ionomonth: --report and --log name the same file r" + hint, 2},
+                 {"log and listing by two paths",
+                  setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "sub/../log.txt"},
+                        [](FolderRun& folder) { folder.put_folder("sub"); }),
+                  "ionomonth: --log and --listing name the same file sub/../log.txt" + hint, 2},
+                 {"report and a link to it",
+                  setup(ANSWERS_AFTER_THE_REPORT, {"--report", "report.txt", "--plot", "link.txt"}, with_link),
+                  "ionomonth: --report and --plot name the same file link.txt" + hint, 2},
+                 {"input and csv", setup("report.txt\nS\n1\n1\nY\n", {"--input", "input.txt", "--csv", "./input.txt"}),
+                  "ionomonth: --input and --csv name the same file ./input.txt" + hint, 2},
+                 {"listing is standard input", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/stdin"}),
+                  "ionomonth: --listing /dev/stdin is the console input" + hint, 2},
+             });
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct Loop {
   // Files one sounding of day of year `doy` at hh:mm:ss, with `distance` as value 24.
   void file(int yy, int doy, int hour, int minute, int second = 0, float distance = 3000.0f) {
     IonogramRecord& r = *record;
-    const int digits[] = {yy / 10, yy % 10, doy / 100, doy / 10 % 10, doy % 10, hour / 10, hour % 10,
-                          minute / 10, minute % 10, second / 10, second % 10};
+    const int digits[] = {yy / 10,   yy % 10,     doy / 100,   doy / 10 % 10, doy % 10,   hour / 10,
+                          hour % 10, minute / 10, minute % 10, second / 10,   second % 10};
     for (std::size_t i = 0; i < 11; ++i) r.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
     r.scaled_values[24] = distance;
     file_record(loop(), record_sounding(r));
@@ -109,7 +109,7 @@ TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
   loop.file(97, 100, 12, 60);
   loop.file(97, 100, 12, 59, 60);
   loop.file(97, 100, 23, 54, 130);  // hex digits D0: as 23:55:30 it would serve the day's own midnight
-  loop.file(97, 366, 12, 0);  // no such day in a common year
+  loop.file(97, 366, 12, 0);        // no such day in a common year
   EXPECT_EQ(loop.month.report_month, 0);
   loop.file(97, 100, 12, 0);  // 10 April: the first valid record fixes the month
   EXPECT_EQ(loop.month.report_month, 4);
@@ -193,10 +193,10 @@ TEST(GatherMonthTest, AChosenMonthSkipsOtherMonthsSilently) {
   loop.chosen = MonthChoice{1996, 2};
   choose_month(loop.loop());
   EXPECT_EQ(loop.store->days_in_month, 29);
-  loop.file(96, 20, 12, 0);   // January
-  loop.file(96, 40, 12, 0);   // 9 February
-  loop.file(97, 40, 12, 0);   // February of another year
-  loop.file(96, 70, 12, 0);   // March
+  loop.file(96, 20, 12, 0);  // January
+  loop.file(96, 40, 12, 0);  // 9 February
+  loop.file(97, 40, 12, 0);  // February of another year
+  loop.file(96, 70, 12, 0);  // March
   loop.file(96, 41, 12, 0);
   loop.file(96, 31, 23, 58);  // 31 January 23:58 serves 1 February
   loop.file(96, 60, 23, 58);  // 29 February 23:58 serves 1 March: neither stored nor counted
@@ -236,8 +236,8 @@ TEST(GatherMonthTest, ProgramLogsEveryRecordOfALongFile) {
     writer.append_to(text);
   }
   write_file(folder.file("month.txt"), text);
-  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), {"log.txt", "listing.txt"},
-                                     "month.txt\nreport.txt\nS\n1\n1\nY\n");
+  const ProgramRun run =
+      run_program(IONOMONTH_BINARY, folder.path(), {"log.txt", "listing.txt"}, "month.txt\nreport.txt\nS\n1\n1\nY\n");
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string log = read_file(folder.file("log.txt"));
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3000);

@@ -149,8 +149,9 @@ TEST(HostileInputTest, AFileCutAfterAnyLineReportsWhatWasCompleteAndWarns) {
   // one is record 4.
   Outcome blank_then_cut = run_on(FIRST + SECOND + "\n\n" + first_lines(FIRST, 2));
   EXPECT_EQ(blank_then_cut.err, cut_inside(4, 2 * RECORD_LINES + 4));
-  EXPECT_EQ(blank_then_cut.written.at("log.txt"), FIRST_LOG + "     ionogram #, yr,day,hour:    2 2023   32   11\n"
-                                                              "     ionogram #, yr,day,hour:    3 2023   32   11\n");
+  EXPECT_EQ(blank_then_cut.written.at("log.txt"), FIRST_LOG +
+                                                      "     ionogram #, yr,day,hour:    2 2023   32   11\n"
+                                                      "     ionogram #, yr,day,hour:    3 2023   32   11\n");
 }
 
 TEST(HostileInputTest, AnIndexAnnouncingMoreLinesThanTheFileHas) {

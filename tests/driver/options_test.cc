@@ -18,11 +18,31 @@ Options parsed(const std::vector<std::string>& arguments) {
 }
 
 TEST(OptionsTest, EachOptionSetsItsAnswer) {
-  const Options o = parsed({"--input",   "in.txt",    "--report=out.txt", "--log",     "l",
-                            "--listing", "li",        "--station",        "Station X", "--system",
-                            "Sys",       "--scaling", "automatic",        "--editing", "not-edited",
-                            "--csv",     "s.csv",     "--hourly-csv",     "h.csv",     "--soundings-csv",
-                            "x.csv",     "--plot",    "p.svg",            "--month",   "1996-03"});
+  const Options o = parsed({"--input",
+                            "in.txt",
+                            "--report=out.txt",
+                            "--log",
+                            "l",
+                            "--listing",
+                            "li",
+                            "--station",
+                            "Station X",
+                            "--system",
+                            "Sys",
+                            "--scaling",
+                            "automatic",
+                            "--editing",
+                            "not-edited",
+                            "--csv",
+                            "s.csv",
+                            "--hourly-csv",
+                            "h.csv",
+                            "--soundings-csv",
+                            "x.csv",
+                            "--plot",
+                            "p.svg",
+                            "--month",
+                            "1996-03"});
   EXPECT_EQ(o.answers.input_file, "in.txt");
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");

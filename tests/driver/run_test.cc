@@ -155,7 +155,6 @@ TEST(RunTest, HelpVersionAndBadOptions) {
   EXPECT_FALSE(file_exists(bad.folder.file("report.txt")));
 }
 
-
 // The lines of a report that show how the month was gathered: the counts lines' first record (year, month, length,
 // characteristics, total, days 1 to 25) and the sounding time table's first line.
 struct Gathered {
@@ -186,24 +185,41 @@ TEST(RunTest, TheDayASoundingServesAlsoAcrossAMonthsEnd) {
   // 1996 is a leap year: 29 February is day 60, 1 March day 61, 31 March day 91, 1 May day 122.
   const Case CASES[] = {
       {"a March file that begins with 29 February 23:57",
-       {record_at(96, 60, 23, 57), record_at(96, 61, 12, 0), record_at(96, 62, 12, 0)}, "",
-       "1996   3  31  14   3   2   1", "235700120000120000"},
+       {record_at(96, 60, 23, 57), record_at(96, 61, 12, 0), record_at(96, 62, 12, 0)},
+       "",
+       "1996   3  31  14   3   2   1",
+       "235700120000120000"},
       {"29 February 23:57 later in the file",
-       {record_at(96, 61, 12, 0), record_at(96, 62, 12, 0), record_at(96, 60, 23, 57)}, "",
-       "1996   3  31  14   3   2   1", "120000235700120000"},
+       {record_at(96, 61, 12, 0), record_at(96, 62, 12, 0), record_at(96, 60, 23, 57)},
+       "",
+       "1996   3  31  14   3   2   1",
+       "120000235700120000"},
       {"31 March 23:56 at the end of a March file",
-       {record_at(96, 61, 12, 0), record_at(96, 91, 12, 0), record_at(96, 91, 23, 56)}, "",
-       "1996   3  31  14   2   1", "120000120000"},
-      {"31 December 23:59 before 1 January of the next year", {record_at(95, 365, 23, 59), record_at(96, 1, 12, 0)},
-       "", "1996   1  31  14   2   2", "235900120000"},
-      {"31 March 23:57 in a May file", {record_at(96, 122, 12, 0), record_at(96, 91, 23, 57)},
-       MIXED + "May       \n", "1996   5  31  14   1   1", "120000"},
+       {record_at(96, 61, 12, 0), record_at(96, 91, 12, 0), record_at(96, 91, 23, 56)},
+       "",
+       "1996   3  31  14   2   1",
+       "120000120000"},
+      {"31 December 23:59 before 1 January of the next year",
+       {record_at(95, 365, 23, 59), record_at(96, 1, 12, 0)},
+       "",
+       "1996   1  31  14   2   2",
+       "235900120000"},
+      {"31 March 23:57 in a May file",
+       {record_at(96, 122, 12, 0), record_at(96, 91, 23, 57)},
+       MIXED + "May       \n",
+       "1996   5  31  14   1   1",
+       "120000"},
       {"a lone 29 February 23:57", {record_at(96, 60, 23, 57)}, "", "1996   3  31  14   1   1", "235700"},
-      {"29 February 23:58 of a February file", {record_at(96, 59, 12, 0), record_at(96, 60, 23, 58)}, "",
-       "1996   2  29  14   1", "120000"},
+      {"29 February 23:58 of a February file",
+       {record_at(96, 59, 12, 0), record_at(96, 60, 23, 58)},
+       "",
+       "1996   2  29  14   1",
+       "120000"},
       {"March 1996 and March 1997 in one file",
-       {record_at(96, 61, 12, 0), record_at(97, 60, 12, 0), record_at(96, 62, 12, 0)}, MIXED + "March     \n",
-       "1996   3  31  14   2   1   1", "120000120000"},
+       {record_at(96, 61, 12, 0), record_at(97, 60, 12, 0), record_at(96, 62, 12, 0)},
+       MIXED + "March     \n",
+       "1996   3  31  14   2   1   1",
+       "120000120000"},
   };
   for (const Case& c : CASES) {
     std::string input;
@@ -236,12 +252,20 @@ TEST(RunTest, WarningsFollowTheConsoleLinesAndKeepStatusZero) {
       {"an empty file", "", {}, NOTHING},
       {"every record rejected", record_at(96, 367, 12, 0), {}, NOTHING},
       {"a month that matches nothing", record, {"--month", "1996-04"}, NOTHING},
-      {"a record cut after its index", record + cut_record, {},
+      {"a record cut after its index",
+       record + cut_record,
+       {},
        CUT + std::to_string(record_lines + 2) + "; that record is not used\n"},
-      {"a record cut, then blank lines", record + cut_record + "\n\n", {},
+      {"a record cut, then blank lines",
+       record + cut_record + "\n\n",
+       {},
        CUT + std::to_string(record_lines + 4) + "; that record is not used\n"},
-      {"both", cut_record, {}, "ionomonth: warning: the input ends inside record 1, after line 2; that record is not "
-                                "used\n" + NOTHING},
+      {"both",
+       cut_record,
+       {},
+       "ionomonth: warning: the input ends inside record 1, after line 2; that record is not "
+       "used\n" +
+           NOTHING},
   };
   for (const Case& c : CASES) {
     std::vector<std::string> arguments = c.options;
@@ -348,9 +372,9 @@ TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
 }
 
 // The options that answer every question of a run in its folder.
-const std::vector<std::string> ALL_ANSWERED = {"--input", "month.txt", "--report", "report.txt", "--log", "log.txt",
-                                               "--listing", "listing.txt", "--station", "S", "--scaling", "1",
-                                               "--editing", "1", "--system", "Y"};
+const std::vector<std::string> ALL_ANSWERED = {
+    "--input",   "month.txt", "--report",  "report.txt", "--log",     "log.txt", "--listing", "listing.txt",
+    "--station", "S",         "--scaling", "1",          "--editing", "1",       "--system",  "Y"};
 
 // Runs the program in `folder` through the shell with `arguments` and `redirections`, after `before` (the start of a
 // pipeline that feeds its standard input).
@@ -501,8 +525,7 @@ TEST(RunTest, RunningOutOfMemoryStopsCleanly) {
                   "on the address space lets the program start and then run out of memory";
 #endif
   TempFolder folder;
-  const ProgramRun generated =
-      run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--seed", "3", "month.txt"}, "");
+  const ProgramRun generated = run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--seed", "3", "month.txt"}, "");
   ASSERT_EQ(generated.status, 0) << generated.err;
   write_file(folder.file("answers"), "month.txt\nreport.txt\nS\n1\n1\nY\n");
   const std::vector<std::string> arguments = {"--csv", "month.csv", "--plot", "month.svg", "log.txt", "listing.txt"};

@@ -66,7 +66,7 @@ MonthStatistics sample_statistics() {
     const auto median = static_cast<std::int16_t>(31 + 3 * ut_hour);  // 3.1 .. 10.0 MHz
     statistics.characteristics[1].hours[ut_hour == 0 ? 24 : ut_hour] =
         statistics_row(12, median, static_cast<std::int16_t>(median + 4), static_cast<std::int16_t>(median - 3),
-            static_cast<std::int16_t>(median + 9), static_cast<std::int16_t>(median - 8));
+                       static_cast<std::int16_t>(median + 9), static_cast<std::int16_t>(median - 8));
   }
   statistics.characteristics[2].hours[12] = statistics_row(1, 452);
   auto& hf = statistics.characteristics[11].hours;
@@ -232,7 +232,7 @@ TEST(MonthPlotTest, EachHourWithValuesShowsItsDaysUnderTheAxis) {
       const int hour = std::stoi(*count->attribute("data-hour"));
       shown[hour] = count->text;
       EXPECT_NEAR(number_attribute(*count, "x"), point_x[hour], 0.1) << p << " " << hour;  // under its point
-      EXPECT_GT(number_attribute(*count, "y"), axis_y + 12) << p << " " << hour;             // below the hour labels
+      EXPECT_GT(number_attribute(*count, "y"), axis_y + 12) << p << " " << hour;           // below the hour labels
     }
     EXPECT_EQ(shown, expected[p]) << p;
   }

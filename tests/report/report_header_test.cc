@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/text_lines.h"
 #include "support/month_fixture.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
@@ -47,8 +47,7 @@ TEST(ReportHeaderTest, HeaderCountsAndCatalogueLinesOfAMonth) {
   ASSERT_EQ(STATION.size(), 30u);
   ASSERT_EQ(SYSTEM.size(), 30u);
   auto store = make_month(29);
-  for (int day = 1; day <= MAX_DAYS; ++day)
-    store->measurements_per_day[day] = static_cast<std::int16_t>(day);
+  for (int day = 1; day <= MAX_DAYS; ++day) store->measurements_per_day[day] = static_cast<std::int16_t>(day);
   // Days 30 and 31 are printed but lie after the month's end, so the total is 1 + ... + 29 = 435.
   const std::vector<std::string> expected = {
       std::string(STATION) + "  -34" + "0000" + "-34.7" + "  3.0" + " Automatic" + "     Mixed" + std::string(SYSTEM),

@@ -40,7 +40,10 @@ const XmlTextCase CASES[] = {
     {"above U+10FFFF from F4", "\xF4\x90\x80\x80", R + R + R + R},
     {"above U+10FFFF from F5", "\xF5\x80\x80\x80", R + R + R + R},
     {"bytes FE and FF", "\xFE\xFF", R + R},
-    {"a stray continuation byte", "a\x80" "b", "a" + R + "b"},
+    {"a stray continuation byte",
+     "a\x80"
+     "b",
+     "a" + R + "b"},
     {"continuation bytes after a whole character", "\xC3\xA3\xBF\xBF", "\xC3\xA3" + R + R},
     {"a two-byte character cut at the end", "o \xC3", "o " + R},
     {"a three-byte character cut at the end", "\xE2\x82", R},

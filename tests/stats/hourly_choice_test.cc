@@ -28,8 +28,7 @@ void expect_choices(const HourlyIonogram& hourly_ionogram, const std::vector<Cho
       for (const Choice& c : expected) {
         if (c.day == day && c.hour == hour) slot = c.slot;
       }
-      EXPECT_EQ(hourly_ionogram[day][hour], slot)
-          << what << ": day " << day << ", hour " << hour;
+      EXPECT_EQ(hourly_ionogram[day][hour], slot) << what << ": day " << day << ", hour " << hour;
     }
   }
 }

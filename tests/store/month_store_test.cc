@@ -87,18 +87,17 @@ TEST(MonthStoreTest, ASoundingIsFiledUnderTheDayItServes) {
                      {"second 60", {1996, 61, 12, 0, 60}, Filing::IMPOSSIBLE_TIME, 0},
                  },
                  {1996, 3});
-  expect_filings({1996, 1, 12, 0, 0},
-                 {
-                     {"31 December 23:59 of the year before serves 1 January", {1995, 365, 23, 59, 0},
-                      Filing::STORED, 1},
-                     {"31 December 23:59 of this year serves the next year", {1996, 366, 23, 59, 0},
-                      Filing::OTHER_MONTH, 0},
-                 },
-                 {1996, 1});
-  expect_filings({1996, 336, 12, 0, 0},  // 1 December
-                 {{"31 December 23:59 serves 1 January of the next year", {1996, 366, 23, 59, 0}, Filing::NEXT_MONTH,
-                   0}},
-                 {1996, 12});
+  expect_filings(
+      {1996, 1, 12, 0, 0},
+      {
+          {"31 December 23:59 of the year before serves 1 January", {1995, 365, 23, 59, 0}, Filing::STORED, 1},
+          {"31 December 23:59 of this year serves the next year", {1996, 366, 23, 59, 0}, Filing::OTHER_MONTH, 0},
+      },
+      {1996, 1});
+  expect_filings(
+      {1996, 336, 12, 0, 0},  // 1 December
+      {{"31 December 23:59 serves 1 January of the next year", {1996, 366, 23, 59, 0}, Filing::NEXT_MONTH, 0}},
+      {1996, 12});
 }
 
 TEST(MonthStoreTest, TheFirstSoundingFixesTheMonthItIsFiledUnder) {
@@ -147,8 +146,8 @@ TEST(MonthStoreTest, AFullDayTakesNoMore) {
 TEST(MonthStoreTest, AFixedMonthHasItsLength) {
   const struct {
     std::int16_t year, month, days;
-  } CASES[] = {{1996, 1, 31}, {1996, 2, 29}, {1997, 2, 28}, {1900, 2, 29}, {1996, 3, 31}, {1997, 3, 31},
-               {1996, 4, 30}, {1997, 9, 30}, {1996, 12, 31}};
+  } CASES[] = {{1996, 1, 31}, {1996, 2, 29}, {1997, 2, 28}, {1900, 2, 29}, {1996, 3, 31},
+               {1997, 3, 31}, {1996, 4, 30}, {1997, 9, 30}, {1996, 12, 31}};
   for (const auto& c : CASES) {
     auto store = std::make_unique<MonthStore>();
     MonthIdentity month;

@@ -27,8 +27,7 @@ class FolderRun {
   void put_folder(const std::string& name);
 
   // Runs the program in the folder; afterwards changed() tells which files the run created or touched.
-  ProgramRun run(const std::vector<std::string>& arguments, const std::string& console_input,
-                 bool close_input = false);
+  ProgramRun run(const std::vector<std::string>& arguments, const std::string& console_input, bool close_input = false);
 
   [[nodiscard]] const std::set<std::string>& changed() const { return changed_; }
   // The bytes of the folder's file `name`.
@@ -51,7 +50,7 @@ struct Outcome {
 struct RunSetup {
   std::string answers = STANDARD_ANSWERS;
   std::vector<std::string> arguments = NAMED_LOG_AND_LISTING;
-  bool close_input = false;  // the console input closed instead of holding `answers`
+  bool close_input = false;                 // the console input closed instead of holding `answers`
   std::function<void(FolderRun&)> prepare;  // puts more into the folder before the run
 };
 

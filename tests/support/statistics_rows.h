@@ -11,8 +11,12 @@ namespace ionomonth {
 inline HourlyStatisticsRow statistics_row(std::int16_t count, std::int16_t median, std::int16_t upper_quartile = 0,
                                           std::int16_t lower_quartile = 0, std::int16_t upper_decile = 0,
                                           std::int16_t lower_decile = 0) {
-  return {median,       count,        upper_quartile,
-          lower_quartile, upper_decile, lower_decile,
+  return {median,
+          count,
+          upper_quartile,
+          lower_quartile,
+          upper_decile,
+          lower_decile,
           static_cast<std::int16_t>(upper_quartile - lower_quartile)};
 }
 
