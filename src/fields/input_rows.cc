@@ -121,13 +121,37 @@ std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t 
 // Bits of a row in its two words of whole fields (FieldWords).
 using RowWords = std::array<std::uint64_t, 2>;
 
-// The misfits of a row's two words, and its points; with BLANKS_INSIDE_MISFIT, a field with a blank after its first
-// nonblank column misfits too, for the routines that read digits by their columns.
-template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT, RowLanes LANES>
-RowWords row_misfits(std::string_view line, int count, RowWords* points = nullptr) {
+// The classes of the columns of a row of `count` fields WIDTH wide on `line`.
+template <int WIDTH, bool REALS, RowLanes LANES>
+ColumnClasses row_classes(std::string_view line, int count) {
+  return classify_columns_with<REALS, LANES>(line.data(), std::min(static_cast<int>(line.size()), count * WIDTH));
+}
+
+// The point's column of every field of a full row of reals WIDTH wide with DECIMALS decimals.
+template <int WIDTH, int DECIMALS>
+constexpr ColumnBits DESCRIPTOR_POINTS = [] {
+  ColumnBits points;
+  for (int column = WIDTH - DECIMALS - 1; column < ROW_COLUMNS; column += WIDTH) {
+    (column < 64 ? points.low : points.high) |= std::uint64_t{1} << (column % 64);
+  }
+  return points;
+}();
+
+// Whether a row's classes show at once that no field misfits, as in nearly every row that stations write: no sign, no
+// bad character and no point but in `points_in_place` (DESCRIPTOR_POINTS, so at most one a field; none for integers,
+// whose points are bad characters). False says nothing: the rules of misfits decide.
+bool plainly_fits(const ColumnClasses& classes, ColumnBits points_in_place = {}) {
+  const std::uint64_t others = classes.sign.low | classes.sign.high | classes.bad.low | classes.bad.high |
+                               (classes.point.low & ~points_in_place.low) |
+                               (classes.point.high & ~points_in_place.high);
+  return others == 0;
+}
+
+// The misfits of a row's two words, from the classes of its columns, and its points; with BLANKS_INSIDE_MISFIT, a
+// field with a blank after its first nonblank column misfits too, for the routines that read digits by their columns.
+template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT>
+RowWords row_misfits(const ColumnClasses& classes, RowWords* points = nullptr) {
   using Words = FieldWords<WIDTH>;
-  const int columns = std::min(static_cast<int>(line.size()), count * WIDTH);
-  const ColumnClasses classes = classify_columns_with<REALS, LANES>(line.data(), columns);
   RowWords words{};
   for (std::size_t w = 0; w < 2; ++w) {
     const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
@@ -175,7 +199,9 @@ RowResult settle_misfits(const RowWords& words, int count, ReadField read_field)
 
 template <int WIDTH, RowLanes LANES>
 RowResult check_integer_row_fast(std::string_view line, int count) {
-  const RowWords words = row_misfits<WIDTH, false, false, LANES>(line, count);
+  const ColumnClasses classes = row_classes<WIDTH, false, LANES>(line, count);
+  if (plainly_fits(classes)) return {count, FieldStatus::OK};
+  const RowWords words = row_misfits<WIDTH, false, false>(classes);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     std::int32_t value = 0;
@@ -191,7 +217,7 @@ constexpr int COLUMN_WEIGHTS[] = {1, 10, 100, 1000};
 // failure values[fields_read ..] are left alone.
 template <int WIDTH, RowLanes LANES>
 RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* values) {
-  const RowWords words = row_misfits<WIDTH, false, true, LANES>(line, count);
+  const RowWords words = row_misfits<WIDTH, false, true>(row_classes<WIDTH, false, LANES>(line, count));
   const RowColumns row(line, count * WIDTH);
   const bool all_fit = (words[0] | words[1]) == 0;
   std::int16_t read[MAX_ROW_FIELDS];
@@ -224,7 +250,9 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
 
 template <int WIDTH, int DECIMALS, RowLanes LANES>
 RowResult check_real_row_fast(std::string_view line, int count) {
-  const RowWords words = row_misfits<WIDTH, true, false, LANES>(line, count);
+  const ColumnClasses classes = row_classes<WIDTH, true, LANES>(line, count);
+  if (plainly_fits(classes, DESCRIPTOR_POINTS<WIDTH, DECIMALS>)) return {count, FieldStatus::OK};
+  const RowWords words = row_misfits<WIDTH, true, false>(classes);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     float value = 0.0f;
@@ -296,7 +324,7 @@ template <int WIDTH, int DECIMALS, RowLanes LANES>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
   RowWords points{};
-  const RowWords words = row_misfits<WIDTH, true, true, LANES>(line, count, &points);
+  const RowWords words = row_misfits<WIDTH, true, true>(row_classes<WIDTH, true, LANES>(line, count), &points);
   const bool all_fit = (words[0] | words[1]) == 0;
   const RowColumns row(line, count * WIDTH);
   float read[MAX_ROW_FIELDS];
