@@ -121,12 +121,37 @@ std::uint64_t misfits(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t 
 // Bits of a row in its two words of whole fields (FieldWords).
 using RowWords = std::array<std::uint64_t, 2>;
 
-// The misfits of a row's two words, and its points; with BLANKS_INSIDE_MISFIT, a field with a blank after its first
-// nonblank column misfits too, for the routines that read digits by their columns.
+// The classes of the columns of a row of `count` fields WIDTH wide on `line`.
+template <int WIDTH, bool REALS, RowLanes LANES>
+ColumnClasses row_classes(std::string_view line, int count) {
+  return classify_columns_with<REALS, LANES>(line.data(), std::min(static_cast<int>(line.size()), count * WIDTH));
+}
+
+// The point's column of every field of a full row of reals WIDTH wide with DECIMALS decimals.
+template <int WIDTH, int DECIMALS>
+constexpr ColumnBits DESCRIPTOR_POINTS = [] {
+  ColumnBits points;
+  for (int column = WIDTH - DECIMALS - 1; column < ROW_COLUMNS; column += WIDTH) {
+    (column < 64 ? points.low : points.high) |= std::uint64_t{1} << (column % 64);
+  }
+  return points;
+}();
+
+// Whether a row's classes show at once that no field misfits, as in nearly every row that stations write: no sign, no
+// bad character and no point but in `points_in_place` (DESCRIPTOR_POINTS, so at most one a field; none for integers,
+// whose points are bad characters). False says nothing: the rules of misfits decide.
+bool plainly_fits(const ColumnClasses& classes, ColumnBits points_in_place = {}) {
+  const std::uint64_t others = classes.sign.low | classes.sign.high | classes.bad.low | classes.bad.high |
+                               (classes.point.low & ~points_in_place.low) |
+                               (classes.point.high & ~points_in_place.high);
+  return others == 0;
+}
+
+// The misfits of a row's two words, from the classes of its columns, and its points; with BLANKS_INSIDE_MISFIT, a
+// field with a blank after its first nonblank column misfits too, for the routines that read digits by their columns.
 template <int WIDTH, bool REALS, bool BLANKS_INSIDE_MISFIT>
-RowWords row_misfits(std::string_view line, int count, RowWords* points = nullptr) {
+RowWords row_misfits(const ColumnClasses& classes, RowWords* points = nullptr) {
   using Words = FieldWords<WIDTH>;
-  const ColumnClasses classes = classify_columns<REALS>(line, count * WIDTH);
   RowWords words{};
   for (std::size_t w = 0; w < 2; ++w) {
     const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
@@ -172,9 +197,11 @@ RowResult settle_misfits(const RowWords& words, int count, ReadField read_field)
   return {count, FieldStatus::OK};
 }
 
-template <int WIDTH>
+template <int WIDTH, RowLanes LANES>
 RowResult check_integer_row_fast(std::string_view line, int count) {
-  const RowWords words = row_misfits<WIDTH, false, false>(line, count);
+  const ColumnClasses classes = row_classes<WIDTH, false, LANES>(line, count);
+  if (plainly_fits(classes)) return {count, FieldStatus::OK};
+  const RowWords words = row_misfits<WIDTH, false, false>(classes);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     std::int32_t value = 0;
@@ -188,9 +215,9 @@ constexpr int COLUMN_WEIGHTS[] = {1, 10, 100, 1000};
 // Integer fields: those of the shape above without a blank among their digits read by their columns, blanks and
 // the sign as leading zeros, and a minus sign negates; any other field is read by the single-field routine. On
 // failure values[fields_read ..] are left alone.
-template <int WIDTH>
+template <int WIDTH, RowLanes LANES>
 RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* values) {
-  const RowWords words = row_misfits<WIDTH, false, true>(line, count);
+  const RowWords words = row_misfits<WIDTH, false, true>(row_classes<WIDTH, false, LANES>(line, count));
   const RowColumns row(line, count * WIDTH);
   const bool all_fit = (words[0] | words[1]) == 0;
   std::int16_t read[MAX_ROW_FIELDS];
@@ -221,9 +248,11 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
   return result;
 }
 
-template <int WIDTH, int DECIMALS>
+template <int WIDTH, int DECIMALS, RowLanes LANES>
 RowResult check_real_row_fast(std::string_view line, int count) {
-  const RowWords words = row_misfits<WIDTH, true, false>(line, count);
+  const ColumnClasses classes = row_classes<WIDTH, true, LANES>(line, count);
+  if (plainly_fits(classes, DESCRIPTOR_POINTS<WIDTH, DECIMALS>)) return {count, FieldStatus::OK};
+  const RowWords words = row_misfits<WIDTH, true, false>(classes);
   if ((words[0] | words[1]) == 0) return {count, FieldStatus::OK};
   return settle_misfits<WIDTH>(words, count, [&](int j) {
     float value = 0.0f;
@@ -291,11 +320,11 @@ bool read_real_of_shape(const RowColumns& row, int j, std::size_t point, float& 
 
 // Real fields: those of the shape above without a blank among their characters read by read_real_of_shape, any
 // other field by the single-field routine. On failure values[fields_read ..] are left alone.
-template <int WIDTH, int DECIMALS>
+template <int WIDTH, int DECIMALS, RowLanes LANES>
 RowResult read_real_row_fast(std::string_view line, int count, float* values) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
   RowWords points{};
-  const RowWords words = row_misfits<WIDTH, true, true>(line, count, &points);
+  const RowWords words = row_misfits<WIDTH, true, true>(row_classes<WIDTH, true, LANES>(line, count), &points);
   const bool all_fit = (words[0] | words[1]) == 0;
   const RowColumns row(line, count * WIDTH);
   float read[MAX_ROW_FIELDS];
@@ -378,70 +407,112 @@ RowResult read_hex_digit_row_by_field(std::string_view line, int count, std::int
   return {count, FieldStatus::OK};
 }
 
-// The real descriptors of the record layouts, each with paths of its own.
-struct RealRowPath {
-  int width;
-  int decimals;
-  RowResult (*read)(std::string_view line, int count, float* values);
-  RowResult (*check)(std::string_view line, int count);
-};
-
-constexpr RealRowPath REAL_ROW_PATHS[] = {
-    {6, 3, read_real_row_fast<6, 3>, check_real_row_fast<6, 3>},
-    {7, 3, read_real_row_fast<7, 3>, check_real_row_fast<7, 3>},
-    {8, 3, read_real_row_fast<8, 3>, check_real_row_fast<8, 3>},
-    {9, 4, read_real_row_fast<9, 4>, check_real_row_fast<9, 4>},
-};
-
-const RealRowPath* real_row_path(int width, int decimals) {
-  for (const RealRowPath& path : REAL_ROW_PATHS) {
-    if (path.width == width && path.decimals == decimals) return &path;
+// The routines of rows with the lanes fixed, each a struct with `run<LANES>`, so that one function compiled for the
+// lanes (with_lanes_in_use) takes in the sorting of the columns and every rule after it. The widths and the real
+// descriptors of the record layouts have paths of their own; any other reads field by field.
+struct ReadIntegerRow {
+  template <RowLanes LANES>
+  static RowResult run(std::string_view line, int width, int count, std::int16_t* values) {
+    switch (width) {
+      case 1:
+        return read_integer_row_fast<1, LANES>(line, count, values);
+      case 2:
+        return read_integer_row_fast<2, LANES>(line, count, values);
+      case 3:
+        return read_integer_row_fast<3, LANES>(line, count, values);
+      default:
+        return read_integer_row_by_field(line, width, count, values);
+    }
   }
-  return nullptr;
+};
+
+struct CheckIntegerRow {
+  template <RowLanes LANES>
+  static RowResult run(std::string_view line, int width, int count) {
+    switch (width) {
+      case 1:
+        return check_integer_row_fast<1, LANES>(line, count);
+      case 2:
+        return check_integer_row_fast<2, LANES>(line, count);
+      case 3:
+        return check_integer_row_fast<3, LANES>(line, count);
+      default: {
+        std::int16_t scratch[MAX_ROW_FIELDS];
+        return read_integer_row_by_field(line, width, count, scratch);
+      }
+    }
+  }
+};
+
+// The real descriptors of the record layouts: F6.3, F7.3, F8.3 and E9.4E1.
+constexpr bool is_real_row(int width, int decimals, int row_width, int row_decimals) {
+  return width == row_width && decimals == row_decimals;
+}
+
+struct ReadRealRow {
+  template <RowLanes LANES>
+  static RowResult run(std::string_view line, int width, int decimals, int count, float* values) {
+    if (is_real_row(width, decimals, 6, 3)) return read_real_row_fast<6, 3, LANES>(line, count, values);
+    if (is_real_row(width, decimals, 7, 3)) return read_real_row_fast<7, 3, LANES>(line, count, values);
+    if (is_real_row(width, decimals, 8, 3)) return read_real_row_fast<8, 3, LANES>(line, count, values);
+    if (is_real_row(width, decimals, 9, 4)) return read_real_row_fast<9, 4, LANES>(line, count, values);
+    return read_real_row_by_field(line, width, decimals, count, values);
+  }
+};
+
+struct CheckRealRow {
+  template <RowLanes LANES>
+  static RowResult run(std::string_view line, int width, int decimals, int count) {
+    if (is_real_row(width, decimals, 6, 3)) return check_real_row_fast<6, 3, LANES>(line, count);
+    if (is_real_row(width, decimals, 7, 3)) return check_real_row_fast<7, 3, LANES>(line, count);
+    if (is_real_row(width, decimals, 8, 3)) return check_real_row_fast<8, 3, LANES>(line, count);
+    if (is_real_row(width, decimals, 9, 4)) return check_real_row_fast<9, 4, LANES>(line, count);
+    float scratch[MAX_ROW_FIELDS];
+    return read_real_row_by_field(line, width, decimals, count, scratch);
+  }
+};
+
+// `Routine` compiled for the wider lanes, everything it calls here inlined (flatten), the sorting included.
+template <typename Routine, typename... Args>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION RowResult run_with_avx2(Args... args) {
+  return Routine::template run<RowLanes::AVX2>(args...);
+}
+
+template <typename Routine, typename... Args>
+[[gnu::flatten]] IONOMONTH_AVX512_FUNCTION RowResult run_with_avx512(Args... args) {
+  return Routine::template run<RowLanes::AVX512>(args...);
+}
+
+// `Routine` with the lanes in use: one test of a predictable branch a row.
+template <typename Routine, typename... Args>
+RowResult with_lanes_in_use(Args... args) {
+  switch (row_lanes_in_use) {
+    case RowLanes::AVX512:
+      return run_with_avx512<Routine>(args...);
+    case RowLanes::AVX2:
+      return run_with_avx2<Routine>(args...);
+    case RowLanes::BASELINE:
+      break;
+  }
+  return Routine::template run<RowLanes::BASELINE>(args...);
 }
 
 }  // namespace
 
-// The widths of the record layouts have paths of their own; any other width reads field by field.
 RowResult read_integer_row(std::string_view line, int width, int count, std::int16_t* values) noexcept {
-  switch (width) {
-    case 1:
-      return read_integer_row_fast<1>(line, count, values);
-    case 2:
-      return read_integer_row_fast<2>(line, count, values);
-    case 3:
-      return read_integer_row_fast<3>(line, count, values);
-    default:
-      return read_integer_row_by_field(line, width, count, values);
-  }
+  return with_lanes_in_use<ReadIntegerRow>(line, width, count, values);
 }
 
 RowResult read_real_row(std::string_view line, int width, int decimals, int count, float* values) noexcept {
-  const RealRowPath* path = real_row_path(width, decimals);
-  if (path != nullptr) return path->read(line, count, values);
-  return read_real_row_by_field(line, width, decimals, count, values);
+  return with_lanes_in_use<ReadRealRow>(line, width, decimals, count, values);
 }
 
 RowResult check_integer_row(std::string_view line, int width, int count) noexcept {
-  switch (width) {
-    case 1:
-      return check_integer_row_fast<1>(line, count);
-    case 2:
-      return check_integer_row_fast<2>(line, count);
-    case 3:
-      return check_integer_row_fast<3>(line, count);
-    default: {
-      std::int16_t scratch[MAX_ROW_FIELDS];
-      return read_integer_row_by_field(line, width, count, scratch);
-    }
-  }
+  return with_lanes_in_use<CheckIntegerRow>(line, width, count);
 }
 
 RowResult check_real_row(std::string_view line, int width, int decimals, int count) noexcept {
-  const RealRowPath* path = real_row_path(width, decimals);
-  if (path != nullptr) return path->check(line, count);
-  float scratch[MAX_ROW_FIELDS];
-  return read_real_row_by_field(line, width, decimals, count, scratch);
+  return with_lanes_in_use<CheckRealRow>(line, width, decimals, count);
 }
 
 RowResult read_hex_digit_row(std::string_view line, int count, std::int16_t* values) noexcept {
