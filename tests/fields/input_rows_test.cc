@@ -49,6 +49,19 @@ const RowCase ROW_CASES[] = {
      {"1677.7216", "1677.7217", "9999.9999", "  12.3456", " 1.2345E2", "   -.0001", "0000.0001", "   1.5E+ ",
       "  1 .2345", "    1.5E2", "   .15e+3", "     15D1", "  -2.25E2", "   +12345", "167772165", "-99999999",
       "       1."}},
+    // Rows of signed values, as the groups that are only checked hold them, each beside a sign after a digit, two
+    // signs, a lone sign, a sign before blanks and digits, or a point out of place.
+    {{FieldKind::INTEGER, 2}, 60, "-5", {"5-", "--", "+-", " -", "- ", "-x", " +", "  ", "-."}},
+    {{FieldKind::INTEGER, 3}, 40, "-12", {"1-2", "12-", "--1", "-+1", "  -", "  +", "- 1", "-  ", " -1", "+ 1", " 1."}},
+    {{FieldKind::FIXED, 6, 3},
+     20,
+     "-2.091",
+     {"2.-091", "2.091-", "--2.09", "+-2.09", "     -", "-     ", "-  5.3", "-   53", "- 1.23", "  -12.", "-12.5.",
+      "-.5.  ", "-1..09", "-1.2E1"}},
+    {{FieldKind::FIXED, 8, 3},
+     15,
+     "  -12.5 ",
+     {"  12.-5 ", "-1-2.500", "      --", "       +", "-  5300 ", "-   .001", "-12.5.0 ", "  -1.5E2"}},
 };
 
 // The values a row gives, and what it returned; `values` holds SENTINEL past the fields read.
