@@ -25,6 +25,32 @@ const bool HAVE_AVX512 = processor_has(RowLanes::AVX512);
 
 }  // namespace
 
+#if defined(IONOMONTH_ROW_LANES_SSE2)
+namespace row_lanes {
+namespace {
+
+constexpr LaneBytes make_lane_bytes() {
+  LaneBytes bytes{};
+  const auto fill = [](char(&lanes)[64], int value) { std::fill(lanes, lanes + 64, static_cast<char>(value)); };
+  fill(bytes.blank, ' ');
+  fill(bytes.plus, '+');
+  fill(bytes.minus, '-');
+  fill(bytes.point, '.');
+  fill(bytes.all_but_bit_1, ~2);
+  fill(bytes.zero, '0');
+  fill(bytes.ten, 10);
+  fill(bytes.signed_digit_shift, 0x80 - '0');
+  fill(bytes.signed_ten, -128 + 10);
+  return bytes;
+}
+
+}  // namespace
+
+constinit const LaneBytes LANE_BYTES = make_lane_bytes();
+
+}  // namespace row_lanes
+#endif
+
 // Before this is set, as in another file's static initializer, the lanes are BASELINE (0), which every build has.
 RowLanes row_lanes_in_use = HAVE_AVX512 ? RowLanes::AVX512 : HAVE_AVX2 ? RowLanes::AVX2 : RowLanes::BASELINE;
 

@@ -120,6 +120,22 @@ ColumnClasses full_line_classes(const VectorClasses* vectors) {
 }
 
 #if defined(IONOMONTH_ROW_LANES_SSE2)
+// The bytes that the AVX2 and AVX-512 lanes compare the columns with, each repeated across 64 lanes. They are kept in
+// memory (row_columns.cc), where the compiler does not see them, so that a comparison reads its constant with an
+// ordinary load instead of the two shuffles of a broadcast in every vector of every row.
+struct LaneBytes {
+  alignas(64) char blank[64];
+  alignas(64) char plus[64];
+  alignas(64) char minus[64];
+  alignas(64) char point[64];
+  alignas(64) char all_but_bit_1[64];  // ~2: with '+' taken away, '+' and '-' are the lanes with no other bit
+  alignas(64) char zero[64];           // '0', to take away: the digits are then the lanes below 10
+  alignas(64) char ten[64];
+  alignas(64) char signed_digit_shift[64];  // 0x80 - '0': '0' .. '9' moved to the lowest ten signed bytes
+  alignas(64) char signed_ten[64];          // -128 + 10: the lanes below it, so moved, are the digits
+};
+extern const LaneBytes LANE_BYTES;
+
 // The classes of the sixteen columns from `at`.
 template <bool POINTS>
 [[gnu::always_inline]] inline VectorClasses classify_sixteen(const char* at) {
@@ -162,18 +178,23 @@ ColumnClasses classify_baseline(const char* line, int columns) {
   return classes;
 }
 
+// The first 32 of LANE_BYTES' `bytes`.
+__attribute__((target("avx2"), always_inline)) inline __m256i lanes(const char* bytes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
 // The classes of the 32 columns from `at`; `points` is POINTS.
 __attribute__((target("avx2"), always_inline)) inline VectorClasses classify_thirty_two(const char* at, bool points) {
   const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i blank = _mm256_cmpeq_epi8(c, _mm256_set1_epi8(' '));
+  const __m256i blank = _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.blank));
   const __m256i sign =
-      _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('-')), _mm256_cmpeq_epi8(c, _mm256_set1_epi8('+')));
-  const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 10)),
-                                          _mm256_add_epi8(c, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
+      _mm256_or_si256(_mm256_cmpeq_epi8(c, lanes(LANE_BYTES.minus)), _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.plus)));
+  const __m256i digit =
+      _mm256_cmpgt_epi8(lanes(LANE_BYTES.signed_ten), _mm256_add_epi8(c, lanes(LANE_BYTES.signed_digit_shift)));
   __m256i good = _mm256_or_si256(_mm256_or_si256(blank, sign), digit);
   std::uint32_t point_lanes = 0;
   if (points) {
-    const __m256i point = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('.'));
+    const __m256i point = _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.point));
     good = _mm256_or_si256(good, point);
     point_lanes = static_cast<std::uint32_t>(_mm256_movemask_epi8(point));
   }
@@ -215,11 +236,13 @@ __attribute__((target("avx512f,avx512bw"), always_inline)) inline WordClasses cl
   const int in_word = std::clamp(columns - first, 0, 64);
   const __mmask64 row = in_word == 64 ? ~__mmask64{0} : (__mmask64{1} << in_word) - 1;
   const __m512i c = _mm512_maskz_loadu_epi8(row, line + first);
-  const __mmask64 blank = _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8(' '));
-  const __mmask64 sign =
-      _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8('-')) | _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8('+'));
-  const __mmask64 digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(c, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-  const __mmask64 point = points ? _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8('.')) : 0;
+  const __mmask64 blank = _mm512_cmpeq_epi8_mask(c, _mm512_load_si512(LANE_BYTES.blank));
+  // '+' and '-' are two apart: after taking away '+', they are the lanes with no bit but bit 1, one test for both.
+  const __mmask64 sign = _mm512_testn_epi8_mask(_mm512_sub_epi8(c, _mm512_load_si512(LANE_BYTES.plus)),
+                                                _mm512_load_si512(LANE_BYTES.all_but_bit_1));
+  const __mmask64 digit =
+      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(c, _mm512_load_si512(LANE_BYTES.zero)), _mm512_load_si512(LANE_BYTES.ten));
+  const __mmask64 point = points ? _mm512_cmpeq_epi8_mask(c, _mm512_load_si512(LANE_BYTES.point)) : 0;
   return {~blank & row, sign, point, ~(blank | sign | digit | point) & row};
 }
 
