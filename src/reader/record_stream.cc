@@ -156,7 +156,7 @@ RecordStream::~RecordStream() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  slot_freed_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -186,7 +186,7 @@ void RecordStream::read_windows() {
   std::vector<char> sample;
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] {
+    slot_freed_.wait(lock, [this] {
       return stopping_ || (next_claim_ < windows_ &&
                            slots_[static_cast<std::size_t>(next_claim_) % slots_.size()].state == SlotState::FREE);
     });
@@ -199,8 +199,13 @@ void RecordStream::read_windows() {
     lock.unlock();
     read_window_at(window, *scratch, sample, slot.reads);
     lock.lock();
-    slot.state = slot.discard ? SlotState::FREE : SlotState::READY;
-    changed_.notify_all();
+    if (slot.discard) {
+      slot.state = SlotState::FREE;
+      slot_freed_.notify_all();
+    } else {
+      slot.state = SlotState::READY;
+      slot_ready_.notify_one();
+    }
   }
 }
 
@@ -266,9 +271,9 @@ void RecordStream::next_window() {
   current_window_ = -1;
   if (!threads_.empty() && window >= handed_back_) {
     hand_back_before(window);
-    changed_.notify_all();
+    slot_freed_.notify_all();
     Slot& slot = slots_[static_cast<std::size_t>(window) % slots_.size()];
-    changed_.wait(lock, [&] { return slot.window == window && slot.state == SlotState::READY; });
+    slot_ready_.wait(lock, [&] { return slot.window == window && slot.state == SlotState::READY; });
     if (slot.reads.start == at) {
       current_ = &slot.reads;
       current_window_ = window;
@@ -276,7 +281,7 @@ void RecordStream::next_window() {
       return;
     }
     hand_back_before(window + 1);
-    changed_.notify_all();
+    slot_freed_.notify_all();
   }
   lock.unlock();
   read_window(input_, at, window_bound(window), plan_.room_bytes, *own_scratch_, own_);

@@ -131,7 +131,8 @@ class RecordStream {
   WindowReads own_;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable slot_freed_;  // the threads wait for a slot to take
+  std::condition_variable slot_ready_;  // the calling thread waits for a window's reads
   std::vector<Slot> slots_;
   std::int64_t next_claim_ = 0;   // the next window a thread takes
   std::int64_t handed_back_ = 0;  // the windows before it are handed back
