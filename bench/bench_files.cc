@@ -43,18 +43,41 @@ const std::string& scratch_folder() {
   return folder.path();
 }
 
-const char* sample_month_name(SampleMonth month) { return month == SampleMonth::MAXIMAL ? "Maximal" : "Varied"; }
+const char* sample_month_name(SampleMonth month) {
+  switch (month) {
+    case SampleMonth::MAXIMAL:
+      return "Maximal";
+    case SampleMonth::VARIED:
+      return "Varied";
+    case SampleMonth::LIGHT:
+      break;
+  }
+  return "Light";
+}
+
+// The generator's options for `month`.
+std::vector<std::string> sample_month_options(SampleMonth month) {
+  switch (month) {
+    case SampleMonth::MAXIMAL:
+      return {"--maximal"};
+    case SampleMonth::VARIED:
+      return {"--varied"};
+    case SampleMonth::LIGHT:
+      break;
+  }
+  return {"--days", "31", "--cadence", "1"};
+}
 
 const std::string& sample_month_file(SampleMonth month, int months) {
   static std::map<std::pair<SampleMonth, int>, std::string> files;
   static const std::string none;
   if (const auto found = files.find({month, months}); found != files.end()) return found->second;
   if (scratch_folder().empty()) return none;
-  const bool maximal = month == SampleMonth::MAXIMAL;
-  const std::string path = scratch_folder() + (maximal ? "/maximal-" : "/varied-") + std::to_string(months) + ".txt";
-  const ProcessRun run = run_process(
-      {IONOMONTH_SAMPLE_GENERATOR, maximal ? "--maximal" : "--varied", "--months", std::to_string(months), path},
-      "/dev/null");
+  const std::string path = scratch_folder() + "/" + sample_month_name(month) + "-" + std::to_string(months) + ".txt";
+  std::vector<std::string> generator = {IONOMONTH_SAMPLE_GENERATOR};
+  for (std::string& option : sample_month_options(month)) generator.push_back(std::move(option));
+  generator.insert(generator.end(), {"--months", std::to_string(months), path});
+  const ProcessRun run = run_process(generator, "/dev/null");
   if (!run.ok) return none;
   return files.emplace(std::pair{month, months}, path).first->second;
 }

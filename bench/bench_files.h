@@ -10,13 +10,14 @@ namespace ionomonth {
 // The temporary folder of this benchmark program; empty when it could not be made.
 [[nodiscard]] const std::string& scratch_folder();
 
-// The two busy months of the benchmarks, both 31 days of soundings every 5 minutes.
+// The months of the benchmarks, each of 31 days: two busy ones of soundings every 5 minutes, and a light one.
 enum class SampleMonth {
   MAXIMAL,  // every group of every record at its capacity, every field written as the descriptor puts it
   VARIED,   // groups a quarter to a half full, every legal way of writing a field mixed in
+  LIGHT,    // the sample month's records of seven lines, a sounding every minute
 };
 
-// The name of `month` in the benchmarks' names: "Maximal", "Varied".
+// The name of `month` in the benchmarks' names: "Maximal", "Varied", "Light".
 [[nodiscard]] const char* sample_month_name(SampleMonth month);
 
 // The file of `months` consecutive months of kind `month`, written by the sample generator on first use; empty when

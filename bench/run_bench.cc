@@ -1,7 +1,7 @@
-// Whole runs of the program on the maximal and the varied month from a file, with every question of the dialogue
-// answered through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l` on the
-// same file, so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their median
-// times, taken over the iterations in pairs.
+// Whole runs of the program on the maximal, the varied and the light month from a file, with every question of the
+// dialogue answered through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l`
+// on the same file, so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their
+// median times, taken over the iterations in pairs.
 //
 // One month, and four months of which three are skipped as other months: the cost per byte should be the same.
 #include <benchmark/benchmark.h>
@@ -63,7 +63,7 @@ void whole_run(benchmark::State& state, SampleMonth month) {
 }
 
 const bool REGISTERED = [] {
-  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED}) {
+  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED, SampleMonth::LIGHT}) {
     const std::string name = std::string("WholeRun/") + sample_month_name(month) + "FromFile";
     benchmark::RegisterBenchmark(name.c_str(), whole_run, month)
         ->ArgName("months")

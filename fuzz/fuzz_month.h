@@ -12,15 +12,10 @@
 
 #include "driver/gather_month.h"
 #include "driver/run_state.h"
+#include "fuzz_check.h"
 #include "store/sounding_time.h"
 
 namespace ionomonth {
-
-// Stops the fuzzer with a crash report: a property that every input must keep was broken.
-#define IONOMONTH_FUZZ_CHECK(condition) \
-  do {                                  \
-    if (!(condition)) __builtin_trap(); \
-  } while (false)
 
 class FuzzMonth {
  public:

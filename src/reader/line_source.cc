@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace ionomonth {
 namespace {
 
@@ -13,10 +15,26 @@ constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
-LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) { position_ = end_ = block_.get(); }
+LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) {
+  block_start_ = position_ = end_ = block_.get();
+}
 
 LineSource::LineSource(std::string_view bytes)
-    : position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
+    : block_start_(bytes.data()), position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
+
+LineSource::LineSource(const InputAt& input, std::int64_t offset) {
+  if (input.descriptor < 0) {
+    block_start_ = input.bytes.data();
+    position_ = block_start_ + offset;
+    end_ = block_start_ + input.bytes.size();
+    at_end_of_file_ = true;
+    return;
+  }
+  descriptor_ = input.descriptor;
+  block_.reset(new char[BLOCK_SIZE]);
+  block_start_ = position_ = end_ = block_.get();
+  block_offset_ = offset;
+}
 
 bool LineSource::prefetch() {
   if (position_ == end_ && !at_end_of_file_) static_cast<void>(refill());
@@ -25,6 +43,8 @@ bool LineSource::prefetch() {
 
 bool LineSource::refill() {
   if (at_end_of_file_) return false;
+  block_offset_ += end_ - block_start_;
+  if (descriptor_ >= 0) return refill_at(block_offset_);
   const std::size_t count = std::fread(block_.get(), 1, BLOCK_SIZE, file_);
   position_ = block_.get();
   end_ = position_ + count;
@@ -36,6 +56,27 @@ bool LineSource::refill() {
   }
   at_end_of_file_ = std::feof(file_) != 0;
   return count > 0;
+}
+
+bool LineSource::refill_at(std::int64_t offset) {
+  std::size_t count = 0;
+  while (count < BLOCK_SIZE) {
+    const ssize_t got = ::pread(descriptor_, block_.get() + count, BLOCK_SIZE - count,
+                                static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
+    if (got > 0) {
+      count += static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      at_end_of_file_ = true;
+      break;
+    } else if (errno != EINTR) {
+      read_error_ = errno;
+      at_end_of_file_ = true;
+      break;
+    }
+  }
+  position_ = block_.get();
+  end_ = position_ + count;
+  return read_error_ == 0 && count > 0;
 }
 
 void LineSource::keep(const char* from, const char* to) {
