@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -170,8 +171,12 @@ void RecordStream::start_threads() {
   own_scratch_ = std::make_unique<IonogramRecord>();
   windows_ = std::max<std::int64_t>(1, (size_ + plan_.window_bytes - 1) / plan_.window_bytes);
   slots_.resize(static_cast<std::size_t>(plan_.threads) + 2);
+  for (int i = 0; i < plan_.threads; ++i) scratches_.push_back(std::make_unique<IonogramRecord>());
+  threads_.reserve(static_cast<std::size_t>(plan_.threads));
   try {
-    for (int i = 0; i < plan_.threads; ++i) threads_.emplace_back([this] { read_windows(); });
+    for (const std::unique_ptr<IonogramRecord>& scratch : scratches_) {
+      threads_.emplace_back([this, &scratch] { read_windows(*scratch); });
+    }
   } catch (const std::system_error&) {
     // Fewer threads than planned read the windows; with none, the calling thread reads them all.
   }
@@ -181,8 +186,7 @@ std::int64_t RecordStream::window_bound(std::int64_t window) const {
   return window + 1 < windows_ ? window_start(window + 1) : std::numeric_limits<std::int64_t>::max();
 }
 
-void RecordStream::read_windows() {
-  auto scratch = std::make_unique<IonogramRecord>();
+void RecordStream::read_windows(IonogramRecord& scratch) {
   std::vector<char> sample;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -197,7 +201,13 @@ void RecordStream::read_windows() {
     slot.window = window;
     slot.discard = false;
     lock.unlock();
-    read_window_at(window, *scratch, sample, slot.reads);
+    try {
+      read_window_at(window, scratch, sample, slot.reads);
+    } catch (const std::bad_alloc&) {
+      // The window is left to the calling thread, which reads it itself, and stops the run if memory is short there
+      // too.
+      slot.reads.start = -1;
+    }
     lock.lock();
     if (slot.discard) {
       slot.state = SlotState::FREE;

@@ -102,7 +102,8 @@ class RecordStream {
   };
 
   void start_threads();
-  void read_windows();
+  // The loop of a thread, which reads each window into `scratch`.
+  void read_windows(IonogramRecord& scratch);
   // Makes the window that the next record starts in the current one: its thread's reads, when they start there,
   // else those read now from there on the calling thread.
   void next_window();
@@ -137,6 +138,7 @@ class RecordStream {
   std::int64_t next_claim_ = 0;   // the next window a thread takes
   std::int64_t handed_back_ = 0;  // the windows before it are handed back
   bool stopping_ = false;
+  std::vector<std::unique_ptr<IonogramRecord>> scratches_;  // one for each thread
   std::vector<std::thread> threads_;
 };
 
