@@ -58,22 +58,26 @@ bool LineSource::refill() {
   return count > 0;
 }
 
-bool LineSource::refill_at(std::int64_t offset) {
+std::size_t read_at(int descriptor, char* into, std::size_t size, std::int64_t offset, int& error) {
   std::size_t count = 0;
-  while (count < BLOCK_SIZE) {
-    const ssize_t got = ::pread(descriptor_, block_.get() + count, BLOCK_SIZE - count,
-                                static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
+  while (count < size) {
+    const ssize_t got =
+        ::pread(descriptor, into + count, size - count, static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
     if (got > 0) {
       count += static_cast<std::size_t>(got);
     } else if (got == 0) {
-      at_end_of_file_ = true;
       break;
     } else if (errno != EINTR) {
-      read_error_ = errno;
-      at_end_of_file_ = true;
+      error = errno;
       break;
     }
   }
+  return count;
+}
+
+bool LineSource::refill_at(std::int64_t offset) {
+  const std::size_t count = read_at(descriptor_, block_.get(), BLOCK_SIZE, offset, read_error_);
+  if (count < BLOCK_SIZE) at_end_of_file_ = true;
   position_ = block_.get();
   end_ = position_ + count;
   return read_error_ == 0 && count > 0;

@@ -31,6 +31,10 @@ struct InputAt {
   std::string_view bytes;  // which must outlive every source of them
 };
 
+// Reads up to `size` bytes at `offset` of `descriptor` into `into`, with as many reads as it takes: the count read,
+// short only at the end of the file or on a failed read, whose errno then goes to `error`.
+[[nodiscard]] std::size_t read_at(int descriptor, char* into, std::size_t size, std::int64_t offset, int& error);
+
 class LineSource {
  public:
   // Reads `file`, which the caller opened and keeps open while the source is used.

@@ -1,7 +1,6 @@
 #include "reader/record_stream.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -9,7 +8,6 @@
 #include <system_error>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ionomonth {
 namespace {
@@ -199,7 +197,6 @@ void RecordStream::read_windows(IonogramRecord& scratch) {
     Slot& slot = slots_[static_cast<std::size_t>(window) % slots_.size()];
     slot.state = SlotState::WORKING;
     slot.window = window;
-    slot.discard = false;
     lock.unlock();
     try {
       read_window_at(window, scratch, sample, slot.reads);
@@ -209,7 +206,7 @@ void RecordStream::read_windows(IonogramRecord& scratch) {
       slot.reads.start = -1;
     }
     lock.lock();
-    if (slot.discard) {
+    if (window < handed_back_) {  // handed back while it was read
       slot.state = SlotState::FREE;
       slot_freed_.notify_all();
     } else {
@@ -232,18 +229,10 @@ void RecordStream::read_window_at(std::int64_t window, IonogramRecord& scratch, 
   if (input_.descriptor < 0) {
     bytes = input_.bytes.substr(static_cast<std::size_t>(from - 1), SAMPLE_BYTES);
   } else {
+    // A failed read leaves a short sample: the calling thread reads the window, and meets the failure, itself.
     sample.resize(SAMPLE_BYTES);
-    std::size_t count = 0;
-    while (count < sample.size()) {
-      const ssize_t got = ::pread(input_.descriptor, sample.data() + count, sample.size() - count,
-                                  static_cast<off_t>(from - 1 + static_cast<std::int64_t>(count)));
-      if (got > 0) {
-        count += static_cast<std::size_t>(got);
-      } else if (got == 0 || errno != EINTR) {
-        break;
-      }
-    }
-    bytes = std::string_view(sample.data(), count);
+    int error = 0;
+    bytes = std::string_view(sample.data(), read_at(input_.descriptor, sample.data(), sample.size(), from - 1, error));
   }
   const std::size_t last_line_end = bytes.rfind('\n');
   const std::int64_t start =
@@ -261,9 +250,8 @@ void RecordStream::read_window_at(std::int64_t window, IonogramRecord& scratch, 
 void RecordStream::hand_back_before(std::int64_t window) {
   for (std::int64_t earlier = handed_back_; earlier < window; ++earlier) {
     Slot& slot = slots_[static_cast<std::size_t>(earlier) % slots_.size()];
-    if (slot.window != earlier) continue;  // not taken by a thread yet
-    if (slot.state == SlotState::READY) slot.state = SlotState::FREE;
-    if (slot.state == SlotState::WORKING) slot.discard = true;
+    // A slot still being read is freed by its thread once read.
+    if (slot.window == earlier && slot.state == SlotState::READY) slot.state = SlotState::FREE;
   }
   handed_back_ = std::max(handed_back_, window);
   next_claim_ = std::max(next_claim_, window);
@@ -313,9 +301,6 @@ ReadResult RecordStream::read(IonogramRecord& record, FieldError& error) {
       }
       if (read.result == ReadResult::READ_FAILED) read_error_ = current_->read_error;
       return read.result;
-    }
-    if (current_ != nullptr && !current_->reads.empty() && current_->reads.back().result != ReadResult::RECORD) {
-      return current_->reads.back().result;
     }
     next_window();
   }

@@ -97,7 +97,6 @@ class RecordStream {
   struct Slot {
     SlotState state = SlotState::FREE;
     std::int64_t window = -1;
-    bool discard = false;  // handed back while being read: freed once read
     WindowReads reads;
   };
 
