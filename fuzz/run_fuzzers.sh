@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzz target (gather, report, fields, stream) for a bounded time on a seed corpus made now by the sample
-# generator, and fails on the first crash, leak, sanitizer report or hang.
+# Runs each fuzz target (gather, report, fields) for a bounded time on a seed corpus made now by the sample generator,
+# and fails on the first crash, leak, sanitizer report or hang.
 #
 #   fuzz/run_fuzzers.sh BUILD_FOLDER SECONDS [JOBS]
 #
@@ -40,7 +40,7 @@ sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 
 status=0
-for target in gather report fields stream; do
+for target in gather report fields; do
   # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; a line and a
   # byte after it for the fields target.
   seeds=$records max_len=131072

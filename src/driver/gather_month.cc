@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fields/output_fields.h"
-#include "reader/record_stream.h"
+#include "reader/record_reader.h"
 #include "store/calendar.h"
 
 namespace ionomonth {
@@ -29,9 +29,9 @@ Status field_failure(const MonthLoop& loop, const FieldError& error) {
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
 }
 
-Status read_failure(const MonthLoop& loop, int read_error) {
+Status read_failure(const MonthLoop& loop) {
   return Status::failure("ionomonth: cannot read input file " + printable(loop.input_name) + ": " +
-                         std::strerror(read_error));
+                         std::strerror(loop.input.read_error()));
 }
 
 // The closing line of a run with a chosen month.
@@ -133,19 +133,18 @@ Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const S
   FieldError error;
   BlankRecords blank;
   std::string line;
-  RecordStream records(loop.input);
   for (;;) {
     ++loop.month.records_read;
-    const long lines_before = records.line_number();
-    const ReadResult result = records.read(loop.record, error);
-    const bool holds_a_line = records.last_non_blank_line() > lines_before;
+    const long lines_before = loop.input.line_number();
+    const ReadResult result = read_ionogram_record(loop.input, loop.record, error);
+    const bool holds_a_line = loop.input.last_non_blank_line() > lines_before;
     switch (result) {
       case ReadResult::RECORD:
         break;
       case ReadResult::END_OF_INPUT:
         if (holds_a_line) {
           if (Status s = catch_up(loop, write_log, file, blank, line); !s.ok()) return s;
-          loop.month.unfinished_record_last_line = records.line_number();
+          loop.month.unfinished_record_last_line = loop.input.line_number();
         } else if (blank.first != 0) {
           loop.month.records_read = blank.first;  // the read that met the end
         }
@@ -153,7 +152,7 @@ Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const S
       case ReadResult::BAD_FIELD:
         return field_failure(loop, error);
       case ReadResult::READ_FAILED:
-        return read_failure(loop, records.read_error());
+        return read_failure(loop);
     }
     if (!holds_a_line) {
       if (blank.first == 0) blank = {loop.month.records_read, record_sounding(loop.record)};

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
-
 namespace ionomonth {
 namespace {
 
@@ -15,26 +13,10 @@ constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
-LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) {
-  block_start_ = position_ = end_ = block_.get();
-}
+LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) { position_ = end_ = block_.get(); }
 
 LineSource::LineSource(std::string_view bytes)
-    : block_start_(bytes.data()), position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
-
-LineSource::LineSource(const InputAt& input, std::int64_t offset) {
-  if (input.descriptor < 0) {
-    block_start_ = input.bytes.data();
-    position_ = block_start_ + offset;
-    end_ = block_start_ + input.bytes.size();
-    at_end_of_file_ = true;
-    return;
-  }
-  descriptor_ = input.descriptor;
-  block_.reset(new char[BLOCK_SIZE]);
-  block_start_ = position_ = end_ = block_.get();
-  block_offset_ = offset;
-}
+    : position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
 
 bool LineSource::prefetch() {
   if (position_ == end_ && !at_end_of_file_) static_cast<void>(refill());
@@ -43,8 +25,6 @@ bool LineSource::prefetch() {
 
 bool LineSource::refill() {
   if (at_end_of_file_) return false;
-  block_offset_ += end_ - block_start_;
-  if (descriptor_ >= 0) return refill_at(block_offset_);
   const std::size_t count = std::fread(block_.get(), 1, BLOCK_SIZE, file_);
   position_ = block_.get();
   end_ = position_ + count;
@@ -56,31 +36,6 @@ bool LineSource::refill() {
   }
   at_end_of_file_ = std::feof(file_) != 0;
   return count > 0;
-}
-
-std::size_t read_at(int descriptor, char* into, std::size_t size, std::int64_t offset, int& error) {
-  std::size_t count = 0;
-  while (count < size) {
-    const ssize_t got =
-        ::pread(descriptor, into + count, size - count, static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
-    if (got > 0) {
-      count += static_cast<std::size_t>(got);
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  return count;
-}
-
-bool LineSource::refill_at(std::int64_t offset) {
-  const std::size_t count = read_at(descriptor_, block_.get(), BLOCK_SIZE, offset, read_error_);
-  if (count < BLOCK_SIZE) at_end_of_file_ = true;
-  position_ = block_.get();
-  end_ = position_ + count;
-  return read_error_ == 0 && count > 0;
 }
 
 void LineSource::keep(const char* from, const char* to) {

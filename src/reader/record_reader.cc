@@ -10,23 +10,22 @@ namespace {
 // "(40I3)", 80 entries, kept in group_index.
 constexpr GroupLayout INDEX_LAYOUT{layout_fields::I3, 40, INDEX_ENTRIES, GroupStorage::CHECKED_ONLY};
 
-// Where the first value of a group goes, and how far the values went; neither for a group that is only checked.
+// Where the first value of a group goes; neither for a group that is only checked.
 struct GroupTarget {
   std::int16_t* integers = nullptr;
   float* reals = nullptr;
-  int* written = nullptr;
 };
 
-GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout, RecordExtents& written) {
+GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   switch (layout.storage) {
     case GroupStorage::CONSTANTS:
-      return {nullptr, &record.constants[1], &written.constants};
+      return {nullptr, &record.constants[1]};
     case GroupStorage::TIMESTAMP_DIGITS:
-      return {&record.timestamp_digits[1], nullptr, &written.timestamp_digits};
+      return {&record.timestamp_digits[1], nullptr};
     case GroupStorage::SCALED_VALUES:
-      return {nullptr, &record.scaled_values[1], &written.scaled_values};
+      return {nullptr, &record.scaled_values[1]};
     case GroupStorage::VALUE_FLAGS:
-      return {&record.value_flags[1], nullptr, &written.value_flags};
+      return {&record.value_flags[1], nullptr};
     case GroupStorage::CHECKED_ONLY:
     case GroupStorage::TEXT:
       break;
@@ -47,28 +46,21 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout, Reco
 }
 
 // Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
-// the values past it, and all values when `target` is null, are only checked; `written`, given with `target`, is
-// how far the rows read so far have written it, a row that fails included. `read_row(line, fields, values)` reads the
-// first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
+// the values past it, and all values when `target` is null, are only checked. `read_row(line, fields, values)` reads
+// the first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
 template <typename Value, typename ReadRow, typename CheckRow>
-[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int* written,
-                                   int count, FieldError& error, ReadRow read_row, CheckRow check_row) {
+[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
+                                   FieldError& error, ReadRow read_row, CheckRow check_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
     const int fields = std::min(layout.values_per_line, count - i);
     const int kept = target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
-    // Every value a row writes into `target`, that of a row that fails included, counts in `written`.
     const auto read_line = [&](std::string_view line) {
+      if (kept == fields) return read_row(line, fields, target + i);
       if (kept == 0) return check_row(line, fields);
-      RowResult row;
-      if (kept == fields) {
-        row = read_row(line, fields, target + i);
-      } else {
-        Value scratch[MAX_ROW_FIELDS];
-        row = read_row(line, fields, scratch);
-        std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
-      }
-      *written = std::max(*written, i + std::min(kept, row.fields_read));
+      Value scratch[MAX_ROW_FIELDS];
+      const RowResult row = read_row(line, fields, scratch);
+      std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
       return row;
     };
     // A line as long as its fields, nearly every line, is read without a search for its end: a row that reads
@@ -97,14 +89,14 @@ template <typename Value, typename ReadRow, typename CheckRow>
   switch (field.kind) {
     case FieldKind::INTEGER:
       return read_rows(
-          source, layout, target.integers, target.written, count, error,
+          source, layout, target.integers, count, error,
           [&](std::string_view line, int fields, std::int16_t* values) {
             return read_integer_row(line, field.width, fields, values);
           },
           [&](std::string_view line, int fields) { return check_integer_row(line, field.width, fields); });
     case FieldKind::HEX:
       return read_rows(
-          source, layout, target.integers, target.written, count, error,
+          source, layout, target.integers, count, error,
           [](std::string_view line, int fields, std::int16_t* values) {
             return read_hex_digit_row(line, fields, values);
           },
@@ -115,7 +107,7 @@ template <typename Value, typename ReadRow, typename CheckRow>
     case FieldKind::FIXED:
     case FieldKind::EXPONENT:
       return read_rows(
-          source, layout, target.reals, target.written, count, error,
+          source, layout, target.reals, count, error,
           [&](std::string_view line, int fields, float* values) {
             return read_real_row(line, field.width, field.decimals, fields, values);
           },
@@ -128,9 +120,8 @@ template <typename Value, typename ReadRow, typename CheckRow>
 
 }  // namespace
 
-ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error, RecordExtents& written) {
-  written = {};
-  const GroupTarget index{&record.group_index[1], nullptr, &written.index};
+ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error) {
+  const GroupTarget index{&record.group_index[1], nullptr};
   if (const ReadResult result = read_group(source, INDEX_LAYOUT, index, INDEX_ENTRIES, error);
       result != ReadResult::RECORD) {
     return result;
@@ -143,10 +134,9 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
       std::string_view line;
       if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
       read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
-      written.text = GROUP2_TEXT_COLUMNS;
       continue;
     }
-    if (const ReadResult result = read_group(source, layout, group_target(record, layout, written), count, error);
+    if (const ReadResult result = read_group(source, layout, group_target(record, layout), count, error);
         result != ReadResult::RECORD) {
       return result;
     }

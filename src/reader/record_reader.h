@@ -31,24 +31,8 @@ struct FieldError {
   std::string text;  // the field's columns as they stand in the line
 };
 
-// How far one read wrote each array of the record: elements 1 .. n of each, the rest left as they were.
-struct RecordExtents {
-  int index = 0;
-  int constants = 0;
-  int text = 0;
-  int timestamp_digits = 0;
-  int scaled_values = 0;
-  int value_flags = 0;
-};
-
 // Reads the next record from `source` into `record`. On END_OF_INPUT, BAD_FIELD and READ_FAILED the values read so
 // far in this call stay in the record and the rest keep their earlier values; on BAD_FIELD `error` is filled.
-// `written` tells how far the call wrote each array, whatever its result.
-[[nodiscard]] ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error,
-                                              RecordExtents& written);
-[[nodiscard]] inline ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error) {
-  RecordExtents written;
-  return read_ionogram_record(source, record, error, written);
-}
+[[nodiscard]] ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error);
 
 }  // namespace ionomonth
