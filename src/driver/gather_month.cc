@@ -17,13 +17,12 @@ std::string padded_month_name(int month) {
   return name;
 }
 
-std::int16_t four_digit_year(int two_digit_year) {
-  if (two_digit_year <= 49) return static_cast<std::int16_t>(2000 + two_digit_year);
-  return static_cast<std::int16_t>(1900 + two_digit_year);
-}
-
 Status field_failure(const MonthLoop& loop, const FieldError& error) {
-  const std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
+  std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
+  if (error.group != 0) {
+    what = "announces group " + std::to_string(error.group) + "; SAO 4 records have groups 1 to " +
+           std::to_string(SAO4_GROUP_COUNT);
+  }
   return Status::failure("ionomonth: input file " + printable(loop.input_name) + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
@@ -64,19 +63,6 @@ Status catch_up(const MonthLoop& loop, const LogWriter& write_log, const Soundin
 
 }  // namespace
 
-SoundingTime decode_timestamp(const IonogramRecord& record) {
-  const auto& d = record.timestamp_digits;
-  return {four_digit_year(10 * d[1] + d[2]), static_cast<std::int16_t>(100 * d[3] + 10 * d[4] + d[5]), 10 * d[6] + d[7],
-          static_cast<std::int16_t>(10 * d[8] + d[9]), static_cast<std::int16_t>(10 * d[10] + d[11])};
-}
-
-RecordSounding record_sounding(const IonogramRecord& record) {
-  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
-  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
-  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
-  return sounding;
-}
-
 // (5X,A,4I5)
 void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time) {
   append_blanks(out, 5);
@@ -91,7 +77,8 @@ void append_log_line(std::string& out, std::int64_t records_read, const Sounding
 void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
   MonthGathered& month = loop.month;
   const FilingOutcome outcome =
-      file_sounding(loop.store, month, sounding.time, {sounding.values, sounding.flags, sounding.distance});
+      file_sounding(loop.store, month, sounding.time,
+                                               {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
   switch (outcome.filing) {
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:

@@ -13,6 +13,7 @@
 #include "driver/status.h"
 #include "reader/ionogram_record.h"
 #include "reader/line_source.h"
+#include "reader/record_sounding.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
 
@@ -43,22 +44,8 @@ struct MonthLoop {
 // Receives each log line; the log file is named and opened at its first line.
 using LogWriter = std::function<Status(std::string_view line)>;
 
-// The time stamp of a record, from its eleven digits yy ddd hh mm ss. The two-digit year 00-49 is 2000-2049, 50-99
-// is 1950-1999, above 99 (hex digits) 1900 + yy.
-[[nodiscard]] SoundingTime decode_timestamp(const IonogramRecord& record);
-
 // Appends the log line of a record, "(5X,A,4I5)".
 void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time);
-
-// What a record gives for its sounding, copied out of the record so that it outlives the next read.
-struct RecordSounding {
-  SoundingTime time;
-  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
-  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
-  float distance;                                      // the record's value 24
-};
-
-[[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);
 
 // Has the sounding of a record filed in the store, and says on the console what became of it where the operator
 // must know: the mixed-months message for a record of another month (counted instead, with a chosen month), and the

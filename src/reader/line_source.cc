@@ -61,6 +61,13 @@ bool LineSource::skip_rest_of_line() {
 // The line goes on past this block, or is the last one and has no newline; or the rest of the line handed out last
 // is still to be skipped.
 LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
+  if (replaying_) {
+    replaying_ = false;
+    position_ = replayed_position_;
+    end_ = replayed_end_;
+    skipping_rest_ = replayed_skipping_rest_;
+    return next_line(line);
+  }
   if (skipping_rest_) {
     if (!skip_rest_of_line()) return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
     return next_line(line);
@@ -92,6 +99,45 @@ LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
   if (!gathered) return LineStatus::END_OF_INPUT;
   line = finish(std::string_view(kept_, kept_size_));
   return LineStatus::LINE;
+}
+
+}  // namespace ionomonth
+
+namespace ionomonth {
+
+LineStatus LineSource::look_ahead(int skip, std::string_view& line) {
+  const long line_number = line_number_, last_non_blank_line = last_non_blank_line_;
+  looked_at_.clear();
+  std::size_t last_start = 0;
+  LineStatus status = LineStatus::LINE;
+  for (int i = 0; i <= skip && status == LineStatus::LINE; ++i) {
+    std::string_view next;
+    status = next_line(next);
+    if (status != LineStatus::LINE) break;
+    last_start = looked_at_.size();
+    looked_at_.append(next);
+    looked_at_ += '\n';
+  }
+  if (replaying_) {
+    // The rest of the lines looked at before follow these; the block still goes on where it stood then.
+    looked_at_.append(position_, end_);
+  } else {
+    replayed_position_ = position_;
+    replayed_end_ = end_;
+    replayed_skipping_rest_ = skipping_rest_;
+  }
+  replay_.swap(looked_at_);
+  replaying_ = true;
+  skipping_rest_ = false;
+  position_ = replay_.data();
+  end_ = position_ + replay_.size();
+  line_number_ = line_number;
+  last_non_blank_line_ = last_non_blank_line;
+  if (status == LineStatus::LINE) {
+    const char* last = replay_.data() + last_start;
+    line = std::string_view(last, static_cast<std::size_t>(std::find(last, end_, '\n') - last));
+  }
+  return status;
 }
 
 }  // namespace ionomonth

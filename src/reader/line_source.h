@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ionomonth {
@@ -64,6 +65,13 @@ class LineSource {
     position_ = line.data() + line.size() + (line.data()[line.size()] == '\r' ? 2 : 1);
     count_line(line);
   }
+
+  // Looks at the line `skip` lines after the next one without handing out any line: the lines up to it and itself are
+  // handed out again by the next calls, as if they had not been looked at (line numbers included). Returns LINE with
+  // `line` set, valid until those lines have been handed out; END_OF_INPUT or READ_FAILED when the input ends or a
+  // read fails before that line, the lines before it then still being handed out first. For the few lines that tell
+  // the layout of a record: every line looked at is copied.
+  [[nodiscard]] LineStatus look_ahead(int skip, std::string_view& line);
 
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
@@ -127,6 +135,14 @@ class LineSource {
   int read_error_ = 0;
   long line_number_ = 0;
   long last_non_blank_line_ = 0;
+  // The lines that look_ahead looked at, each ended by a newline, handed out again from position_ .. end_ before the
+  // block goes on where it stood (replayed_position_, replayed_end_, replayed_skipping_rest_).
+  std::string replay_;
+  std::string looked_at_;  // the lines being gathered, kept between calls for their room
+  bool replaying_ = false;
+  const char* replayed_position_ = nullptr;
+  const char* replayed_end_ = nullptr;
+  bool replayed_skipping_rest_ = false;
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];
