@@ -45,8 +45,8 @@ void RecordWriter::set_timestamp(int two_digit_year, int day_of_year, int hour, 
                 double(minute / 10), double(minute % 10), double(second / 10), double(second % 10)});
 }
 
-void RecordWriter::set_preface(const std::string& version, int year, int day_of_year, int hour, int minute,
-                               int second, const std::string& settings, int month, int day_of_month) {
+void RecordWriter::set_preface(const std::string& version, int year, int day_of_year, int hour, int minute, int second,
+                               const std::string& settings, int month, int day_of_month) {
   const CalendarDate date =
       day_of_year_to_date(static_cast<std::int16_t>(year), static_cast<std::int16_t>(day_of_year));
   char preface[32];

@@ -46,7 +46,7 @@ class RecordWriter {
   OneBased<int, INDEX_ENTRIES> index_{};
   OneBased<std::vector<double>, SAO4_GROUP_COUNT> groups_;
   OneBased<std::vector<std::string>, SAO4_GROUP_COUNT> fields_;  // when not empty, written in place of groups_
-  OneBased<std::string, SAO4_GROUP_COUNT> characters_;         // the text groups of SAO 4 but group 2
+  OneBased<std::string, SAO4_GROUP_COUNT> characters_;           // the text groups of SAO 4 but group 2
   std::vector<std::string> text_lines_;
 };
 

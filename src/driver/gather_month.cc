@@ -76,9 +76,8 @@ void append_log_line(std::string& out, std::int64_t records_read, const Sounding
 
 void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
   MonthGathered& month = loop.month;
-  const FilingOutcome outcome =
-      file_sounding(loop.store, month, sounding.time,
-                                               {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
+  const FilingOutcome outcome = file_sounding(loop.store, month, sounding.time,
+                                              {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
   switch (outcome.filing) {
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:

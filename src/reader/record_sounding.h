@@ -23,7 +23,7 @@ struct RecordSounding {
   OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
   OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
   float distance;                                      // the record's value 24
-  SoundingLetters letters;  // SAO 4 groups 54 and 55; blanks where the record has none
+  SoundingLetters letters;                             // SAO 4 groups 54 and 55; blanks where the record has none
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

@@ -25,7 +25,8 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   }
   const CalendarDate own = day_of_year_to_date(time.year, time.day_of_year);
   if (own.day_of_month > own.month_length) return {0, {0, 0, 0}};  // day 366 of a common year
-  if (time.states_date && (time.stated_month != own.month || time.stated_day != own.day_of_month)) return {0, {0, 0, 0}};
+  if (time.states_date && (time.stated_month != own.month || time.stated_day != own.day_of_month))
+    return {0, {0, 0, 0}};
   // From 23:55 a sounding serves the midnight of the next day, under which it is filed with its own clock time.
   if (!serves_next_day(clock_time(time))) return {time.year, own};
   const CalendarDate next = day_of_year_to_date(time.year, static_cast<std::int16_t>(time.day_of_year + 1));
