@@ -33,12 +33,16 @@ Status read_failure(const MonthLoop& loop) {
                          std::strerror(loop.input.read_error()));
 }
 
-// The closing line of a run with a chosen month.
-void say_other_months_skipped(const MonthLoop& loop) {
+}  // namespace
+
+void say_closing_line(const MonthLoop& loop) {
+  if (!loop.chosen) return;
   const std::int64_t skipped = loop.month.other_months_skipped;
   say(loop.console, skipped == 1 ? std::string("1 record of another month was skipped")
                                  : std::to_string(skipped) + " records of other months were skipped");
 }
+
+namespace {
 
 // Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
 // follows them, for blank lines at the end of a file are no record. Such a record reads no group, so each of them
@@ -111,11 +115,11 @@ Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
   choose_month(loop);
   const SoundingFiler file = [&loop](const RecordSounding& sounding) { file_record(loop, sounding); };
   if (Status s = read_soundings(loop, write_log, file); !s.ok()) return s;
-  if (loop.chosen) say_other_months_skipped(loop);
+  say_closing_line(loop);
   return {};
 }
 
-Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file) {
+Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file, InputEnd end) {
   FieldError error;
   BlankRecords blank;
   std::string line;
@@ -130,10 +134,13 @@ Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const S
       case ReadResult::END_OF_INPUT:
         if (holds_a_line) {
           if (Status s = catch_up(loop, write_log, file, blank, line); !s.ok()) return s;
-          loop.month.unfinished_record_last_line = loop.input.line_number();
-        } else if (blank.first != 0) {
-          loop.month.records_read = blank.first;  // the read that met the end
+          loop.month.cut_records.push_back(
+              {std::string(loop.input_name), loop.month.records_read, loop.input.line_number()});
+          return {};
         }
+        if (blank.first != 0) loop.month.records_read = blank.first;  // the read that met the end
+        // The next file's first record takes the number of the read that met this file's end.
+        if (end == InputEnd::MORE_FILES) --loop.month.records_read;
         return {};
       case ReadResult::BAD_FIELD:
         return field_failure(loop, error);
@@ -153,14 +160,19 @@ Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const S
   }
 }
 
-std::string input_warnings(const MonthGathered& month) {
-  if (month.unfinished_record_last_line == 0) return {};
-  return "ionomonth: warning: the input ends inside record " + std::to_string(month.records_read) + ", after line " +
-         std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
+std::string input_warnings(const MonthGathered& month, bool name_files) {
+  std::string warnings;
+  for (const MonthGathered::CutRecord& cut : month.cut_records) {
+    warnings += "ionomonth: warning: " +
+                (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
+                " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
+                "; that record is not used\n";
+  }
+  return warnings;
 }
 
-std::string month_warnings(const MonthGathered& month, const MonthStore& store) {
-  std::string warnings = input_warnings(month);
+std::string month_warnings(const MonthGathered& month, const MonthStore& store, bool name_files) {
+  std::string warnings = input_warnings(month, name_files);
   if (stored_soundings(store) == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
   return warnings;
 }

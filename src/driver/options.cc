@@ -52,6 +52,13 @@ bool set_flag(bool& flag) {
   return true;
 }
 
+// An input, added to those given before: a file name that is not blank, like any other.
+bool add_input_file(std::vector<std::string>& files, std::string_view value) {
+  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
+  files.emplace_back(value);
+  return true;
+}
+
 bool set_text(std::optional<std::string>& field, std::string_view value) {
   field = value;
   return true;
@@ -85,8 +92,10 @@ bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
 }
 
 const CommandLineOption COMMAND_LINE_OPTIONS[] = {
-    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the input file of scaled ionogram records (unit 10)",
-     [](Options& o, std::string_view v) { return set_file_name(o.answers.input_file, v); }},
+    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS,
+     "the input file of scaled ionogram records (unit 10); may be repeated, may name a folder, '-' reads standard "
+     "input",
+     [](Options& o, std::string_view v) { return add_input_file(o.answers.input_files, v); }},
     {"report", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the monthly report (unit 3)",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.report_file, v); }},
     {"log", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the log, one line per record read (unit 11)",
