@@ -87,14 +87,19 @@ Status check_standard_input(const Options& options, const std::vector<InputFile>
   need(answers.scaling_type.has_value(), "--scaling");
   need(answers.editing_status.has_value(), "--editing");
   need(answers.system_name.has_value(), "--system");
-  // The log and the listing take the arguments in turn when no option names them.
+  // The log, then the listing, take the arguments in turn when no option names them.
   const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(), [](const std::string& n) {
     return !trim_blanks(n, BLANKS_AND_TABS).empty();
   });
-  const int unnamed = (answers.log_file ? 0 : 1) + (answers.listing_file ? 0 : 1);
-  if (arguments < unnamed) {
-    need(answers.log_file.has_value(), "--log");
-    need(answers.listing_file.has_value(), "--listing");
+  auto left = arguments;
+  for (const auto& [named, option] : {std::pair{answers.log_file.has_value(), "--log"},
+                                      std::pair{answers.listing_file.has_value(), "--listing"}}) {
+    if (named) continue;
+    if (left > 0) {
+      --left;
+    } else {
+      need(false, option);
+    }
   }
   if (missing.empty()) return {};
   return usage_failure("with '--input -' the records come from standard input, so nothing can be asked there: give " +
