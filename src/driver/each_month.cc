@@ -108,7 +108,8 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
   for (const InputFile& input : inputs) {
     if (!input.standard_input) single_files.emplace_back("--input", input.name);
   }
-  if (options.answers.log_file) single_files.emplace_back("--log", trim_blanks(*options.answers.log_file, BLANKS_AND_TABS));
+  if (options.answers.log_file)
+    single_files.emplace_back("--log", trim_blanks(*options.answers.log_file, BLANKS_AND_TABS));
   for (const auto& [single, name] : single_files) {
     for (const NamedOutput& output : NAMED_OUTPUTS) {
       const std::optional<std::string>& pattern = output.name_in(options);

@@ -74,7 +74,8 @@ Status check_name_clashes(const Options& options, const std::vector<InputFile>& 
 }
 
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {
-  const auto standard = std::count_if(inputs.begin(), inputs.end(), [](const InputFile& f) { return f.standard_input; });
+  const auto standard =
+      std::count_if(inputs.begin(), inputs.end(), [](const InputFile& f) { return f.standard_input; });
   if (standard == 0) return {};
   if (standard > 1) return usage_failure("standard input can be read once: '--input -' is given more than once");
   const PresetAnswers& answers = options.answers;
@@ -88,12 +89,11 @@ Status check_standard_input(const Options& options, const std::vector<InputFile>
   need(answers.editing_status.has_value(), "--editing");
   need(answers.system_name.has_value(), "--system");
   // The log, then the listing, take the arguments in turn when no option names them.
-  const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(), [](const std::string& n) {
-    return !trim_blanks(n, BLANKS_AND_TABS).empty();
-  });
+  const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(),
+                                       [](const std::string& n) { return !trim_blanks(n, BLANKS_AND_TABS).empty(); });
   auto left = arguments;
-  for (const auto& [named, option] : {std::pair{answers.log_file.has_value(), "--log"},
-                                      std::pair{answers.listing_file.has_value(), "--listing"}}) {
+  for (const auto& [named, option] :
+       {std::pair{answers.log_file.has_value(), "--log"}, std::pair{answers.listing_file.has_value(), "--listing"}}) {
     if (named) continue;
     if (left > 0) {
       --left;

@@ -113,9 +113,8 @@ Status run_month(Console& console, Options options, std::string& warnings) {
     Status status = run_steps(state);
     if (status.ok()) {
       const bool name_files = state.files.reads_several_files();
-      warnings = (state.options.each_month
-                      ? input_warnings(state.month, name_files) + each_month_warnings(state.months)
-                      : month_warnings(state.month, *state.store, name_files)) +
+      warnings = (state.options.each_month ? input_warnings(state.month, name_files) + each_month_warnings(state.months)
+                                           : month_warnings(state.month, *state.store, name_files)) +
                  unused_names_warning(state.names);
     } else {
       state.files.discard_all();

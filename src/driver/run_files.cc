@@ -70,7 +70,8 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
     std::error_code kind;
     if (name.front() != '.' && entry->is_regular_file(kind)) names.push_back(name);
   }
-  if (error) return Status::failure("ionomonth: cannot list the input folder " + printable(folder) + ": " + error.message());
+  if (error)
+    return Status::failure("ionomonth: cannot list the input folder " + printable(folder) + ": " + error.message());
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
@@ -125,8 +126,7 @@ Status RunFiles::open_inputs(const std::vector<std::string>& names) {
       return Status::failure("ionomonth: input file not found: " + printable(file.name));
     }
     if (access(file.name.c_str(), R_OK) != 0) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " +
-                             std::strerror(errno));
+      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
     }
     input_identities_.push_back(identify_file(file.name));
   }
@@ -151,8 +151,7 @@ Status RunFiles::open_input_file(const InputFile& file) {
     errno = 0;
     input_file_ = std::fopen(file.name.c_str(), "rb");
     if (input_file_ == nullptr) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " +
-                             std::strerror(errno));
+      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
     }
   }
   input_ = std::make_unique<LineSource>(input_file_);

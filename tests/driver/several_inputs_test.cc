@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every question answered by an option, the input left to the caller.
-const std::vector<std::string> ANSWERS = {"--report", "report.txt", "--log",     "log.txt",     "--listing",
-                                          "listing.txt", "--station", "Eastmoor Field", "--system", "Pulse Sounder",
-                                          "--scaling",   "manual",    "--editing",      "edited"};
+const std::vector<std::string> ANSWERS = {"--report",    "report.txt", "--log",          "log.txt",  "--listing",
+                                          "listing.txt", "--station",  "Eastmoor Field", "--system", "Pulse Sounder",
+                                          "--scaling",   "manual",     "--editing",      "edited"};
 
 std::vector<std::string> with_inputs(const std::vector<std::string>& inputs) {
   std::vector<std::string> arguments;
@@ -63,14 +63,16 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
     std::function<void(FolderRun&)> prepare;
   };
   const Case CASES[] = {
-      {"two files", {"a.sao", "b.sao"},
+      {"two files",
+       {"a.sao", "b.sao"},
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2));
          f.put("b.sao", record(3) + record(4) + record(5));
        }},
       // "10.sao" comes before "9.sao" in the byte order of names; hidden files, subfolders, a FIFO and a link to a
       // folder are passed over (their records would not read), a link to a regular file is followed.
-      {"a folder, in the byte order of the names", {"month"},
+      {"a folder, in the byte order of the names",
+       {"month"},
        [&](FolderRun& f) {
          f.put_folder("month");
          f.put("month/9.sao", record(5));
@@ -84,7 +86,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          fs::create_symlink("sub", f.folder.file("month/2.sao"));
          ASSERT_EQ(mkfifo(f.folder.file("month/5.sao").c_str(), 0600), 0);
        }},
-      {"a folder named with a slash, then a file", {"month/", "last.sao"},
+      {"a folder named with a slash, then a file",
+       {"month/", "last.sao"},
        [&](FolderRun& f) {
          f.put_folder("month");
          f.put("month/a.sao", record(1) + record(2) + record(3));
@@ -92,7 +95,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("last.sao", record(5));
        }},
       // Blank lines at the end of a file are no record, whatever follows.
-      {"blank lines at the end of each file", {"a.sao", "b.sao"},
+      {"blank lines at the end of each file",
+       {"a.sao", "b.sao"},
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2) + "\n\n\n");
          f.put("b.sao", record(3) + record(4) + record(5) + "\n");
@@ -140,9 +144,10 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
   };
   const std::string hint = "\nTry 'ionomonth --help' for more information.\n";
   const Case CASES[] = {
-      {"a folder without files", with_inputs({"empty"}), "ionomonth: the input folder empty holds no file to read" + hint,
-       2},
-      {"an output in an input folder", [] {
+      {"a folder without files", with_inputs({"empty"}),
+       "ionomonth: the input folder empty holds no file to read" + hint, 2},
+      {"an output in an input folder",
+       [] {
          std::vector<std::string> a = with_inputs({"month"});
          a[3] = "month/report.txt";  // the value of --report
          return a;
@@ -153,7 +158,8 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
        "ionomonth: --input and --input name the same file month/a.sao" + hint, 2},
       {"standard input twice", with_inputs({"-", "-"}),
        "ionomonth: standard input can be read once: '--input -' is given more than once" + hint, 2},
-      {"standard input with questions left", {"--input", "-", "--report", "report.txt", "log.txt"},
+      {"standard input with questions left",
+       {"--input", "-", "--report", "report.txt", "log.txt"},
        "ionomonth: with '--input -' the records come from standard input, so nothing can be asked there: give "
        "--station, --scaling, --editing, --system, --listing" +
            hint,
@@ -181,8 +187,8 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
 TEST(SeveralInputsTest, AnOutputNamedLaterInAnInputFolderIsRefused) {
   RunSetup setup;
   setup.answers = "";
-  setup.arguments = {"--input", "month", "--report", "report.txt", "--station", "S", "--system", "Y", "--scaling", "1",
-                     "--editing", "1", "month/log.txt", "listing.txt"};
+  setup.arguments = {"--input",   "month", "--report",  "report.txt", "--station",     "S",          "--system", "Y",
+                     "--scaling", "1",     "--editing", "1",          "month/log.txt", "listing.txt"};
   setup.close_input = true;
   setup.prepare = [](FolderRun& f) {
     f.put_folder("month");

@@ -64,7 +64,8 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
   write_hourly_csv(s, choose_hourly_ionograms(s), {1996, 2}, LIMIT, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 29 * HOURS_PER_DAY);
-  EXPECT_EQ(row_of(lines, 1, 0), "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3) + NO_LETTERS);
+  EXPECT_EQ(row_of(lines, 1, 0),
+            "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3) + NO_LETTERS);
   EXPECT_EQ(row_of(lines, 1, 1), "1996-02-01,1,,," + empty_pairs(14) + NO_LETTERS);
   EXPECT_EQ(row_of(lines, 2, 0), "1996-02-02,0,1,23:57:00,-3,-1.4,/" + empty_pairs(13) + NO_LETTERS);
   EXPECT_EQ(row_of(lines, 2, 12), "1996-02-02,12,2,12:04:00,4" + empty_pairs(14) + NO_LETTERS);
