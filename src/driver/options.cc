@@ -121,7 +121,7 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view) { return set_flag(o.each_month); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
-    {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and stop",
+    {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
      [](Options& o, std::string_view) { return set_flag(o.version); }},
 };
 
@@ -301,6 +301,13 @@ A long option may be shortened to any prefix that names no other one (--inp for 
     text += std::string(heading.note) + '\n';
   }
   return text + "Exit status: 0 after a normal run, 1 after an input or file error, 2 after a bad command line.\n";
+}
+
+std::string version_text() {
+  return "ionomonth " IONOMONTH_VERSION
+         "\n"
+         "Copyright (c) 2026 The ionomonth developers\n"
+         "License: MIT (see share/doc/ionomonth/copyright where installed)\n";
 }
 
 }  // namespace ionomonth

@@ -198,7 +198,7 @@ TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
     std::vector<std::string> arguments;
     std::string out;
   };
-  const std::string version = "ionomonth " IONOMONTH_VERSION "\n";
+  const std::string version = version_text();
   const Case CASES[] = {
       {{"-h"}, usage_text()},
       {{"--help"}, usage_text()},
