@@ -3,6 +3,7 @@
 //
 //   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES]
 //                     [--maximal | --varied] OUTPUT
+//   make_sample_month --help
 //
 // The default month is realistic: soundings every 15 minutes with some jitter and gaps, diurnal curves of the
 // characteristics with day-to-day scatter, no E-region values at night, a few flagged values, and one record of the
@@ -62,8 +63,34 @@ struct Options {
   int cadence = 0;  // minutes between soundings; 0 for the default of the kind of month
   bool maximal = false;
   bool varied = false;
+  bool help = false;  // -h, --help: print HELP_TEXT and write nothing
   const char* output = nullptr;
 };
+
+constexpr const char* USAGE_LINE =
+    "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
+    "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n";
+
+constexpr const char* HELP_TEXT = R"(Usage: make_sample_month [OPTION]... OUTPUT
+Writes months of scaled ionogram records to the file OUTPUT, the same bytes for
+the same options. Without options: the sample month of `make run`, March 1996,
+a sounding about every 15 minutes with some gaps, a few flagged values, and one
+record of the next month at the end.
+
+  --seed N           the seed of the values and times (default 1)
+  --year YYYY        the year of the first month, 1950 to 2049 (default 1996)
+  --month M          the first month, 1 to 12 (default 3)
+  --months N         that many consecutive months in one file (default 1)
+  --days N           only the first N days of each month (default all)
+  --cadence MINUTES  the minutes between soundings (default 15, busy months 5)
+  --maximal          a busy month: every group of every record at its capacity
+  --varied           a busy month: groups a quarter to a half full, with every
+                     legal way of writing a field mixed in
+  -h, --help         show this text and stop
+
+Exit status: 0 when OUTPUT is written, 1 when it cannot be, 2 after a bad
+command line.
+)";
 
 double rounded(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -304,11 +331,16 @@ bool write_month(std::FILE* file, Random& random, const Options& options, int ye
   return true;
 }
 
+// Reads the command line into `options`; false for a bad one (an unknown option, a missing value, no OUTPUT or two,
+// a value out of its range, --maximal with --varied). --help stops the reading: what follows it is not looked at.
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool has_value = i + 1 < argc;
-    if (argument == "--maximal") {
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return true;
+    } else if (argument == "--maximal") {
       options.maximal = true;
     } else if (argument == "--varied") {
       options.varied = true;
@@ -367,11 +399,10 @@ int generate(const Options& options) {
 int main(int argc, char** argv) {
   ionomonth::Options options;
   if (!ionomonth::parse_options(argc, argv, options)) {
-    std::fputs(
-        "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
-        "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n",
-        stderr);
+    std::fputs(ionomonth::USAGE_LINE, stderr);
+    std::fputs("Try 'make_sample_month --help' for more information.\n", stderr);
     return 2;
   }
+  if (options.help) return std::fputs(ionomonth::HELP_TEXT, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
   return ionomonth::generate(options);
 }

@@ -55,4 +55,7 @@ Status usage_failure(const std::string& message);
 // The text of --help, made from the table of options.
 [[nodiscard]] std::string usage_text();
 
+// The text of --version: the program's name and version on the first line, then its copyright and licence.
+[[nodiscard]] std::string version_text();
+
 }  // namespace ionomonth

@@ -115,7 +115,7 @@ int run(std::vector<std::string> arguments, Console console) {
     console.out << usage_text();
     status = flush_console(console);
   } else if (status.ok() && options.version) {
-    console.out << "ionomonth " IONOMONTH_VERSION "\n";
+    console.out << version_text();
     status = flush_console(console);
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.

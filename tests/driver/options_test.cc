@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "support/folder_run.h"
 #include "support/small_records.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
@@ -130,6 +132,14 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   EXPECT_NE(usage.find("edited, not-edited or mixed (or 1, 2, 3)"), std::string::npos);
 }
 
+// A terminal of 80 columns shows --help as it stands, and the help names the files and texts as the user knows them,
+// not by the unit numbers and field descriptors of the program's files (the dialogue's prompts keep theirs).
+TEST(OptionsTest, HelpFitsEightyColumnsAndSpeaksTheUsersWords) {
+  const std::string usage = usage_text();
+  for (const std::string& line : lines_of(usage)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_FALSE(std::regex_search(usage, std::regex("unit [0-9]|A30", std::regex::icase))) << usage;
+}
+
 // The runs below go through the whole program, in a folder where input.txt holds two soundings and report.txt,
 // log.txt, listing.txt and notes.txt are there already.
 const std::string TWO_SOUNDINGS = FIRST + SECOND;
@@ -198,7 +208,7 @@ TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
     std::vector<std::string> arguments;
     std::string out;
   };
-  const std::string version = "ionomonth " IONOMONTH_VERSION "\n";
+  const std::string version = version_text();
   const Case CASES[] = {
       {{"-h"}, usage_text()},
       {{"--help"}, usage_text()},
