@@ -52,6 +52,13 @@ bool set_flag(bool& flag) {
   return true;
 }
 
+// An input, added to those given before: a file name that is not blank, like any other.
+bool add_input_file(std::vector<std::string>& files, std::string_view value) {
+  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
+  files.emplace_back(value);
+  return true;
+}
+
 bool set_text(std::optional<std::string>& field, std::string_view value) {
   field = value;
   return true;
@@ -85,8 +92,8 @@ bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
 }
 
 const CommandLineOption COMMAND_LINE_OPTIONS[] = {
-    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the input file of scaled ionogram records",
-     [](Options& o, std::string_view v) { return set_file_name(o.answers.input_file, v); }},
+    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "an input file or folder of records, - for stdin",
+     [](Options& o, std::string_view v) { return add_input_file(o.answers.input_files, v); }},
     {"report", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the report file: the monthly report",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.report_file, v); }},
     {"log", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the log file, one line per record read",
@@ -131,7 +138,10 @@ const GroupHeading GROUPS[] = {
     {Group::ANSWERS, "Answers and files:",
      "A question answered by an option is not asked; with every question answered\n"
      "the run reads nothing from the console. The scaling and editing menus of the\n"
-     "dialogue take the same words, in any letter case.\n"},
+     "dialogue take the same words, in any letter case. --input may be repeated:\n"
+     "the files are read one after another as one input, a folder's files in the\n"
+     "order of their names; with --input - every question must be answered by an\n"
+     "option, since standard input holds the records.\n"},
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
      "With --each-month the names of the report, the listing and the exports must\n"

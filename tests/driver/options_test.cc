@@ -45,7 +45,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
                             "p.svg",
                             "--month",
                             "1996-03"});
-  EXPECT_EQ(o.answers.input_file, "in.txt");
+  EXPECT_EQ(o.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
   EXPECT_EQ(o.answers.listing_file, "li");
@@ -114,7 +114,7 @@ TEST(OptionsTest, EachParseStartsAfresh) {
   Options stopped;
   EXPECT_EQ(parse_options({"a", "-hx"}, stopped).exit_status(), 2);
   const Options second = parsed({"--input", "in.txt", "b", "c"});
-  EXPECT_EQ(second.answers.input_file, "in.txt");
+  EXPECT_EQ(second.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(second.file_names, (std::vector<std::string>{"b", "c"}));
   const Options third = parsed({"d"});
   EXPECT_EQ(third.file_names, std::vector<std::string>{"d"});
