@@ -13,10 +13,9 @@
 namespace ionomonth {
 namespace {
 
-const std::vector<std::string> ANSWERS = {"--report",  "report.txt", "--log",     "log.txt",   "--listing",
-                                          "listing.txt", "--csv",    "month.csv", "--station", "S",
-                                          "--system",  "Y",          "--scaling", "1",         "--editing",
-                                          "1"};
+const std::vector<std::string> ANSWERS = {"--report",  "report.txt", "--log",     "log.txt", "--listing", "listing.txt",
+                                          "--csv",     "month.csv",  "--station", "S",       "--system",  "Y",
+                                          "--scaling", "1",          "--editing", "1"};
 
 std::vector<std::string> with_input(const std::string& input) {
   std::vector<std::string> arguments = {"--input", input};
@@ -33,9 +32,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(BusyDaysTest, AMonthOfASoundingEveryMinuteKeepsEverySounding) {
   TempFolder folder;
-  ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--days", "8", "--cadence", "1", "month.txt"}, "")
-                .status,
-            0);
+  ASSERT_EQ(
+      run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--days", "8", "--cadence", "1", "month.txt"}, "").status,
+      0);
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), with_input("month.txt"), "", true);
   ASSERT_EQ(run.status, 0) << run.err;
   // Every record is stored (the 23:55 and later ones of the eighth day under the ninth): one log line each, but for

@@ -255,9 +255,9 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
                                              "out/{month}.listing"};
   fs::create_directory(folder.file("out"));
   // A year file alone: its January evening is not written, and the line says so.
-  const ProgramRun alone = run_program(
-      IONOMONTH_BINARY, folder.path(),
-      joined(joined({"--input", "1996.txt", "--log", "1996.log"}, answers), patterns), "", true);
+  const ProgramRun alone =
+      run_program(IONOMONTH_BINARY, folder.path(),
+                  joined(joined({"--input", "1996.txt", "--log", "1996.log"}, answers), patterns), "", true);
   ASSERT_EQ(alone.status, 0) << alone.err;
   EXPECT_EQ(alone.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
@@ -273,12 +273,12 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
             " 1996-12: 2 soundings in out/1996-12.report\n"
             " 1997-01: 3 soundings in out/1997-01.report\n"
             " 1997-02: 1 sounding in out/1997-02.report\n");
-  const ProgramRun january = run_program(
-      IONOMONTH_BINARY, folder.path(),
-      joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report", "january.report",
-              "--log", "january.log", "--listing", "january.listing"},
-             answers),
-      "", true);
+  const ProgramRun january =
+      run_program(IONOMONTH_BINARY, folder.path(),
+                  joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report",
+                          "january.report", "--log", "january.log", "--listing", "january.listing"},
+                         answers),
+                  "", true);
   ASSERT_EQ(january.status, 0) << january.err;
   EXPECT_EQ(read_file(folder.file("out/1997-01.report")), read_file(folder.file("january.report")));
   EXPECT_EQ(read_file(folder.file("out/1997-01.listing")), read_file(folder.file("january.listing")));
