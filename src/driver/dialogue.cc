@@ -4,13 +4,15 @@
 #include <span>
 
 #include "driver/menu_words.h"
+#include "fields/utf8.h"
 
 namespace ionomonth {
 namespace {
 
-// The first `width` characters of the answer, blank-padded to `width`.
+// The answer as a text field of `width` bytes: cut to `width` (between characters when it is well-formed UTF-8),
+// blank-padded to `width`.
 std::string fixed_width(std::string_view answer, std::size_t width) {
-  std::string text(answer.substr(0, width));
+  std::string text(answer.substr(0, text_field_length(answer, width)));
   text.resize(width, ' ');
   return text;
 }

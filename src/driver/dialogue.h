@@ -14,15 +14,17 @@
 
 namespace ionomonth {
 
-inline constexpr std::size_t NAME_COLUMNS = 30;  // station and system names, cut or blank-padded to this width
+// The width in bytes of the station and system names. A longer name is cut to it, a shorter one blank-padded; a
+// name that is well-formed UTF-8 is cut between characters, and the bytes of the character cut become blanks.
+inline constexpr std::size_t NAME_COLUMNS = 30;
 
 struct RunSettings {
   std::string input_file_name;
   std::string report_file_name;
-  std::string station_name;  // NAME_COLUMNS characters
+  std::string station_name;  // NAME_COLUMNS bytes
   int scaling_type = 0;      // 1 manual, 2 automatic
   int editing_status = 0;    // 1 edited, 2 not edited, 3 mixed
-  std::string system_name;   // NAME_COLUMNS characters
+  std::string system_name;   // NAME_COLUMNS bytes
 };
 
 // The command-line arguments: one queue of file names for the whole run, each taken at most once, in order.

@@ -80,6 +80,33 @@ TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
   EXPECT_TRUE(d.files.report.is_open());
 }
 
+TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
+  // Each name typed as the station and given as the system: both fields take it alike.
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string field;
+  };
+  const std::string a29(29, 'a');
+  const Case CASES[] = {
+      {"a cut inside two bytes", a29 + "\xC3\xA3", a29 + " "},
+      {"a cut after the first of three bytes", a29 + "\xE2\x82\xAC", a29 + " "},
+      {"a cut after the second of three bytes", a29.substr(1) + "\xE2\x82\xAC", a29.substr(1) + "  "},
+      {"a cut after the third of four bytes", a29.substr(2) + "\xF0\x9D\x84\x9Ez", a29.substr(2) + "   "},
+      {"a name that fits exactly", a29.substr(1) + "\xC3\xA3", a29.substr(1) + "\xC3\xA3"},
+      {"ASCII", a29 + "bcd", a29 + "b"},
+      {"not UTF-8: cut inside the character", a29 + "\xC3\xA3\xFF", a29 + "\xC3"},
+  };
+  for (const Case& c : CASES) {
+    Dialogue d("");
+    d.answers.system_name = c.name;
+    d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\n" + c.name + "\n1\n1\n");
+    ASSERT_TRUE(d.hold().ok()) << c.what;
+    EXPECT_EQ(d.settings.station_name, c.field) << c.what;
+    EXPECT_EQ(d.settings.system_name, c.field) << c.what;
+  }
+}
+
 TEST(DialogueTest, BlankNamesTakeTheArgumentsThenAsk) {
   Dialogue d("", {});
   d.queue = FileNameQueue({"  " + d.folder.file("month.txt") + " "});
