@@ -56,7 +56,9 @@ Status name_unasked_file(Console& console, FileNameQueue& queue, const std::opti
 enum class ReportOpening { AT_ITS_QUESTION, BY_THE_CALLER };
 
 // Asks the six questions in order, opening the input file, and the report file unless `report` leaves it to the
-// caller, as soon as their names are known. A question that `answers` answers is not asked.
+// caller, as soon as their names are known. A question that `answers` answers is not asked. A menu is shown again
+// after "incorrect entry, try again" for a blank answer, a number that is none of its choices and, at a terminal, any
+// other answer; from a script or a file, an answer that is neither a number nor a word of the menu stops the run.
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
                      RunSettings& settings, ReportOpening report = ReportOpening::AT_ITS_QUESTION);
 
