@@ -145,7 +145,8 @@ const GroupHeading GROUPS[] = {
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
      "With --each-month the names of the report, the listing and the exports must\n"
-     "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"},
+     "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"
+     "No other name, and no name without --each-month, may hold {month}.\n"},
     {Group::PROGRAM, "", ""},
 };
 
