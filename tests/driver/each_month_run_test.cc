@@ -128,6 +128,17 @@ TEST(EachMonthRunTest, RecordsOutOfOrderGiveTheFilesOfTheirMonthRuns) {
   expect_each_month_as_month_runs(records_at(shuffled(EDGE_MONTHS)), EDGE_MONTHS_HELD);
 }
 
+TEST(EachMonthRunTest, MonthsOfAnyFourDigitYearGiveTheFilesOfTheirMonthRuns) {
+  // SAO 4 records carry the year in four digits. The evenings of 1899-12-31 and 9999-12-31 serve Januaries that hold
+  // nothing else, which are not written: no file is named by the year 10000.
+  const std::vector<RecordTime> FAR_YEARS = {
+      {0, 1, 1, 0, 1, 0},    {0, 2, 29, 12, 0, 0},    {1899, 12, 31, 12, 0, 0},  {1899, 12, 31, 23, 56, 0},
+      {2100, 1, 1, 6, 0, 0}, {9999, 12, 1, 12, 0, 0}, {9999, 12, 31, 23, 58, 0},
+  };
+  expect_each_month_as_month_runs(records_at(FAR_YEARS, RecordFormat::SAO4),
+                                  {"0000-01", "0000-02", "1899-12", "2100-01", "9999-12"});
+}
+
 TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
   TempFolder folder;
   write_file(folder.file("input.txt"), records_at(shuffled(EDGE_MONTHS)));
