@@ -1,8 +1,9 @@
 """Checks the README's pandas snippets against the exports of the sample month, in the folder that holds them.
 
 Usage: check.py README.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
-                                      JUNE, a folder beside them, holds the month.soundings.csv of the README's
-                                      example rows, made from records in the reverse order; SAO4 the
+                                      JUNE, a folder beside them, holds the month.soundings.csv and
+                                      month.hourly.csv of the README's example rows, made from records in the
+                                      reverse order; SAO4 the
                                       month.soundings.csv of the sample month written as SAO 4 records)
 
 First every ```python and ```r block of the README must be one of the snippet files beside this script, word for
@@ -82,6 +83,20 @@ def check_hourly(ns):
     marked = hourly["foF2_letter"] == "/"
     assert marked.dtype == bool and marked.sum() > 0
     assert hourly.loc[marked, "foF2"].notna().all()
+    check_datetime(pd, hourly)
+
+
+def check_datetime(pd, hourly):
+    """datetime in UTC, empty where no sounding was chosen, the full hour plus offset_minutes and the seconds."""
+    assert str(hourly["datetime"].dtype) == "datetime64[ns, UTC]"
+    chosen = hourly["slot"].notna()
+    assert chosen.any() and (hourly["datetime"].isna() == ~chosen).all()
+    rows = hourly[chosen]
+    assert (rows["datetime"].dt.strftime("%H:%M:%S") == rows["time"]).all()
+    full_hour = rows["date"].dt.tz_localize("UTC") + pd.to_timedelta(rows["hour"], unit="h")
+    seconds = rows["time"].str[-2:].astype(int)
+    expected = full_hour + pd.to_timedelta(rows["offset_minutes"].astype(int) * 60 + seconds, unit="s")
+    assert (rows["datetime"] == expected).all()
 
 
 def check_median(ns, csv_folder):
@@ -168,6 +183,17 @@ def check_soundings_out_of_order(folder):
     assert letters == {"/"} and ns["flagged_foF2"].sum() == 1, letters
 
 
+def check_hourly_evening_before(folder):
+    """The hourly snippet on the month of the README's example rows: 23:57 of 1 June serves 0 UT of 2 June."""
+    ns = snippet_in(folder, "hourly.py")
+    pd = ns["pd"]
+    hourly = ns["hourly"]
+    check_datetime(pd, hourly)
+    row = hourly[(hourly["date"] == "2024-06-02") & (hourly["hour"] == 0)].iloc[0]
+    assert row["time"] == "23:57:00" and row["offset_minutes"] == -3, row
+    assert row["datetime"] == pd.Timestamp("2024-06-01 23:57:00", tz="UTC"), row["datetime"]
+
+
 def main():
     readme = pathlib.Path(sys.argv[1])
     check_readme_shows_the_snippets(readme)
@@ -177,6 +203,7 @@ def main():
     check_median(ns, pathlib.Path.cwd())
     check_soundings(ns)
     check_soundings_out_of_order(pathlib.Path(sys.argv[2]))
+    check_hourly_evening_before(pathlib.Path(sys.argv[2]))
     check_soundings_of_sao4(pathlib.Path(sys.argv[3]))
     print("pandas snippets: as the README says")
 
