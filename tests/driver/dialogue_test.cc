@@ -295,6 +295,8 @@ ProgramRun run_typed(const TempFolder& folder, const std::vector<std::string>& a
       _exit(126);
     }
     close(typing);
+    // A terminal never ends its input: a run that asked more than was typed would wait for ever, so it is ended.
+    alarm(60);
     std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
