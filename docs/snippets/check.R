@@ -1,5 +1,5 @@
-# Checks the README's R snippets against the exports of the sample month, in the folder that holds them: the
-# snippets run in the README's order, and what the README says they give is asserted.
+# Checks the page's R snippets against the exports of the sample month, in the folder that holds them: the
+# snippets run in the page's order, and what the page says they give is asserted.
 #
 # Usage: Rscript check.R SNIPPET_FOLDER   (run in the folder of month.csv and month.hourly.csv)
 folder <- commandArgs(trailingOnly = TRUE)[1]
@@ -36,4 +36,4 @@ check(is.logical(hourly$foF1_letter %in% "/"), "hourly: %in% gives logical on an
 fof2 <- stats$median[stats$characteristic == "foF2"]
 medians <- as.numeric(fof2_median[as.character(0:23)])
 check(identical(is.na(medians), is.na(fof2)) && all(medians == fof2, na.rm = TRUE), "median: the program's foF2")
-cat("R snippets: as the README says\n")
+cat("R snippets: as the page says\n")

@@ -1,14 +1,14 @@
-"""Checks the README's pandas snippets against the exports of the sample month, in the folder that holds them.
+"""Checks the page's pandas snippets against the exports of the sample month, in the folder that holds them.
 
-Usage: check.py README.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
+Usage: check.py exports.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
                                       JUNE, a folder beside them, holds the month.soundings.csv and
-                                      month.hourly.csv of the README's example rows, made from records in the
+                                      month.hourly.csv of the page's example rows, made from records in the
                                       reverse order; SAO4 the
                                       month.soundings.csv of the sample month written as SAO 4 records)
 
-First every ```python and ```r block of the README must be one of the snippet files beside this script, word for
-word, and every snippet file must be shown; then the pandas snippets run in the README's order, in one namespace,
-and what the README says they give is asserted.
+First every ```python and ```r block of the page must be one of the snippet files beside this script, word for
+word, and every snippet file must be shown; then the pandas snippets run in the page's order, in one namespace,
+and what the page says they give is asserted.
 """
 import math
 import os
@@ -29,9 +29,9 @@ def check_readme_shows_the_snippets(readme):
     blocks = readme_blocks(readme)
     snippets = {name: (HERE / name).read_text() for name in PYTHON_SNIPPETS + R_SNIPPETS}
     for block in blocks:
-        assert block in snippets.values(), "a README snippet that no file holds:\n" + block
+        assert block in snippets.values(), "a snippet of the page that no file holds:\n" + block
     for name, text in snippets.items():
-        assert text in blocks, name + " is not in the README as it stands in the file"
+        assert text in blocks, name + " is not in the page as it stands in the file"
 
 
 def run_snippets():
@@ -167,14 +167,14 @@ def check_soundings_of_sao4(folder):
 
 
 def check_soundings_out_of_order(folder):
-    """The soundings snippet on the month of the README's example rows, whose records come in the reverse order."""
+    """The soundings snippet on the month of the page's example rows, whose records come in the reverse order."""
     ns = snippet_in(folder, "soundings.py")
     pd = ns["pd"]
     raw = pd.read_csv(folder / "month.soundings.csv", parse_dates=["time"])
     soundings = ns["soundings"]
     assert len(soundings) == len(raw) == 20 and not raw["time"].is_monotonic_increasing
     assert str(soundings.index.dtype) == "datetime64[ns, UTC]" and soundings.index.is_monotonic_increasing
-    # The slice of the README: 23:57 of 1 June, filed under 2 June, and 00:04 of 2 June.
+    # The slice of the page: 23:57 of 1 June, filed under 2 June, and 00:04 of 2 June.
     night = soundings.loc["2024-06-01 23:00":"2024-06-02 01:00"]
     assert [t.strftime("%d %H:%M") for t in night.index] == ["01 23:57", "02 00:04"], night.index
     assert list(night["date"]) == ["2024-06-02", "2024-06-02"] and list(night["hourly"].astype(object)) == [0, pd.NA]
@@ -184,7 +184,7 @@ def check_soundings_out_of_order(folder):
 
 
 def check_hourly_evening_before(folder):
-    """The hourly snippet on the month of the README's example rows: 23:57 of 1 June serves 0 UT of 2 June."""
+    """The hourly snippet on the month of the page's example rows: 23:57 of 1 June serves 0 UT of 2 June."""
     ns = snippet_in(folder, "hourly.py")
     pd = ns["pd"]
     hourly = ns["hourly"]
@@ -205,7 +205,7 @@ def main():
     check_soundings_out_of_order(pathlib.Path(sys.argv[2]))
     check_hourly_evening_before(pathlib.Path(sys.argv[2]))
     check_soundings_of_sao4(pathlib.Path(sys.argv[3]))
-    print("pandas snippets: as the README says")
+    print("pandas snippets: as the page says")
 
 
 main()
