@@ -60,6 +60,7 @@ Status flush_console(Console& console) {
 }
 
 Status run_steps(RunState& state) {
+  if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
   reserve_option_names(state);
   initialise_month_store(*state.store);
   // With --each-month the report's name is a pattern: each month opens its own report.
