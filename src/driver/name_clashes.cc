@@ -6,8 +6,8 @@
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/file_identity.h"
 #include "driver/named_outputs.h"
-#include "driver/run_files.h"
 
 namespace ionomonth {
 namespace {
@@ -33,7 +33,7 @@ Status check_name_clashes(const Options& options) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     const bool output = i > 0 || !options.answers.input_file;
-    if (output && is_console_input(file.name)) {
+    if (output && is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "driver/console.h"
+#include "driver/file_identity.h"
 
 namespace ionomonth {
 namespace {
@@ -80,18 +81,6 @@ void forget_pending(const std::string& path) {
 }
 
 }  // namespace
-
-std::string where_links_lead(const std::string& name) {
-  constexpr int MOST_LINKS = 40;
-  std::filesystem::path path(name);
-  std::error_code error;
-  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
-    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path.string();
-}
 
 OutputFile::~OutputFile() { discard(); }
 

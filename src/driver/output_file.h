@@ -18,10 +18,6 @@
 
 namespace ionomonth {
 
-// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
-// is there yet or not. A new file opened under a link to a file not yet made is made there, and the link stays.
-[[nodiscard]] std::string where_links_lead(const std::string& name);
-
 class OutputFile {
  public:
   // `role` names the file in messages, as RunFiles gives each output its role: "report file", "plot file".

@@ -1,56 +1,13 @@
 #include "driver/run_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "driver/console.h"
 #include "driver/named_outputs.h"
 
 namespace ionomonth {
-namespace {
-
-std::filesystem::path resolved(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
-  if (error) return name;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : real;
-}
-
-}  // namespace
-
-FileIdentity identify_file(const std::string& name) {
-  FileIdentity identity;
-  struct stat status {};
-  if (stat(name.c_str(), &status) == 0) {
-    identity.character_device = S_ISCHR(status.st_mode);
-    identity.exists = true;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-  }
-  identity.path = resolved(name);
-  return identity;
-}
-
-bool same_file(const FileIdentity& a, const FileIdentity& b) {
-  if (a.character_device || b.character_device) return false;
-  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
-  return a.path == b.path;
-}
-
-bool is_console_input(const std::string& name) {
-  struct stat console {
-  }, file{};
-  if (fstat(STDIN_FILENO, &console) != 0 || stat(name.c_str(), &file) != 0) return false;
-  if (!S_ISREG(console.st_mode) && !S_ISFIFO(console.st_mode)) return false;
-  return console.st_dev == file.st_dev && console.st_ino == file.st_ino;
-}
-
 RunFiles::~RunFiles() {
   if (input_file_ != nullptr) std::fclose(input_file_);
 }
@@ -91,7 +48,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
   const FileIdentity identity = identify_file(name);
   if (input_file_ != nullptr && same_file(identity, input_identity_)) return Status::failure(refusing + "input file");
-  if (is_console_input(name)) return Status::failure(refusing + "console input");
+  if (is_console_input(identity)) return Status::failure(refusing + "console input");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {

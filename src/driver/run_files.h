@@ -4,14 +4,12 @@
 // over the month's data or mixes two outputs in one file.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "driver/file_identity.h"
 #include "driver/output_file.h"
 #include "driver/status.h"
 #include "reader/line_source.h"
@@ -23,27 +21,6 @@ inline constexpr int INPUT_UNIT = 10;
 inline constexpr int REPORT_UNIT = 3;
 inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
-
-// What tells the file of a name from others, found out once so that a name can be held against many: whether it is a
-// character device, the file itself (device and inode) where it exists, and the path made absolute with its
-// symbolic links resolved.
-struct FileIdentity {
-  bool character_device = false;
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::filesystem::path path;
-};
-
-[[nodiscard]] FileIdentity identify_file(const std::string& name);
-
-// Whether two names lead to one file: the same file where both exist, else the same path once made absolute and
-// its symbolic links resolved. A character device (/dev/null, a terminal) is never the same file as anything: two
-// outputs written to it, or an input read from it, cannot harm each other.
-[[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
-
-// Whether `name` is the regular file or the pipe that the program's standard input reads.
-[[nodiscard]] bool is_console_input(const std::string& name);
 
 class RunFiles {
  public:
