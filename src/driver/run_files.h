@@ -1,7 +1,7 @@
 // The files of a run: the input file of records, the report, log and listing files, and the exports. An output file
 // is refused before it is opened when its name resolves to the input file, to the console input, to another output
-// file already open, or to a name that an option gave another output, so that a slip of the operator never writes
-// over the month's data or mixes two outputs in one file.
+// file already open, or to a name that an option gave another
+// output, so that a slip of the operator never writes over the month's data or mixes two outputs in one file.
 #pragma once
 
 #include <cstdio>
@@ -47,8 +47,11 @@ class RunFiles {
   // opened for the next month, and none of them may take the name of a file kept aside. The log stays open.
   Status set_aside_month_outputs();
 
-  // Closes the outputs, checking that everything reached its file; then puts each new file in its place, those kept
-  // aside included.
+  // Closes the outputs, checking that everything reached its file, and syncs those to be renamed; then, with the
+  // signals held, puts each in its place, those kept aside included: first the files written in place, then the
+  // renames, after which each folder renamed into is synced once. A replacement that fails stops
+  // the rest, with a message that names the outputs that hold their new bytes, the one half-written, if any, and
+  // those that kept their old bytes.
   Status close_and_commit_all();
   // Removes every new file, so that every file keeps the bytes it had before the run.
   void discard_all();
