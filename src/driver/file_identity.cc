@@ -65,4 +65,15 @@ bool is_console_input(const FileIdentity& file) {
   return (console.type == S_IFREG || console.type == S_IFIFO) && is_one_file(file, console);
 }
 
+bool is_standard_output(const FileIdentity& file) {
+  const FileIdentity out = identify_descriptor(STDOUT_FILENO);
+  const bool carries_data = out.type == S_IFREG || out.type == S_IFIFO || out.type == S_IFSOCK ||
+                            (out.type == S_IFCHR && isatty(STDOUT_FILENO) == 1);
+  return carries_data && is_one_file(file, out);
+}
+
+bool option_names_standard_output(const std::string& name) {
+  return name == STANDARD_OUTPUT_NAME || is_standard_output(identify_file(name));
+}
+
 }  // namespace ionomonth

@@ -1,11 +1,12 @@
 // Whether two names lead to one file, decided in one place for every check of the run: the outputs against the
-// input, the console input and each other, on the command line and when a name is known later.
+// input, the console input, standard output and each other, on the command line and when a name is known later.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ionomonth {
 
@@ -37,5 +38,17 @@ struct FileIdentity {
 
 // Whether `file` is the regular file or the pipe that the program's standard input reads.
 [[nodiscard]] bool is_console_input(const FileIdentity& file);
+
+// Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
+// /dev/null, like every character device that is not a terminal, is not.
+[[nodiscard]] bool is_standard_output(const FileIdentity& file);
+
+// The value by which an output's option names standard output ("--csv -"). A name typed, or taken from the queue of
+// file names, is always a file's name: "-" is then a file named "-".
+inline constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
+
+// Whether `name`, given by an output's option, names standard output: STANDARD_OUTPUT_NAME, or a name that leads to
+// the file, pipe or terminal of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
+[[nodiscard]] bool option_names_standard_output(const std::string& name);
 
 }  // namespace ionomonth

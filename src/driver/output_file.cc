@@ -36,15 +36,17 @@ int write_all(int descriptor, std::string_view text) {
   return 0;
 }
 
-// Copies the `size` bytes of `from` to `to`, both from their start. Sets `wrote` once a byte has gone.
-int copy_bytes(int from, int to, std::uint64_t size, bool& wrote) {
+// Copies the `size` bytes of `from` from its start to `to`: from its start too where `positioned`, else at its
+// offset (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone.
+int copy_bytes(int from, int to, std::uint64_t size, bool positioned, bool& wrote) {
   std::string block(COPY_BYTES, '\0');
   for (std::uint64_t at = 0; at < size;) {
     const ssize_t read = pread(from, block.data(), block.size(), static_cast<off_t>(at));
     if (read < 0 && errno == EINTR) continue;
     if (read <= 0) return read < 0 ? errno : EIO;
     for (std::string_view rest(block.data(), static_cast<std::size_t>(read)); !rest.empty();) {
-      const ssize_t written = pwrite(to, rest.data(), rest.size(), static_cast<off_t>(at));
+      const ssize_t written = positioned ? pwrite(to, rest.data(), rest.size(), static_cast<off_t>(at))
+                                         : ::write(to, rest.data(), rest.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) return written < 0 ? errno : EIO;
       wrote = true;
@@ -161,6 +163,18 @@ Status OutputFile::open_in_place(const std::string& folder) {
   return {};
 }
 
+Status OutputFile::open_standard_output(const std::string& name) {
+  prepare_for_outputs();
+  name_ = name;
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);
+  if (const int error = make_unnamed({}, staged_); error != 0) return failure("open", error);
+  hold(1);
+  replacing_ = Replacing::ON_STANDARD_OUTPUT;
+  open_ = true;
+  return {};
+}
+
 Status OutputFile::flush() {
   const int error = write_all(staged_.descriptor, buffer_);
   size_ += buffer_.size();
@@ -232,6 +246,11 @@ Status OutputFile::replace(bool& half_written) {
     case Replacing::IN_PLACE:
       if (const int error = write_in_place(half_written); error != 0) return failure("write", error);
       break;
+    case Replacing::ON_STANDARD_OUTPUT:
+      if (const int error = copy_bytes(staged_.descriptor, STDOUT_FILENO, size_, false, half_written); error != 0) {
+        return failure("write", error);
+      }
+      break;
     case Replacing::NOTHING:
     case Replacing::DIRECTLY:
       return {};
@@ -260,7 +279,7 @@ int OutputFile::write_in_place(bool& half_written) {
       errno != EOPNOTSUPP && errno != ENOSYS) {
     return errno;
   }
-  if (const int error = copy_bytes(staged_.descriptor, old_file_, size_, half_written); error != 0) return error;
+  if (const int error = copy_bytes(staged_.descriptor, old_file_, size_, true, half_written); error != 0) return error;
   half_written = true;
   if (ftruncate(old_file_, static_cast<off_t>(size_)) != 0 || fdatasync(old_file_) != 0) return errno;
   half_written = false;

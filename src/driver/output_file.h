@@ -5,7 +5,8 @@
 // place only when the whole run has succeeded, so that a run that stops leaves every file as it was. How it will be
 // put in place is chosen, and checked, when it is opened (driver/rename_keeps.h): by a rename, or by writing the
 // new bytes into the old file in place; so that what can fail at the end fails at the opening instead. What exists
-// under the name and is not a regular file (a terminal, /dev/null, a FIFO) is written directly.
+// under the name and is not a regular file (a terminal, /dev/null, a FIFO) is written directly. Standard output,
+// when an option names it as an output, is staged too, and written through descriptor 1 at the end.
 #pragma once
 
 #include <sys/stat.h>
@@ -21,10 +22,11 @@ namespace ionomonth {
 
 // How an output's new bytes reach its name.
 enum class Replacing {
-  NOTHING,    // never opened, discarded, or in place already
-  DIRECTLY,   // written as the run goes: a terminal, a device, a FIFO
-  BY_RENAME,  // the staged file renamed over the name
-  IN_PLACE,   // the staged bytes written into the old file
+  NOTHING,             // never opened, discarded, or in place already
+  DIRECTLY,            // written as the run goes: a terminal, a device, a FIFO
+  BY_RENAME,           // the staged file renamed over the name
+  IN_PLACE,            // the staged bytes written into the old file
+  ON_STANDARD_OUTPUT,  // the staged bytes written through descriptor 1
 };
 
 class OutputFile {
@@ -43,6 +45,9 @@ class OutputFile {
   // missing folder, a folder of that name, a file that may not be written, a new file in a folder that may not be
   // written, or no room for the staged file.
   Status open(const std::string& name);
+  // Opens standard output, under `name` (as the option gave it) for messages. Fails when descriptor 1 is not open
+  // for writing.
+  Status open_standard_output(const std::string& name);
   // From open to close.
   [[nodiscard]] bool is_open() const { return open_; }
   [[nodiscard]] const std::string& name() const { return name_; }
@@ -63,8 +68,8 @@ class OutputFile {
   // Puts the bytes of a file that is to be renamed on the disk, so that its name never points to lost bytes.
   Status sync();
   // Puts the new bytes in place: renames the staged file over its name, or writes them into the old file (reserving
-  // its room first, then writing from its start, cutting it to the new length and syncing it). On failure, sets
-  // `half_written` when the old bytes were partly written over already.
+  // its room first, then writing from its start, cutting it to the new length and syncing it), or through
+  // descriptor 1. On failure, sets `half_written` when the old bytes were partly written over already.
   Status replace(bool& half_written);
   // Closes the file, and removes the new bytes, so that the file under its name keeps its bytes.
   void discard();

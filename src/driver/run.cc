@@ -122,7 +122,12 @@ int run(std::vector<std::string> arguments, Console console) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     status = check_name_clashes(options);
     if (status.ok()) status = check_each_month_names(options);
-    if (status.ok()) status = run_month(console, std::move(options), warnings);
+    if (status.ok()) {
+      // Standard output that carries an output carries nothing else.
+      Console month_console =
+          an_output_on_standard_output(options) ? Console{console.in, console.err, console.err} : console;
+      status = run_month(month_console, std::move(options), warnings);
+    }
   }
   if (!status.ok()) console.err << status.message() << '\n';
   if (status.ok()) console.err << warnings;

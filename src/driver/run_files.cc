@@ -15,16 +15,18 @@
 namespace ionomonth {
 namespace {
 
-// The order of the replacements: first those that can fail halfway (the files written in place), so that a failure
-// there finds the others still old; then the renames, which do not fail halfway.
-constexpr int NO_REPLACEMENT = 2;
+// The order of the replacements: first those that can fail halfway (standard output, then the files written in place),
+// so that a failure there finds the others still old; then the renames, which do not fail halfway.
+constexpr int NO_REPLACEMENT = 3;
 
 int replacement_rank(const OutputFile* file) {
   switch (file->replacing()) {
-    case Replacing::IN_PLACE:
+    case Replacing::ON_STANDARD_OUTPUT:
       return 0;
-    case Replacing::BY_RENAME:
+    case Replacing::IN_PLACE:
       return 1;
+    case Replacing::BY_RENAME:
+      return 2;
     case Replacing::NOTHING:
     case Replacing::DIRECTLY:
       break;
@@ -101,7 +103,16 @@ Status RunFiles::open_input(const std::string& name) {
 }
 
 void RunFiles::reserve(const OutputFile& file, const std::string& name) {
-  reserved_.push_back({&file, identify_file(name)});
+  const bool standard_output = option_names_standard_output(name);
+  const FileIdentity identity = name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
+  reserved_.push_back({&file, name, identity, standard_output});
+}
+
+bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& name) const {
+  for (const Reserved& reserved : reserved_) {
+    if (reserved.file == &file && reserved.standard_output && reserved.name == name) return true;
+  }
+  return false;
 }
 
 std::vector<OutputFile*> RunFiles::outputs() {
@@ -117,6 +128,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   const FileIdentity identity = identify_file(name);
   if (input_file_ != nullptr && same_file(identity, input_identity_)) return Status::failure(refusing + "input file");
   if (is_console_input(identity)) return Status::failure(refusing + "console input");
+  if (is_standard_output(identity)) return Status::failure(refusing + "standard output");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {
@@ -137,6 +149,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
+  if (opens_standard_output(file, name)) return file.open_standard_output(name);
   if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
   return file.open(name);
 }

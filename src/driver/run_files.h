@@ -1,6 +1,6 @@
 // The files of a run: the input file of records, the report, log and listing files, and the exports. An output file
-// is refused before it is opened when its name resolves to the input file, to the console input, to another output
-// file already open, or to a name that an option gave another
+// is refused before it is opened when its name resolves to the input file, to the console input, to standard output
+// (unless an option named it so), to another output file already open, or to a name that an option gave another
 // output, so that a slip of the operator never writes over the month's data or mixes two outputs in one file.
 #pragma once
 
@@ -35,11 +35,12 @@ class RunFiles {
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
 
-  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it.
+  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it. A name that names
+  // standard output (option_names_standard_output) opens standard output for `file`.
   void reserve(const OutputFile& file, const std::string& name);
 
-  // Opens one of the output files below under `name`, unless that would write over the input, the console input or
-  // another output.
+  // Opens one of the output files below under `name`, unless that would write over the input, the console input,
+  // standard output or another output.
   Status open_output(OutputFile& file, const std::string& name);
 
   // Closes the report, the listing and the exports of a month written, checking that everything reached its file,
@@ -48,8 +49,8 @@ class RunFiles {
   Status set_aside_month_outputs();
 
   // Closes the outputs, checking that everything reached its file, and syncs those to be renamed; then, with the
-  // signals held, puts each in its place, those kept aside included: first the files written in place, then the
-  // renames, after which each folder renamed into is synced once. A replacement that fails stops
+  // signals held, puts each in its place, those kept aside included: standard output first, then the files written
+  // in place, then the renames, after which each folder renamed into is synced once. A replacement that fails stops
   // the rest, with a message that names the outputs that hold their new bytes, the one half-written, if any, and
   // those that kept their old bytes.
   Status close_and_commit_all();
@@ -68,13 +69,16 @@ class RunFiles {
  private:
   struct Reserved {
     const OutputFile* file;
+    std::string name;
     FileIdentity identity;
+    bool standard_output;
   };
   struct SetAside {
     std::unique_ptr<OutputFile> file;
     FileIdentity identity;
   };
   Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
+  [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
   std::string input_name_;
