@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/file_identity.h"
@@ -22,6 +23,25 @@ inline constexpr int REPORT_UNIT = 3;
 inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
 
+// One file of the run's input.
+struct InputFile {
+  std::string name;  // as it is opened and as messages name it; a folder's file is the folder's name, "/", its own
+  bool standard_input = false;  // "-" given as an input option: the program's standard input
+};
+
+// What messages call standard input as an input file.
+inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
+
+// The files that the input options name, in their order, read one after another as one input: a file stands for
+// itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. Names are
+// taken without their surrounding blanks. Fails, with exit status 2, for a folder that holds no file to read, and with
+// exit status 1 for a folder that cannot be listed.
+Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files);
+
+// Whether `name` names a folder, as list_input_files takes it.
+[[nodiscard]] bool is_input_folder(const std::string& name);
+
 class RunFiles {
  public:
   RunFiles() = default;
@@ -32,8 +52,16 @@ class RunFiles {
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
   // read, stops the run before any output file is touched.
   Status open_input(const std::string& name);
+  // The same for the files that the input options name (list_input_files): each is checked to be there and
+  // readable, the first opened; the others are opened in turn by next_input.
+  Status open_inputs(const std::vector<std::string>& names);
+  // Closes the input file being read and opens the next one. False when there is none.
+  [[nodiscard]] bool has_next_input() const { return next_input_ < inputs_.size(); }
+  Status next_input();
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
+  // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
+  [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || folder_given_; }
 
   // Keeps `name` for `file`, as an option named it, so that no other output is opened under it. A name that names
   // standard output (option_names_standard_output) opens standard output for `file`.
@@ -81,11 +109,19 @@ class RunFiles {
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
+  Status open_input_file(const InputFile& file);
+  void close_input();
+
   std::string input_name_;
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;
-  FileIdentity input_identity_;
+  std::vector<InputFile> inputs_;
+  std::size_t next_input_ = 0;
+  bool folder_given_ = false;
+  // Every file of the input, and every folder named as one, which no output may be or be in.
+  std::vector<FileIdentity> input_identities_;
+  std::vector<FileIdentity> input_folders_;
   std::vector<SetAside> set_aside_;
 };
 
