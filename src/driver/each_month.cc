@@ -13,6 +13,8 @@
 #include "driver/dialogue.h"
 #include "driver/named_outputs.h"
 #include "fields/blanks.h"
+#include "store/calendar.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 namespace {
@@ -54,10 +56,37 @@ Options month_options(const Options& options, MonthChoice month) {
   return named;
 }
 
+// Whether the month holds only soundings from 23:55 on of the last day of the month before, which are filed under its
+// first day to serve its first midnight: what a year file holds of the next year's January, or a month file of the
+// next month. Such a month is the next file's, which holds the rest of it.
+bool holds_only_the_evening_before(const MonthStore& store) {
+  const int first_day = store.measurements_per_day[1];
+  if (first_day == 0 || stored_soundings(store) != first_day) return false;
+  for (int slot = 1; slot <= first_day; ++slot) {
+    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
+  }
+  return true;
+}
+
+// The closing line of such a month: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
+std::string evening_not_written(MonthChoice month) {
+  const bool january = month.month == 1;
+  const int year = january ? month.year - 1 : month.year;
+  const int before = january ? 12 : month.month - 1;
+  char evening[32];
+  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
+  return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
+         " from 23:55; not written";
+}
+
 // Writes the files of one month and sets them aside; `closing` gets the month's closing line.
 Status write_month(const HeldMonth& held, const IonogramRecord& record, const RunSettings& settings,
                    const Options& options, OutputPlace place, std::string& closing) {
   const MonthChoice month = *held.chosen;
+  if (holds_only_the_evening_before(*held.store)) {
+    closing = evening_not_written(month);
+    return {};
+  }
   const Options named = month_options(options, month);
   std::string report_name;
   if (Status s = name_unasked_file(place.console, place.names, named.answers.report_file, REPORT_UNIT, report_name);

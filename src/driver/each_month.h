@@ -63,8 +63,9 @@ void file_in_its_month(const MonthLoop& pass, HeldMonths& months, const RecordSo
 // Writes the report, the listing and the exports of each held month, in calendar order, to the names that the patterns
 // of `options` give it, each month as a --month run of it writes them, with the record constants that the input left in
 // `record`; sets each month's files aside (RunFiles::set_aside_month_outputs) and, once every month is written, says
-// one closing line per month on the console. Fails at the first file that cannot be named, opened or written, with
-// no closing line said.
+// one closing line per month on the console. A month that holds only the soundings from 23:55 on of the month
+// before's last day, which serve its first midnight, is the next file's: it is not written, and its closing line says
+// so. Fails at the first file that cannot be named, opened or written, with no closing line said.
 Status write_each_month(const HeldMonths& months, const IonogramRecord& record, const RunSettings& settings,
                         const Options& options, OutputPlace place);
 

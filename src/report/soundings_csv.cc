@@ -1,6 +1,7 @@
 #include "report/soundings_csv.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "store/calendar.h"
 #include "store/one_based.h"
@@ -27,13 +28,12 @@ Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
   return serves_next_day(time) ? day_before(month, day) : Date{month.year, month.month, day};
 }
 
-// The UT hour (0..23) that each slot of `day` supplies, -1 for none.
-OneBased<int, MAX_IONOGRAMS_PER_DAY> hours_served(const HourlyIonogram& hourly_ionogram, int day) {
-  OneBased<int, MAX_IONOGRAMS_PER_DAY> hours;
-  hours.fill(-1);
+// The UT hour (0..23) that each slot 1..`soundings` of `day` supplies, -1 for none; element 0 unused.
+std::vector<int> hours_served(const HourlyIonogram& hourly_ionogram, int day, int soundings) {
+  std::vector<int> hours(static_cast<std::size_t>(soundings) + 1, -1);
   for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) {
     const std::int16_t slot = hourly_ionogram[day][hour_column_of(ut_hour)];
-    if (slot != 0) hours[slot] = ut_hour;
+    if (slot != 0) hours[static_cast<std::size_t>(slot)] = ut_hour;
   }
   return hours;
 }
@@ -50,11 +50,11 @@ void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth mo
 
 void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
                 int day, std::int16_t limit) {
-  const OneBased<int, MAX_IONOGRAMS_PER_DAY> hours = hours_served(hourly_ionogram, day);
   const int soundings = store.measurements_per_day[day];
+  const std::vector<int> hours = hours_served(hourly_ionogram, day, soundings);
   for (int slot = 1; slot <= soundings; ++slot) {
     append_sounding(csv, store, month, day, slot);
-    if (const int hour = hours[slot]; hour >= 0) csv += std::to_string(hour);
+    if (const int hour = hours[static_cast<std::size_t>(slot)]; hour >= 0) csv += std::to_string(hour);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, limit);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
     csv += '\n';

@@ -83,7 +83,8 @@ TEST(EachMonthRunTest, AYearFileGivesTheFilesOfTwelveMonthRuns) {
 
 // A year of 1996 as a station files it, several soundings a day on four days of each month: near every third full
 // hour (some within the five minutes of it, some not), two soundings around noon that compete for 12 UT, and 23:57,
-// which on a month's last day serves the first midnight of the next month (of January 1997 in December).
+// which on a month's last day serves the first midnight of the next month (of January 1997 in December, whose only
+// sounding it is: that month is the next year file's, and is not written).
 std::vector<RecordTime> year_of_soundings() {
   std::vector<RecordTime> times;
   for (int month = 1; month <= 12; ++month) {
@@ -101,7 +102,6 @@ std::vector<RecordTime> year_of_soundings() {
 TEST(EachMonthRunTest, AYearFileOutOfOrderGivesTheFilesOfItsMonthRuns) {
   std::vector<std::string> months;
   for (int month = 1; month <= 12; ++month) months.push_back(month_file_name("{month}", 1996, month));
-  months.push_back("1997-01");
   expect_each_month_as_month_runs(records_at(shuffled(year_of_soundings())), months);
 }
 
@@ -115,10 +115,10 @@ const std::vector<RecordTime> EDGE_MONTHS = {
     {1996, 3, 31, 23, 56, 0}, {1996, 4, 1, 12, 0, 0},    {1996, 4, 30, 18, 3, 0},   {1996, 5, 1, 24, 0, 0},
     {1996, 6, 1, 12, 60, 0},  {1996, 12, 31, 23, 59, 0}, {1997, 2, 28, 23, 59, 0},  {1997, 3, 2, 6, 0, 0},
 };
-// The months that hold a sounding of EDGE_MONTHS: hour 24 and minute 60 are impossible times, so May and June 1996 hold
-// none, and 31 December 1996 23:59 makes a January 1997 of one sounding.
-const std::vector<std::string> EDGE_MONTHS_HELD = {"1995-12", "1996-01", "1996-02", "1996-03",
-                                                   "1996-04", "1997-01", "1997-03"};
+// The months written of EDGE_MONTHS: hour 24 and minute 60 are impossible times, so May and June 1996 hold none, and
+// 31 December 1996 23:59 makes a January 1997 of that evening alone, which is not written; 28 February 1997 23:59
+// serves March 1997 beside a sounding of its own.
+const std::vector<std::string> EDGE_MONTHS_HELD = {"1995-12", "1996-01", "1996-02", "1996-03", "1996-04", "1997-03"};
 
 TEST(EachMonthRunTest, MonthsInTimeOrderGiveTheFilesOfTheirMonthRuns) {
   expect_each_month_as_month_runs(records_at(EDGE_MONTHS), EDGE_MONTHS_HELD);
@@ -142,7 +142,7 @@ TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
             " 1996-02: 5 soundings in 1996-02.report\n"
             " 1996-03: 4 soundings in 1996-03.report\n"
             " 1996-04: 3 soundings in 1996-04.report\n"
-            " 1997-01: 1 sounding in 1997-01.report\n"
+            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n"
             " 1997-03: 2 soundings in 1997-03.report\n");
   EXPECT_EQ(run.err, "");
 }
@@ -268,6 +268,54 @@ TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
   EXPECT_EQ(run.err, "ionomonth: warning: no sounding was stored; no month was written\n");
   EXPECT_EQ(files_in(folder), std::set<std::string>{"pass.log"});
   EXPECT_EQ(read_file(folder.file("pass.log")), "     ionogram #, yr,day,hour:    1 1996  122   24\n");
+}
+
+// Year files as stations keep them, the evening of 31 December at the end of one year's file, and the pass of a
+// station over its year files in order, one --each-month run with several --input.
+TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
+  const std::vector<RecordTime> year_1996 = {
+      {1996, 12, 30, 12, 0, 0}, {1996, 12, 31, 12, 0, 0}, {1996, 12, 31, 23, 57, 0}};
+  const std::vector<RecordTime> year_1997 = {{1997, 1, 1, 12, 0, 0}, {1997, 1, 2, 0, 2, 0}, {1997, 2, 1, 6, 0, 0}};
+  TempFolder folder;
+  write_file(folder.file("1996.txt"), records_at(year_1996));
+  write_file(folder.file("1997.txt"), records_at(year_1997));
+  const std::vector<std::string> answers = {"--station", "S", "--system", "Y", "--scaling", "1", "--editing", "1"};
+  const std::vector<std::string> patterns = {"--each-month", "--report", "out/{month}.report", "--listing",
+                                             "out/{month}.listing"};
+  fs::create_directory(folder.file("out"));
+  // A year file alone: its January evening is not written, and the line says so.
+  const ProgramRun alone =
+      run_program(IONOMONTH_BINARY, folder.path(),
+                  joined(joined({"--input", "1996.txt", "--log", "1996.log"}, answers), patterns), "", true);
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  EXPECT_EQ(alone.out,
+            " 1996-12: 2 soundings in out/1996-12.report\n"
+            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n");
+  EXPECT_FALSE(file_exists(folder.file("out/1997-01.report")));
+  // Both year files in one pass: January 1997 once, the evening of 31 December in its first slot, serving its first
+  // midnight, as a --month run over both files gives it.
+  const ProgramRun both = run_program(
+      IONOMONTH_BINARY, folder.path(),
+      joined(joined({"--input", "1996.txt", "--input", "1997.txt", "--log", "both.log"}, answers), patterns), "", true);
+  ASSERT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(both.out,
+            " 1996-12: 2 soundings in out/1996-12.report\n"
+            " 1997-01: 3 soundings in out/1997-01.report\n"
+            " 1997-02: 1 sounding in out/1997-02.report\n");
+  const ProgramRun january =
+      run_program(IONOMONTH_BINARY, folder.path(),
+                  joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report",
+                          "january.report", "--log", "january.log", "--listing", "january.listing"},
+                         answers),
+                  "", true);
+  ASSERT_EQ(january.status, 0) << january.err;
+  EXPECT_EQ(read_file(folder.file("out/1997-01.report")), read_file(folder.file("january.report")));
+  EXPECT_EQ(read_file(folder.file("out/1997-01.listing")), read_file(folder.file("january.listing")));
+  // The listing's first day: slot 1 (31 December 23:57) serves hour 24, slot 2 (12:00) hour 12.
+  const std::string listing = read_file(folder.file("january.listing"));
+  EXPECT_NE(listing.find("\n    0  0  0  0  0  0  0  0  0  0  0  2  0  0  0  0  0  0  0  0  0  0  0  1\n"),
+            std::string::npos)
+      << listing;
 }
 
 }  // namespace
