@@ -125,6 +125,16 @@ void forget_name(const std::string& path) {
   }
 }
 
+void forget_broken_pipe() {
+  sigset_t broken_pipe;
+  sigemptyset(&broken_pipe);
+  sigaddset(&broken_pipe, SIGPIPE);
+  sigset_t waiting;
+  if (sigpending(&waiting) != 0 || sigismember(&waiting, SIGPIPE) != 1) return;
+  const timespec no_wait{0, 0};
+  sigtimedwait(&broken_pipe, nullptr, &no_wait);
+}
+
 namespace {
 
 sigset_t held_signals() {

@@ -26,6 +26,10 @@ void prepare_for_outputs();
 void keep_name(const std::string& path);
 void forget_name(const std::string& path);
 
+// Takes back a SIGPIPE that waits while the signals are held: the one that a write of the run to a pipe that nobody
+// reads raised, so that the run stops with its message rather than by the signal.
+void forget_broken_pipe();
+
 // While one exists, the signals caught by prepare_for_outputs that come from outside (all but the faults of the
 // program itself) wait, and are delivered when it goes: the outputs are put in place without a pause.
 class SignalsHeld {

@@ -248,6 +248,7 @@ Status OutputFile::replace(bool& half_written) {
       break;
     case Replacing::ON_STANDARD_OUTPUT:
       if (const int error = copy_bytes(staged_.descriptor, STDOUT_FILENO, size_, false, half_written); error != 0) {
+        if (error == EPIPE) forget_broken_pipe();
         return failure("write", error);
       }
       break;

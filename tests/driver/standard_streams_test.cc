@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/month_records.h"
 #include "support/temp_folder.h"
 
@@ -129,6 +130,24 @@ TEST(StandardStreamsTest, AFailedRunWritesNothingToStandardOutput) {
   EXPECT_EQ(shell.read("err"),
             reference().console + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
   EXPECT_FALSE(file_exists(shell.folder.file("report.txt")));
+}
+
+TEST(StandardStreamsTest, AStandardOutputThatNobodyReadsStopsTheRunWithItsMessage) {
+  // A pipe whose reader has gone ("| head -1" that has quit): the CSV cannot be written, and the files keep their
+  // bytes.
+  ShellRun shell;
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) write_file(shell.folder.file(name), "earlier\n");
+  ChildSetup setup;
+  setup.arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "-"});
+  setup.output_unread = true;
+  ChildRun run(shell.folder.path(), setup);
+  const int raw = run.ended();
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+  EXPECT_EQ(run.err(), reference().console +
+                           "ionomonth: cannot write statistics CSV file -: Broken pipe\n"
+                           "ionomonth: keeping the old bytes: statistics CSV file -, report file report.txt, log file "
+                           "log.txt, listing file listing.txt\n");
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) EXPECT_EQ(shell.read(name), "earlier\n") << name;
 }
 
 TEST(StandardStreamsTest, TheTerminalOfStandardOutputIsAnOutputToo) {

@@ -20,7 +20,12 @@ constexpr uid_t NOBODY = 65534;
 void prepare_child(const std::string& folder, const ChildSetup& setup, int console, const std::string& out,
                    const std::string& err) {
   const rlimit no_core{0, 0};
-  const int out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int unread[2];
+  if (setup.output_unread && pipe(unread) == 0) {
+    close(unread[0]);
+    out_file = unread[1];
+  }
   const int err_file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out_file < 0 || err_file < 0 || dup2(console, 0) < 0 || dup2(out_file, 1) < 0 || dup2(err_file, 2) < 0 ||
       setrlimit(RLIMIT_CORE, &no_core) != 0 || chdir(folder.c_str()) != 0) {

@@ -20,6 +20,7 @@ struct ChildSetup {
   int ignored_signal = 0;                      // a signal ignored at the start, as nohup ignores a hang-up; 0 for none
   std::vector<std::pair<int, rlim_t>> limits;  // resources limited, soft and hard (RLIMIT_NOFILE, RLIMIT_FSIZE)
   bool as_nobody = false;                      // run as the unprivileged user and group 65534, without groups
+  bool output_unread = false;                  // standard output a pipe that nobody reads, instead of a file
 };
 
 class ChildRun {
