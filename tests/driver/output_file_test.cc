@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -40,6 +41,11 @@ const std::vector<std::string> ANSWERED = {"--input", "input.txt", "--station", 
                                            "manual",  "--editing", "edited",    "--system",       "Pulse Sounder"};
 const std::string OLD_REPORT = "last month's report\n", OLD_LOG = "last month's log\n",
                   OLD_LISTING = "last month's listing\n";
+
+std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
 
 std::vector<std::string> with_outputs(const std::string& report, const std::string& log, const std::string& listing) {
   std::vector<std::string> arguments = ANSWERED;
@@ -375,6 +381,40 @@ TEST(OutputFileTest, AWritePastTheFileSizeLimitStopsTheRun) {
   EXPECT_EQ(folder.read("report.txt"), OLD_REPORT);
   EXPECT_EQ(folder.read("log.txt"), OLD_LOG);
   EXPECT_EQ(folder.read("listing.txt"), OLD_LISTING);
+  EXPECT_EQ(hidden_files(folder.folder.path()), std::set<std::string>());
+}
+
+TEST(OutputFileTest, ASignalDuringTheReplacementsComesOnceEveryOutputIsInPlace) {
+  // The report goes to standard output, a pipe that the test reads only once the run has begun to write there: the
+  // report of the sample month, some 230 kB, fills the pipe, so that the run waits in its first replacement. A
+  // SIGTERM sent then ends the run only after the log, the listing and the CSV are renamed into place.
+  const std::vector<std::string> arguments =
+      joined(ANSWERED, {"--report", "-", "--log", "log.txt", "--listing", "listing.txt", "--csv", "month.csv"});
+  TempFolder reference;
+  ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, reference.path(), {"--seed", "3", "input.txt"}, "").status, 0);
+  const ProgramRun expected = run_program(IONOMONTH_BINARY, reference.path(), arguments, "", true);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  ASSERT_GT(expected.out.size(), 1u << 17);
+  const OutputFolder folder;
+  write_file(folder.file("input.txt"), read_file(reference.file("input.txt")));
+  write_file(folder.file("month.csv"), "last month's CSV\n");
+  ChildSetup setup;
+  setup.arguments = arguments;
+  setup.output = ChildOutput::PIPE_THE_TEST_READS;
+  ChildRun run(folder.folder.path(), setup);
+  pollfd waiting{run.output(), POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 10000), 1);
+  run.send(SIGTERM);
+  std::string shown;
+  char block[1 << 16];
+  for (ssize_t got; (got = read(run.output(), block, sizeof block)) > 0;)
+    shown.append(block, static_cast<std::size_t>(got));
+  const int raw = run.ended();
+  EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM) << raw;
+  EXPECT_TRUE(shown == expected.out) << "standard output holds " << shown.size() << " bytes";
+  for (const char* name : {"log.txt", "listing.txt", "month.csv"}) {
+    EXPECT_EQ(folder.read(name), read_file(reference.file(name))) << name;
+  }
   EXPECT_EQ(hidden_files(folder.folder.path()), std::set<std::string>());
 }
 

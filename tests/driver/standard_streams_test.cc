@@ -139,7 +139,7 @@ TEST(StandardStreamsTest, AStandardOutputThatNobodyReadsStopsTheRunWithItsMessag
   for (const char* name : {"report.txt", "log.txt", "listing.txt"}) write_file(shell.folder.file(name), "earlier\n");
   ChildSetup setup;
   setup.arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "-"});
-  setup.output_unread = true;
+  setup.output = ChildOutput::PIPE_NOBODY_READS;
   ChildRun run(shell.folder.path(), setup);
   const int raw = run.ended();
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;

@@ -17,12 +17,14 @@ namespace {
 constexpr uid_t NOBODY = 65534;
 
 // In the child, before exec: everything that can fail makes it exit 126.
-void prepare_child(const std::string& folder, const ChildSetup& setup, int console, const std::string& out,
+// `piped` is the writing end of the pipe that the test reads, or -1.
+void prepare_child(const std::string& folder, const ChildSetup& setup, int console, int piped, const std::string& out,
                    const std::string& err) {
   const rlimit no_core{0, 0};
-  int out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  int out_file = piped;
   int unread[2];
-  if (setup.output_unread && pipe(unread) == 0) {
+  if (setup.output == ChildOutput::FILE) out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (setup.output == ChildOutput::PIPE_NOBODY_READS && pipe(unread) == 0) {
     close(unread[0]);
     out_file = unread[1];
   }
@@ -42,8 +44,8 @@ void prepare_child(const std::string& folder, const ChildSetup& setup, int conso
 }  // namespace
 
 ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
-  int console[2];
-  if (pipe(console) != 0) return;
+  int console[2], output[2] = {-1, -1};
+  if (pipe(console) != 0 || (setup.output == ChildOutput::PIPE_THE_TEST_READS && pipe(output) != 0)) return;
   std::vector<std::string> texts = setup.arguments;
   texts.insert(texts.begin(), IONOMONTH_BINARY);
   std::vector<char*> argv;
@@ -53,12 +55,15 @@ ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
   child_ = fork();
   if (child_ == 0) {
     close(console[1]);
-    prepare_child(folder, setup, console[0], out, err);
+    if (output[0] >= 0) close(output[0]);
+    prepare_child(folder, setup, console[0], output[1], out, err);
     execv(IONOMONTH_BINARY, argv.data());
     _exit(127);
   }
   close(console[0]);
   console_ = console[1];
+  if (output[1] >= 0) close(output[1]);
+  output_ = output[0];
 }
 
 ChildRun::~ChildRun() {
@@ -66,6 +71,7 @@ ChildRun::~ChildRun() {
     kill(child_, SIGKILL);
     ended();
   }
+  if (output_ >= 0) close(output_);
 }
 
 void ChildRun::type(const std::string& text) const {

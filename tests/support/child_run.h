@@ -15,12 +15,19 @@
 
 namespace ionomonth {
 
+// Where the program's standard output goes.
+enum class ChildOutput {
+  FILE,                 // a file, read back by out()
+  PIPE_NOBODY_READS,    // a pipe whose reader has gone
+  PIPE_THE_TEST_READS,  // a pipe that the test reads (ChildRun::output)
+};
+
 struct ChildSetup {
   std::vector<std::string> arguments;
   int ignored_signal = 0;                      // a signal ignored at the start, as nohup ignores a hang-up; 0 for none
   std::vector<std::pair<int, rlim_t>> limits;  // resources limited, soft and hard (RLIMIT_NOFILE, RLIMIT_FSIZE)
   bool as_nobody = false;                      // run as the unprivileged user and group 65534, without groups
-  bool output_unread = false;                  // standard output a pipe that nobody reads, instead of a file
+  ChildOutput output = ChildOutput::FILE;
 };
 
 class ChildRun {
@@ -42,12 +49,15 @@ class ChildRun {
   int ended();
 
   [[nodiscard]] std::string out() const { return read_file(scratch_.file("out")); }
+  // The end of the pipe of standard output that the test reads, or -1.
+  [[nodiscard]] int output() const { return output_; }
   [[nodiscard]] std::string err() const { return read_file(scratch_.file("err")); }
 
  private:
   TempFolder scratch_;
   pid_t child_ = -1;
   int console_ = -1;
+  int output_ = -1;
 };
 
 // Whether the process runs as root, which the tests of other owners need, and which may become another user.
