@@ -133,6 +133,30 @@ std::string month_file_name(std::string_view pattern, int year, int month) {
   return name;
 }
 
+Status check_month_placeholders(const Options& options) {
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (!name || !holds_placeholder(*name) || (options.each_month && output.one_per_month())) continue;
+    if (!output.one_per_month()) {
+      return usage_failure("one log covers the whole run, so the name of --log cannot hold {month}: '" +
+                           printable(*name) + "'");
+    }
+    return usage_failure("without --each-month the name of " + std::string(output.option) + " cannot hold {month}: '" +
+                         printable(*name) + "'");
+  }
+  for (const std::string& name : options.answers.input_files) {
+    if (holds_placeholder(name)) {
+      return usage_failure("--input names one file or folder, so it cannot hold {month}: '" + printable(name) + "'");
+    }
+  }
+  for (const std::string& name : options.file_names) {
+    if (holds_placeholder(name)) {
+      return usage_failure("an argument names one file, so it cannot hold {month}: '" + printable(name) + "'");
+    }
+  }
+  return {};
+}
+
 Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs) {
   if (!options.each_month) return {};
   if (options.month) return usage_failure("--each-month writes every month; it cannot be given with --month");
@@ -147,11 +171,6 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
       return usage_failure("with --each-month the name of " + std::string(output.option) + " must hold {month}: '" +
                            printable(*name) + "'");
     }
-  }
-  if (options.answers.log_file && holds_placeholder(*options.answers.log_file)) {
-    return usage_failure(
-        "with --each-month one log covers the whole pass; the "
-        "name of --log cannot hold {month}");
   }
   // The input files and the log are one file each: none may be a file that a pattern gives a month. (A name that
   // leads there only through a symbolic link is refused when that month's file is opened.)

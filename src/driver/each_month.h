@@ -29,10 +29,15 @@ inline constexpr std::string_view MONTH_PLACEHOLDER = "{month}";
 // "out/1996-03.report").
 [[nodiscard]] std::string month_file_name(std::string_view pattern, int year, int month);
 
+// Checks that {month} stands only where a month replaces it, in the names of --report, --listing and the exports of an
+// --each-month run: without --each-month no name given as an option or an argument holds it, and the log's name (one
+// log covers a run), the --input names and the arguments (each one file) never do. Fails with a message that names
+// the option or the argument, and exit status 2.
+Status check_month_placeholders(const Options& options);
+
 // Checks the names of an --each-month command line: --report and --listing are given, they and every export name hold
-// {month}, the log's name does not (it is one file for the pass), neither the input's nor the log's name is one that
-// a pattern gives a month, and --month is not given. Fails with a message that names the option and exit status 2;
-// without --each-month it always succeeds.
+// {month}, neither the input's nor the log's name is one that a pattern gives a month, and --month is not given.
+// Fails with a message that names the option and exit status 2; without --each-month it always succeeds.
 Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs);
 
 // Checks, before any record is read, that the folder in which each pattern of an --each-month command line starts

@@ -141,7 +141,8 @@ int run(std::vector<std::string> arguments, Console console) {
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     std::vector<InputFile> inputs;
-    status = list_input_files(options.answers.input_files, inputs);
+    status = check_month_placeholders(options);
+    if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs);
     if (status.ok()) status = check_name_clashes(options, inputs);
     if (status.ok()) status = check_each_month_names(options, inputs);
