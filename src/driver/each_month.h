@@ -40,6 +40,14 @@ Status check_month_placeholders(const Options& options);
 // Fails with a message that names the option and exit status 2; without --each-month it always succeeds.
 Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs);
 
+// Checks, before any record is read, that the folder in which each pattern of an --each-month command line starts
+// (its folder part before its first {month}: "out" of "out/{month}.report", the current folder of
+// "{month}/report") is there and can be searched. Fails with a message that names the option and the reason, and
+// exit status 1, as a missing folder of a month run does; without --each-month it always succeeds. Whether each
+// month's file can be made there is found when the month is written, since a file that exists can be written over
+// in a folder that may not be written.
+Status check_each_month_folders(const Options& options);
+
 // One month of the pass, gathered as a --month run of it gathers it.
 struct HeldMonth {
   explicit HeldMonth(MonthChoice month);
@@ -59,10 +67,10 @@ void file_in_its_month(const MonthLoop& pass, HeldMonths& months, const RecordSo
 
 // Writes the report, the listing and the exports of each held month, in calendar order, to the names that the patterns
 // of `options` give it, each month as a --month run of it writes them, with the record constants that the input left in
-// `record`; sets each month's files aside (RunFiles::set_aside_month_outputs) and says one closing line per month on
-// the console. A month that holds only the soundings from 23:55 on of the month before's last day, which serve its
-// first midnight, is the next file's: it is not written, and its closing line says so. Fails at the first file that
-// cannot be named, opened or written.
+// `record`; sets each month's files aside (RunFiles::set_aside_month_outputs) and, once every month is written, says
+// one closing line per month on the console. A month that holds only the soundings from 23:55 on of the month
+// before's last day, which serve its first midnight, is the next file's: it is not written, and its closing line says
+// so. Fails at the first file that cannot be named, opened or written, with no closing line said.
 Status write_each_month(const HeldMonths& months, const IonogramRecord& record, const RunSettings& settings,
                         const Options& options, OutputPlace place);
 

@@ -274,6 +274,7 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
                                      "", true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open report file 1996-01/month.report: "), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "no closing line for a month whose files were not written";
   EXPECT_EQ(read_file(folder.file("1995-12/month.report")), "the report before\n");
   EXPECT_EQ(read_file(folder.file("pass.log")), "the log before\n");
   EXPECT_EQ(files_in(folder), (std::set<std::string>{"1995-12", "pass.log"}));
@@ -282,6 +283,34 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
     in_month_folder.insert(entry.path().filename().string());
   }
   EXPECT_EQ(in_month_folder, std::set<std::string>{"month.report"});
+}
+
+TEST(EachMonthRunTest, AMissingFolderStopsThePassBeforeAnyRecordIsRead) {
+  struct Case {
+    std::vector<std::string> patterns;
+    std::string message;
+  };
+  const std::vector<std::string> NAMES = {"--report", "{month}.report", "--listing", "{month}.listing"};
+  const Case CASES[] = {
+      {{"--report", "out/{month}.report", "--listing", "{month}.listing"},
+       "ionomonth: cannot open the folder of --report 'out/{month}.report': No such file or directory\n"},
+      {joined(NAMES, {"--plot", "plots/x{month}/month.svg"}),
+       "ionomonth: cannot open the folder of --plot 'plots/x{month}/month.svg': No such file or directory\n"},
+      {joined(NAMES, {"--csv", "input.txt/{month}.csv"}),
+       "ionomonth: cannot open the folder of --csv 'input.txt/{month}.csv': Not a directory\n"},
+  };
+  for (const Case& c : CASES) {
+    TempFolder folder;
+    // A first line that cannot be read: reading it would stop the run with another message.
+    write_file(folder.file("input.txt"), "x\n" + records_at(EDGE_MONTHS));
+    const ProgramRun run =
+        run_program(IONOMONTH_BINARY, folder.path(),
+                    joined(joined(ANSWERS, c.patterns), {"--each-month", "--log", "pass.log"}), "", true);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(files_in(folder), std::set<std::string>()) << c.message;
+  }
 }
 
 TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
