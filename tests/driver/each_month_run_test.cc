@@ -128,6 +128,17 @@ TEST(EachMonthRunTest, RecordsOutOfOrderGiveTheFilesOfTheirMonthRuns) {
   expect_each_month_as_month_runs(records_at(shuffled(EDGE_MONTHS)), EDGE_MONTHS_HELD);
 }
 
+TEST(EachMonthRunTest, MonthsOfAnyFourDigitYearGiveTheFilesOfTheirMonthRuns) {
+  // SAO 4 records carry the year in four digits. The evenings of 1899-12-31 and 9999-12-31 serve Januaries that hold
+  // nothing else, which are not written: no file is named by the year 10000.
+  const std::vector<RecordTime> FAR_YEARS = {
+      {0, 1, 1, 0, 1, 0},    {0, 2, 29, 12, 0, 0},    {1899, 12, 31, 12, 0, 0},  {1899, 12, 31, 23, 56, 0},
+      {2100, 1, 1, 6, 0, 0}, {9999, 12, 1, 12, 0, 0}, {9999, 12, 31, 23, 58, 0},
+  };
+  expect_each_month_as_month_runs(records_at(FAR_YEARS, RecordFormat::SAO4),
+                                  {"0000-01", "0000-02", "1899-12", "2100-01", "9999-12"});
+}
+
 TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
   TempFolder folder;
   write_file(folder.file("input.txt"), records_at(shuffled(EDGE_MONTHS)));
@@ -169,7 +180,8 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
       {joined(NAMES, {"--hourly-csv", "h.csv"}), "the name of --hourly-csv must hold {month}: 'h.csv'"},
       {joined(NAMES, {"--soundings-csv", "s.csv"}), "the name of --soundings-csv must hold {month}: 's.csv'"},
       {joined(NAMES, {"--plot", "month.svg"}), "the name of --plot must hold {month}: 'month.svg'"},
-      {joined(NAMES, {"--log", "{month}.log"}), "one log covers the whole pass; the name of --log cannot hold {month}"},
+      {joined(NAMES, {"--log", "{month}.log"}),
+       "one log covers the whole run, so the name of --log cannot hold {month}: '{month}.log'"},
       {joined(NAMES, {"--month", "1996-03"}), "--each-month writes every month; it cannot be given with --month"},
       {joined(NAMES, {"--log", "1996-03.report"}),
        "--log '1996-03.report' is a name that --report '{month}.report' gives a month"},
@@ -186,6 +198,51 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Try 'ionomonth --help'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(files_in(folder), std::set<std::string>()) << c.message;
+  }
+}
+
+TEST(EachMonthRunTest, AMonthInANameThatNoMonthReplacesIsABadCommandLine) {
+  // Without --each-month every name is one file, and so, in any run, are the inputs and the arguments: a name
+  // holding {month} would make a file of that literal name, or look for one.
+  struct Case {
+    bool each_month;
+    std::vector<std::string> arguments;  // after ANSWERS and the names of the report, the log and the listing
+    std::string message;
+  };
+  const std::string WITHOUT = "without --each-month the name of ";
+  const std::string INPUT = "--input names one file or folder, so it cannot hold {month}: ";
+  const std::string ARGUMENT = "an argument names one file, so it cannot hold {month}: ";
+  const Case CASES[] = {
+      {false, {"--report", "pt-{month}.r"}, WITHOUT + "--report cannot hold {month}: 'pt-{month}.r'"},
+      {false, {"--listing", "{month}/listing"}, WITHOUT + "--listing cannot hold {month}: '{month}/listing'"},
+      {false, {"--csv", "{month}.csv"}, WITHOUT + "--csv cannot hold {month}: '{month}.csv'"},
+      {false, {"--hourly-csv", "h{month}"}, WITHOUT + "--hourly-csv cannot hold {month}: 'h{month}'"},
+      {false, {"--soundings-csv", "s{month}"}, WITHOUT + "--soundings-csv cannot hold {month}: 's{month}'"},
+      {false, {"--plot", "{month}{month}.svg"}, WITHOUT + "--plot cannot hold {month}: '{month}{month}.svg'"},
+      {false,
+       {"--log", "{month}.log"},
+       "one log covers the whole run, so the name of --log cannot hold {month}: '{month}.log'"},
+      {false, {"--input", "in-{month}.txt"}, INPUT + "'in-{month}.txt'"},
+      {true, {"--input", "in-{month}.txt"}, INPUT + "'in-{month}.txt'"},
+      {false, {"pt-{month}.r"}, ARGUMENT + "'pt-{month}.r'"},
+      {false, {"--", "{month}"}, ARGUMENT + "'{month}'"},
+      {true, {"more.txt", "pt-{month}.r"}, ARGUMENT + "'pt-{month}.r'"},
+      {false, {"bad\x1b{month}"}, ARGUMENT + "'bad\\x1b{month}'"},
+  };
+  for (const Case& c : CASES) {
+    TempFolder folder;
+    write_file(folder.file("input.txt"), records_at(EDGE_MONTHS));
+    const std::vector<std::string> names =
+        c.each_month
+            ? std::vector<std::string>{"--each-month",    "--report", "{month}.report", "--listing",
+                                       "{month}.listing", "--log",    "pass.log"}
+            : std::vector<std::string>{"--report", "report.txt", "--listing", "listing.txt", "--log", "log.txt"};
+    const ProgramRun run =
+        run_program(IONOMONTH_BINARY, folder.path(), joined(joined(ANSWERS, names), c.arguments), "", true);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.err, "ionomonth: " + c.message + "\nTry 'ionomonth --help' for more information.\n");
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_EQ(files_in(folder), std::set<std::string>()) << c.message;
   }
@@ -217,6 +274,7 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
                                      "", true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open report file 1996-01/month.report: "), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "no closing line for a month whose files were not written";
   EXPECT_EQ(read_file(folder.file("1995-12/month.report")), "the report before\n");
   EXPECT_EQ(read_file(folder.file("pass.log")), "the log before\n");
   EXPECT_EQ(files_in(folder), (std::set<std::string>{"1995-12", "pass.log"}));
@@ -225,6 +283,34 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
     in_month_folder.insert(entry.path().filename().string());
   }
   EXPECT_EQ(in_month_folder, std::set<std::string>{"month.report"});
+}
+
+TEST(EachMonthRunTest, AMissingFolderStopsThePassBeforeAnyRecordIsRead) {
+  struct Case {
+    std::vector<std::string> patterns;
+    std::string message;
+  };
+  const std::vector<std::string> NAMES = {"--report", "{month}.report", "--listing", "{month}.listing"};
+  const Case CASES[] = {
+      {{"--report", "out/{month}.report", "--listing", "{month}.listing"},
+       "ionomonth: cannot open the folder of --report 'out/{month}.report': No such file or directory\n"},
+      {joined(NAMES, {"--plot", "plots/x{month}/month.svg"}),
+       "ionomonth: cannot open the folder of --plot 'plots/x{month}/month.svg': No such file or directory\n"},
+      {joined(NAMES, {"--csv", "input.txt/{month}.csv"}),
+       "ionomonth: cannot open the folder of --csv 'input.txt/{month}.csv': Not a directory\n"},
+  };
+  for (const Case& c : CASES) {
+    TempFolder folder;
+    // A first line that cannot be read: reading it would stop the run with another message.
+    write_file(folder.file("input.txt"), "x\n" + records_at(EDGE_MONTHS));
+    const ProgramRun run =
+        run_program(IONOMONTH_BINARY, folder.path(),
+                    joined(joined(ANSWERS, c.patterns), {"--each-month", "--log", "pass.log"}), "", true);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(files_in(folder), std::set<std::string>()) << c.message;
+  }
 }
 
 TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
