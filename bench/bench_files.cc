@@ -43,43 +43,19 @@ const std::string& scratch_folder() {
   return folder.path();
 }
 
-const char* sample_month_name(SampleMonth month) {
-  switch (month) {
-    case SampleMonth::MAXIMAL:
-      return "Maximal";
-    case SampleMonth::VARIED:
-      return "Varied";
-    case SampleMonth::LIGHT:
-      break;
-  }
-  return "Light";
-}
-
-// The generator's options for `month`.
-std::vector<std::string> sample_month_options(SampleMonth month) {
-  switch (month) {
-    case SampleMonth::MAXIMAL:
-      return {"--maximal"};
-    case SampleMonth::VARIED:
-      return {"--varied"};
-    case SampleMonth::LIGHT:
-      break;
-  }
-  return {"--days", "31", "--cadence", "1"};
-}
-
-const std::string& sample_month_file(SampleMonth month, int months) {
-  static std::map<std::pair<SampleMonth, int>, std::string> files;
+const std::string& sample_month_file(const SampleMonth& month, int months) {
+  static std::map<std::pair<std::string, int>, std::string> files;
   static const std::string none;
-  if (const auto found = files.find({month, months}); found != files.end()) return found->second;
+  if (const auto found = files.find({month.name, months}); found != files.end()) return found->second;
   if (scratch_folder().empty()) return none;
-  const std::string path = scratch_folder() + "/" + sample_month_name(month) + "-" + std::to_string(months) + ".txt";
+  const std::string path = scratch_folder() + "/" + month.name + "-" + std::to_string(months) + ".txt";
   std::vector<std::string> generator = {IONOMONTH_SAMPLE_GENERATOR};
-  for (std::string& option : sample_month_options(month)) generator.push_back(std::move(option));
+  std::istringstream options(month.options);
+  for (std::string option; options >> option;) generator.push_back(option);
   generator.insert(generator.end(), {"--months", std::to_string(months), path});
   const ProcessRun run = run_process(generator, "/dev/null");
   if (!run.ok) return none;
-  return files.emplace(std::pair{month, months}, path).first->second;
+  return files.emplace(std::pair{std::string(month.name), months}, path).first->second;
 }
 
 std::string file_bytes(const std::string& path) {

@@ -10,19 +10,29 @@ namespace ionomonth {
 // The temporary folder of this benchmark program; empty when it could not be made.
 [[nodiscard]] const std::string& scratch_folder();
 
-// The months of the benchmarks, each of 31 days: two busy ones of soundings every 5 minutes, and a light one.
-enum class SampleMonth {
-  MAXIMAL,  // every group of every record at its capacity, every field written as the descriptor puts it
-  VARIED,   // groups a quarter to a half full, every legal way of writing a field mixed in
-  LIGHT,    // the sample month's records of seven lines, a sounding every minute
+// A kind of month that the sample generator writes, each of 31 days.
+struct SampleMonth {
+  const char* name;     // in the benchmarks' names
+  const char* options;  // the generator's options, separated by blanks
 };
 
-// The name of `month` in the benchmarks' names: "Maximal", "Varied", "Light".
-[[nodiscard]] const char* sample_month_name(SampleMonth month);
+// The months of the whole runs. A kind of month added here is run by every whole-run benchmark of one month.
+inline constexpr SampleMonth SAMPLE_MONTHS[] = {
+    // every group of every record at its capacity, every field written as the descriptor puts it, every 5 minutes
+    {"Maximal", "--maximal"},
+    // groups a quarter to a half full, every legal way of writing a field mixed in, every 5 minutes
+    {"Varied", "--varied"},
+    // the sample month's records of seven lines, a sounding every minute
+    {"Light", "--days 31 --cadence 1"},
+    // the sample month's records of seven lines, a sounding every 5 minutes
+    {"Cadence5", "--days 31 --cadence 5"},
+};
+inline constexpr const SampleMonth& MAXIMAL_MONTH = SAMPLE_MONTHS[0];
+inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];
 
 // The file of `months` consecutive months of kind `month`, written by the sample generator on first use; empty when
 // generating failed.
-[[nodiscard]] const std::string& sample_month_file(SampleMonth month, int months);
+[[nodiscard]] const std::string& sample_month_file(const SampleMonth& month, int months);
 
 // The bytes of `path`; empty when it cannot be read.
 [[nodiscard]] std::string file_bytes(const std::string& path);

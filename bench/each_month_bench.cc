@@ -19,7 +19,7 @@ namespace {
 // The file of `months` consecutive months: twelve default sample months from January 1996, or maximal ones from
 // March 1996 (the generator's first month). Empty when generating failed.
 const std::string& month_file(int months) {
-  if (months != 12) return sample_month_file(SampleMonth::MAXIMAL, months);
+  if (months != 12) return sample_month_file(MAXIMAL_MONTH, months);
   static const std::string year = [] {
     const std::string path = scratch_folder() + "/year.txt";
     const ProcessRun run =

@@ -14,7 +14,7 @@ namespace ionomonth {
 namespace {
 
 // With `streamed`, through the record stream.
-void record_reader(benchmark::State& state, SampleMonth month, bool streamed) {
+void record_reader(benchmark::State& state, const SampleMonth& month, bool streamed) {
   const std::string& path = sample_month_file(month, 1);
   const std::string bytes = path.empty() ? std::string() : file_bytes(path);
   if (bytes.empty()) {
@@ -46,9 +46,8 @@ void record_reader(benchmark::State& state, SampleMonth month, bool streamed) {
 
 const bool REGISTERED = [] {
   for (const bool streamed : {false, true}) {
-    for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED}) {
-      const std::string name =
-          std::string(streamed ? "RecordStream/" : "RecordReader/") + sample_month_name(month) + "MonthInMemory";
+    for (const SampleMonth& month : {MAXIMAL_MONTH, VARIED_MONTH}) {
+      const std::string name = std::string(streamed ? "RecordStream/" : "RecordReader/") + month.name + "MonthInMemory";
       // The stream's threads do the reading: its time is the wall clock's.
       benchmark::RegisterBenchmark(name.c_str(), record_reader, month, streamed)
           ->Unit(benchmark::kMillisecond)

@@ -1,7 +1,7 @@
-// Whole runs of the program on the maximal, the varied and the light month from a file, with every question of the
-// dialogue answered through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l`
-// on the same file, so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their
-// median times, taken over the iterations in pairs.
+// Whole runs of the program on each kind of sample month from a file, with every question of the dialogue answered
+// through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l` on the same file,
+// so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their median times,
+// taken over the iterations in pairs.
 //
 // One month, and four months of which three are skipped as other months: the cost per byte should be the same.
 #include <benchmark/benchmark.h>
@@ -31,14 +31,14 @@ double median(std::vector<double> seconds) {
   return seconds.size() % 2 == 1 ? seconds[half] : (seconds[half - 1] + seconds[half]) / 2;
 }
 
-void whole_run(benchmark::State& state, SampleMonth month) {
+void whole_run(benchmark::State& state, const SampleMonth& month) {
   const int months = static_cast<int>(state.range(0));
   const std::string& input = sample_month_file(month, months);
   if (input.empty()) {
     state.SkipWithError("the month could not be generated");
     return;
   }
-  const std::string folder = scratch_folder() + "/run-" + sample_month_name(month) + "-" + std::to_string(months);
+  const std::string folder = scratch_folder() + "/run-" + month.name + "-" + std::to_string(months);
   std::filesystem::create_directories(folder);
   const std::string answers = answers_file(input, folder);
   const std::vector<std::string> program = {IONOMONTH_BINARY, folder + "/month.log", folder + "/month.listing"};
@@ -63,8 +63,8 @@ void whole_run(benchmark::State& state, SampleMonth month) {
 }
 
 const bool REGISTERED = [] {
-  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED, SampleMonth::LIGHT}) {
-    const std::string name = std::string("WholeRun/") + sample_month_name(month) + "FromFile";
+  for (const SampleMonth& month : SAMPLE_MONTHS) {
+    const std::string name = std::string("WholeRun/") + month.name + "FromFile";
     benchmark::RegisterBenchmark(name.c_str(), whole_run, month)
         ->ArgName("months")
         ->Arg(1)
