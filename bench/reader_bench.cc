@@ -1,6 +1,6 @@
 // The record reader over the maximal and the varied month held in memory: every record of the month read into one
 // record, as the ionogram loop reads them, by one loop of the reader and by the record stream with the threads it
-// has on this machine. Reports bytes per second.
+// has on this machine, all of them on the one CPU that the benchmark program is pinned to. Reports bytes per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,7 +48,7 @@ const bool REGISTERED = [] {
   for (const bool streamed : {false, true}) {
     for (const SampleMonth& month : {MAXIMAL_MONTH, VARIED_MONTH}) {
       const std::string name = std::string(streamed ? "RecordStream/" : "RecordReader/") + month.name + "MonthInMemory";
-      // The stream's threads do the reading: its time is the wall clock's.
+      // The stream's threads do the reading, on the one CPU: its time is the wall clock's.
       benchmark::RegisterBenchmark(name.c_str(), record_reader, month, streamed)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
