@@ -71,16 +71,16 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/ionomonth_bench $(BENCH_FLAGS)
 
-# `make install` puts the program, its man page, the README and the sample plot, and the bash completion under
-# PREFIX (bin/, share/man/man1/, share/doc/ionomonth/, share/bash-completion/completions/); DESTDIR, when given, is
-# put in front of every path, for a staged install. `make package` packs the same as a Debian package in
-# build/release. Both build only what they install, in the release build.
+# `make install` puts the program, its man page, its documents (README, sample plot, copyright, changelog) and the
+# bash completion under PREFIX (bin/, share/man/man1/, share/doc/ionomonth/, share/bash-completion/completions/);
+# DESTDIR, when given, is put in front of every path, for a staged install. `make package` packs the same as a Debian
+# package in build/release. Both build only what they install, in the release build.
 PREFIX ?= /usr/local
 
 .PHONY: installed install package
 
 installed: configure
-	cmake --build build/release -j $(JOBS) --target ionomonth ionomonth_man_page
+	cmake --build build/release -j $(JOBS) --target ionomonth ionomonth_documents
 
 install: installed
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" --strip

@@ -1,25 +1,44 @@
 # Installation and the Debian package.
 #
-# `cmake --install` puts the program in bin/, the man page in share/man/man1/, the README and the sample plot in
-# share/doc/ionomonth/ and the bash completion in share/bash-completion/completions/. `cpack -G DEB` packs the same
-# tree under /usr as ionomonth_VERSION_ARCH.deb, its dependencies worked out from the program by dpkg-shlibdeps
-# (Debian's dpkg-dev). Neither builds anything: the Makefile's install and package targets build the program and the
-# man page first.
+# `cmake --install` puts the program in bin/, the man page in share/man/man1/, the README, the report's format, the
+# sample plot, the copyright file and the changelog in share/doc/ionomonth/ and the bash completion in
+# share/bash-completion/completions/. `cpack -G DEB` packs the same tree under /usr as ionomonth_VERSION_ARCH.deb, its
+# dependencies worked out from the program by dpkg-shlibdeps (Debian's dpkg-dev). Neither builds anything: the
+# Makefile's install and package targets build the program and the documents first.
 include(GNUInstallDirs)
 
-# The man page is installed compressed, as Debian keeps man pages.
-set(IONOMONTH_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/man/ionomonth.1)
+# The man page and the changelog are installed compressed, as Debian keeps them (without a time stamp in the gzip
+# header, so that the package is the same from build to build); the README with its links to the files beside it.
+set(IONOMONTH_DOC_BUILD ${CMAKE_CURRENT_BINARY_DIR}/doc)
+set(IONOMONTH_MAN_PAGE ${IONOMONTH_DOC_BUILD}/ionomonth.1)
+set(IONOMONTH_CHANGELOG ${IONOMONTH_DOC_BUILD}/changelog)
+set(IONOMONTH_PACKAGED_README ${IONOMONTH_DOC_BUILD}/README.md)
 add_custom_command(
   OUTPUT ${IONOMONTH_MAN_PAGE}.gz
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/docs/ionomonth.1 ${IONOMONTH_MAN_PAGE}
   COMMAND gzip -9 -n -f ${IONOMONTH_MAN_PAGE}
   DEPENDS docs/ionomonth.1
   VERBATIM)
-add_custom_target(ionomonth_man_page ALL DEPENDS ${IONOMONTH_MAN_PAGE}.gz)
+add_custom_command(
+  OUTPUT ${IONOMONTH_CHANGELOG}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog ${IONOMONTH_CHANGELOG}
+  COMMAND gzip -9 -n -f ${IONOMONTH_CHANGELOG}
+  DEPENDS packaging/changelog
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${IONOMONTH_PACKAGED_README}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/README.md -DTARGET=${IONOMONTH_PACKAGED_README}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaged_readme.cmake
+  DEPENDS README.md cmake/packaged_readme.cmake
+  VERBATIM)
+add_custom_target(ionomonth_documents ALL
+                  DEPENDS ${IONOMONTH_MAN_PAGE}.gz ${IONOMONTH_CHANGELOG}.gz ${IONOMONTH_PACKAGED_README})
 
 install(TARGETS ionomonth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${IONOMONTH_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md docs/sample-month.svg DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${IONOMONTH_PACKAGED_README} docs/report-format.md docs/sample-month.svg packaging/copyright
+              ${IONOMONTH_CHANGELOG}.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/ionomonth.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ionomonth)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -35,7 +35,8 @@ using ionomonth::FieldKind;
 constexpr RowLayout LAYOUTS[] = {
     {FieldKind::INTEGER, 1, 0, 120}, {FieldKind::INTEGER, 2, 0, 60},  {FieldKind::INTEGER, 3, 0, 40},
     {FieldKind::HEX, 1, 0, 120},     {FieldKind::FIXED, 6, 3, 20},    {FieldKind::FIXED, 7, 3, 16},
-    {FieldKind::FIXED, 8, 3, 15},    {FieldKind::EXPONENT, 9, 4, 13},
+    {FieldKind::FIXED, 8, 3, 15},    {FieldKind::EXPONENT, 9, 4, 13}, {FieldKind::FIXED, 11, 6, 10},
+    {FieldKind::FIXED, 20, 12, 6},
 };
 
 // Values that no field reads, so that a value written where none should be shows.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs each fuzz target (gather, report, fields, stream) for a bounded time on a seed corpus made now by the sample
-# generator, and fails on the first crash, leak, sanitizer report or hang.
+# Runs each fuzz target (gather, report, fields) for a bounded time on a seed corpus made now by the sample generator,
+# and fails on the first crash, leak, sanitizer report or hang.
 #
 #   fuzz/run_fuzzers.sh BUILD_FOLDER SECONDS [JOBS]
 #
@@ -18,8 +18,9 @@ lines=$build/seeds/lines
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
 # months in one file, a leap February, busy days whose records fill every group (four of them cross a block of the
 # reader), and sparse months of a few soundings a day over ten days, whose hours have enough values for quartiles
-# and deciles, and busy days of the varied month, whose fields are written in every legal way. The fields target
-# reads one line: its seeds are the lines of the first busy records of both kinds, every layout.
+# and deciles, busy days of the varied month, whose fields are written in every legal way, and a day of SAO 4
+# records. The fields target reads one line: its seeds are the lines of the first busy records of each kind, every
+# layout of both record layouts.
 rm -rf "$build/seeds"
 mkdir -p "$records" "$lines"
 sample() {
@@ -27,7 +28,7 @@ sample() {
   shift 3
   "$build/make_sample_month" "$@" "$records/$name.month"
   "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$records/$name.month" "$records/$name"
-  if [ "$name" = maximal ] || [ "$name" = varied ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
+  if [ "$name" = maximal ] || [ "$name" = varied ] || [ "$name" = sao4 ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
   rm "$records/$name.month"
 }
 sample march 3 40 --seed 1 --days 2
@@ -38,9 +39,10 @@ sample maximal-four 4 1 --seed 7 --maximal --days 1
 sample varied 1 4 --seed 8 --varied --days 1
 sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
+sample sao4 2 20 --seed 9 --sao4 --days 1
 
 status=0
-for target in gather report fields stream; do
+for target in gather report fields; do
   # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; a line and a
   # byte after it for the fields target.
   seeds=$records max_len=131072

@@ -2,7 +2,8 @@
 // months that the benchmarks and the fuzzers' seed corpus are made of.
 //
 //   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES]
-//                     [--maximal | --varied] OUTPUT
+//                     [--maximal | --varied | --sao4] OUTPUT
+//   make_sample_month --help
 //
 // The default month is realistic: soundings every 15 minutes with some jitter and gaps, diurnal curves of the
 // characteristics with day-to-day scatter, no E-region values at night, a few flagged values, and one record of the
@@ -14,7 +15,12 @@
 // points, and exponent forms in the E9.4E1 groups; the values that the program reads keep their values whichever way
 // they are written. --months writes that many consecutive months into one file. --days keeps only the first N days
 // of each month, and --cadence sets the minutes between soundings: small months such as the fuzzers' seeds, where a
-// few soundings a day over some days fill the hourly statistics.
+// few soundings a day over some days fill the hourly statistics. --sao4 writes the same soundings as SAO 4 records
+// shaped like those of a digisonde of today: version FF, index entry 80 = 5, the constants, the station's text, the
+// preface, 49 characteristics, the settings of groups 5 and 6, the traces of the F2, F1 and E layers (groups 7-21)
+// and of sporadic E (43-46), the groups 37-42, the profile (51-53) and the letters of groups 54-56, 3 to 8 kB a
+// record; its extra groups come from a random stream of their own, so that the soundings stay those of the month
+// without --sao4.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,8 +68,37 @@ struct Options {
   int cadence = 0;  // minutes between soundings; 0 for the default of the kind of month
   bool maximal = false;
   bool varied = false;
+  bool sao4 = false;
+  bool help = false;  // -h, --help: print HELP_TEXT and write nothing
   const char* output = nullptr;
 };
+
+constexpr const char* USAGE_LINE =
+    "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
+    "[--cadence MINUTES] [--maximal | --varied | --sao4] OUTPUT\n";
+
+constexpr const char* HELP_TEXT = R"(Usage: make_sample_month [OPTION]... OUTPUT
+Writes months of scaled ionogram records to the file OUTPUT, the same bytes for
+the same options. Without options: the sample month of `make run`, March 1996,
+a sounding about every 15 minutes with some gaps, a few flagged values, and one
+record of the next month at the end.
+
+  --seed N           the seed of the values and times (default 1)
+  --year YYYY        the year of the first month, 1950 to 2049 (default 1996)
+  --month M          the first month, 1 to 12 (default 3)
+  --months N         that many consecutive months in one file (default 1)
+  --days N           only the first N days of each month (default all)
+  --cadence MINUTES  the minutes between soundings (default 15, busy months 5)
+  --maximal          a busy month: every group of every record at its capacity
+  --varied           a busy month: groups a quarter to a half full, with every
+                     legal way of writing a field mixed in
+  --sao4             the same soundings as SAO 4 records of a digisonde of
+                     today, 3 to 8 kB each
+  -h, --help         show this text and stop
+
+Exit status: 0 when OUTPUT is written, 1 when it cannot be, 2 after a bad
+command line.
+)";
 
 double rounded(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -248,15 +283,92 @@ struct Sounding {
   int year, day_of_year, hour, minute, second;
 };
 
+// An SAO 4 group of `count` values of its layout, drawn between `low` and `high`.
+void set_sao4_group(Random& random, RecordWriter& writer, int k, int count, double low, double high) {
+  const FieldDescriptor& field = SAO4_GROUP_LAYOUTS[k].field;
+  std::vector<double> values(static_cast<std::size_t>(count));
+  for (double& value : values) {
+    value = field.kind == FieldKind::INTEGER ? std::floor(random.between(low, high + 1))
+                                             : rounded(random.between(low, high), field.decimals);
+  }
+  writer.set_group(k, std::move(values));
+}
+
+// `count` characters, blanks with now and then one of `letters`.
+std::string sao4_letters(Random& random, int count, const std::string& letters) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text +=
+        random.chance(0.3) ? letters[static_cast<std::size_t>(random.below(static_cast<int>(letters.size())))] : ' ';
+  }
+  return text;
+}
+
+// The groups of an SAO 4 record of a digisonde besides the constants, the preface, the characteristics and the
+// flags: settings, traces of four layers (heights, frequencies, amplitudes, dopplers), the groups 37-42, the profile
+// and the letters.
+void fill_sao4_groups(Random& random, RecordWriter& writer) {
+  writer.set_text("DPS-4 104/SV104, NAME Southvale, ARTIST 5002, NH 4.33");
+  set_sao4_group(random, writer, 5, 20, 0, 9);
+  set_sao4_group(random, writer, 6, 8, -0.7, 0.7);
+  // Each layer's trace: virtual heights, true heights, amplitudes, dopplers, frequencies.
+  for (const int first : {7, 12, 17}) {
+    const int points = 10 + random.below(50);
+    set_sao4_group(random, writer, first, points, 90, 600);
+    set_sao4_group(random, writer, first + 1, points, 90, 600);
+    set_sao4_group(random, writer, first + 2, points, 0, 60);
+    set_sao4_group(random, writer, first + 3, points, 0, 9);
+    set_sao4_group(random, writer, first + 4, points, 1, 15);
+  }
+  const int es_points = 5 + random.below(30);
+  set_sao4_group(random, writer, 43, es_points, 90, 140);
+  set_sao4_group(random, writer, 44, es_points, 0, 60);
+  set_sao4_group(random, writer, 45, es_points, 0, 9);
+  set_sao4_group(random, writer, 46, es_points, 1, 8);
+  for (const int k : {37, 38, 39}) set_sao4_group(random, writer, k, 10, -10, 10);
+  set_sao4_group(random, writer, 40, 6, -1, 1);
+  set_sao4_group(random, writer, 42, 7, -10, 10);
+  // The profile: heights, plasma frequencies, densities.
+  const int heights = 30 + random.below(60);
+  set_sao4_group(random, writer, 51, heights, 90, 800);
+  set_sao4_group(random, writer, 52, heights, 0.5, 12);
+  set_sao4_group(random, writer, 53, heights, 0.1, 99);
+  writer.set_characters(54, sao4_letters(random, 49, "DEIJMOT"));
+  writer.set_characters(55, sao4_letters(random, 49, "ABCDEFGH"));
+  writer.set_characters(56, sao4_letters(random, 49, "0123"));
+}
+
+// The settings after an SAO 4 preface: digits as a digisonde writes them.
+std::string sao4_settings(Random& random) {
+  std::string settings;
+  for (int i = 0; i < 58; ++i) settings += static_cast<char>('0' + random.below(10));
+  return settings;
+}
+
+// The random stream of the groups that only SAO 4 records hold, apart from the soundings' own.
+Random& sao4_random(const Options& options) {
+  static Random random(options.seed ^ 0x5A04u);
+  return random;
+}
+
 void append_sounding(std::string& out, Random& random, const Options& options, const Sounding& s, double day_scatter) {
-  RecordWriter writer;
+  RecordWriter writer(options.sao4 ? RecordFormat::SAO4 : RecordFormat::OLDER);
   const std::vector<double> constants = {1.0, 0.0, 51.7, 14.6, 0.0, 0.0};
-  writer.set_timestamp(s.year % 100, s.day_of_year, s.hour, s.minute, s.second);
+  if (options.sao4) {
+    writer.set_preface("FF", s.year, s.day_of_year, s.hour, s.minute, s.second, sao4_settings(sao4_random(options)));
+  } else {
+    writer.set_timestamp(s.year % 100, s.day_of_year, s.hour, s.minute, s.second);
+  }
   std::vector<double> values = characteristic_values(random, s.hour + s.minute / 60.0, day_scatter);
   if (options.maximal) values.resize(45, 0.0);
   std::vector<double> flags(options.maximal ? 120 : 14, 1.0);
   for (std::size_t k = 0; k < 14; ++k) {
     if (random.chance(0.02)) flags[k] = 0.0;
+  }
+  if (options.sao4) {
+    // Current sounders write 49 characteristics, 9999 where there is none, and a flag for each.
+    values.resize(49, 9999.0);
+    flags.resize(49, 1.0);
   }
   if (options.varied) {
     set_read_group_varied(random, writer, 1, constants);
@@ -269,6 +381,7 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
     writer.set_group(41, std::move(flags));
   }
   if (options.maximal) fill_every_group(random, writer);
+  if (options.sao4) fill_sao4_groups(sao4_random(options), writer);
   writer.append_to(out);
 }
 
@@ -304,14 +417,21 @@ bool write_month(std::FILE* file, Random& random, const Options& options, int ye
   return true;
 }
 
+// Reads the command line into `options`; false for a bad one (an unknown option, a missing value, no OUTPUT or two,
+// a value out of its range, --maximal with --varied). --help stops the reading: what follows it is not looked at.
 bool parse_options(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool has_value = i + 1 < argc;
-    if (argument == "--maximal") {
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return true;
+    } else if (argument == "--maximal") {
       options.maximal = true;
     } else if (argument == "--varied") {
       options.varied = true;
+    } else if (argument == "--sao4") {
+      options.sao4 = true;
     } else if (argument == "--seed" && has_value) {
       options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (argument == "--year" && has_value) {
@@ -330,9 +450,9 @@ bool parse_options(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return options.output != nullptr && !(options.maximal && options.varied) && options.month >= 1 &&
-         options.month <= 12 && options.months >= 1 && options.days >= 1 && options.cadence >= 0 &&
-         options.year >= 1950 && options.year <= 2049;
+  const int kinds = (options.maximal ? 1 : 0) + (options.varied ? 1 : 0) + (options.sao4 ? 1 : 0);
+  return options.output != nullptr && kinds <= 1 && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
+         options.days >= 1 && options.cadence >= 0 && options.year >= 1950 && options.year <= 2049;
 }
 
 int generate(const Options& options) {
@@ -367,11 +487,10 @@ int generate(const Options& options) {
 int main(int argc, char** argv) {
   ionomonth::Options options;
   if (!ionomonth::parse_options(argc, argv, options)) {
-    std::fputs(
-        "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
-        "[--cadence MINUTES] [--maximal | --varied] OUTPUT\n",
-        stderr);
+    std::fputs(ionomonth::USAGE_LINE, stderr);
+    std::fputs("Try 'make_sample_month --help' for more information.\n", stderr);
     return 2;
   }
+  if (options.help) return std::fputs(ionomonth::HELP_TEXT, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
   return ionomonth::generate(options);
 }

@@ -7,6 +7,7 @@
 #   snippets  python3-pandas, r-base-core: the README's pandas and R snippets (make check-snippets)
 #   man       mandoc: the man page's lint, a test of make check that is skipped without it (CI installs it)
 #   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
+#   lintian   lintian: Debian's checks of the package, which packaging/check_package.sh runs
 #   format    clang-format-14: make format, and make check-format, which names the sources that do not follow
 #             .clang-format
 #
@@ -21,8 +22,9 @@ for set in "$@"; do
     snippets) packages="$packages python3-pandas r-base-core" ;;
     man) packages="$packages mandoc" ;;
     package) packages="$packages dpkg-dev" ;;
+    lintian) packages="$packages lintian" ;;
     format) packages="$packages clang-format-14" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, format)" >&2; exit 2 ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, format)" >&2; exit 2 ;;
   esac
 done
 

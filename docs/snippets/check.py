@@ -1,8 +1,9 @@
 """Checks the README's pandas snippets against the exports of the sample month, in the folder that holds them.
 
-Usage: check.py README.md JUNE   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
-                                 JUNE, a folder beside them, holds the month.soundings.csv of the README's example
-                                 rows, made from records in the reverse order)
+Usage: check.py README.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
+                                      JUNE, a folder beside them, holds the month.soundings.csv of the README's
+                                      example rows, made from records in the reverse order; SAO4 the
+                                      month.soundings.csv of the sample month written as SAO 4 records)
 
 First every ```python and ```r block of the README must be one of the snippet files beside this script, word for
 word, and every snippet file must be shown; then the pandas snippets run in the README's order, in one namespace,
@@ -129,20 +130,32 @@ def check_soundings(ns):
     assert len(ns["daily_foF2"]) >= 31 and pd.api.types.is_float_dtype(ns["daily_foF2"])
     flagged = ns["flagged_foF2"]
     assert flagged.dtype == bool and flagged.sum() >= (hourly["foF2_letter"] == "/").sum() > 0
+    assert ns["qualifying_foF2"].isna().all()  # older records give no letters
+
+
+def snippet_in(folder, name):
+    """The names that the snippet `name` defines, run in `folder`."""
+    ns = {}
+    cwd = pathlib.Path.cwd()
+    try:
+        os.chdir(folder)
+        exec(compile((HERE / name).read_text(), name, "exec"), ns)
+    finally:
+        os.chdir(cwd)
+    return ns
+
+
+def check_soundings_of_sao4(folder):
+    """The soundings snippet on the sample month written as SAO 4 records: their qualifying letters show."""
+    letters = snippet_in(folder, "soundings.py")["qualifying_foF2"]
+    assert letters.notna().any() and letters.dropna().map(lambda v: isinstance(v, str) and len(v) == 1).all()
 
 
 def check_soundings_out_of_order(folder):
     """The soundings snippet on the month of the README's example rows, whose records come in the reverse order."""
-    ns = {}
-    raw = None
-    cwd = pathlib.Path.cwd()
-    try:
-        os.chdir(folder)
-        exec(compile((HERE / "soundings.py").read_text(), "soundings.py", "exec"), ns)
-        raw = ns["pd"].read_csv("month.soundings.csv", parse_dates=["time"])
-    finally:
-        os.chdir(cwd)
+    ns = snippet_in(folder, "soundings.py")
     pd = ns["pd"]
+    raw = pd.read_csv(folder / "month.soundings.csv", parse_dates=["time"])
     soundings = ns["soundings"]
     assert len(soundings) == len(raw) == 20 and not raw["time"].is_monotonic_increasing
     assert str(soundings.index.dtype) == "datetime64[ns, UTC]" and soundings.index.is_monotonic_increasing
@@ -164,6 +177,7 @@ def main():
     check_median(ns, pathlib.Path.cwd())
     check_soundings(ns)
     check_soundings_out_of_order(pathlib.Path(sys.argv[2]))
+    check_soundings_of_sao4(pathlib.Path(sys.argv[3]))
     print("pandas snippets: as the README says")
 
 

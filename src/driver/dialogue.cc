@@ -160,12 +160,17 @@ Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional
 
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
                      RunSettings& settings, ReportOpening report) {
-  if (Status s = ask_file_name(console, queue, answers.input_file, "Enter name of input file.", INPUT_UNIT,
-                               settings.input_file_name);
-      !s.ok()) {
-    return s;
+  if (!answers.input_files.empty()) {
+    settings.input_file_name = trim_blanks(answers.input_files.front(), BLANKS_AND_TABS);
+    if (Status s = files.open_inputs(answers.input_files); !s.ok()) return s;
+  } else {
+    if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
+                                 settings.input_file_name);
+        !s.ok()) {
+      return s;
+    }
+    if (Status s = files.open_input(settings.input_file_name); !s.ok()) return s;
   }
-  if (Status s = files.open_input(settings.input_file_name); !s.ok()) return s;
   if (Status s = ask_file_name(console, queue, answers.report_file, "Enter name of output file.", REPORT_UNIT,
                                settings.report_file_name);
       !s.ok()) {

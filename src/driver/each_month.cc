@@ -82,7 +82,7 @@ std::string month_file_name(std::string_view pattern, int year, int month) {
   return name;
 }
 
-Status check_each_month_names(const Options& options) {
+Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs) {
   if (!options.each_month) return {};
   if (options.month) return usage_failure("--each-month writes every month; it cannot be given with --month");
   if (!options.answers.report_file || !options.answers.listing_file) {
@@ -102,13 +102,15 @@ Status check_each_month_names(const Options& options) {
         "with --each-month one log covers the whole pass; the "
         "name of --log cannot hold {month}");
   }
-  // The input and the log are one file each: neither may be a file that a pattern gives a month. (A name that leads
-  // there only through a symbolic link is refused when that month's file is opened.)
-  const std::pair<const char*, const std::optional<std::string>*> SINGLE_FILES[] = {
-      {"--input", &options.answers.input_file}, {"--log", &options.answers.log_file}};
-  for (const auto& [single, single_name] : SINGLE_FILES) {
-    if (!single_name->has_value()) continue;
-    const std::string name(trim_blanks(**single_name, BLANKS_AND_TABS));
+  // The input files and the log are one file each: none may be a file that a pattern gives a month. (A name that
+  // leads there only through a symbolic link is refused when that month's file is opened.)
+  std::vector<std::pair<const char*, std::string>> single_files;
+  for (const InputFile& input : inputs) {
+    if (!input.standard_input) single_files.emplace_back("--input", input.name);
+  }
+  if (options.answers.log_file)
+    single_files.emplace_back("--log", trim_blanks(*options.answers.log_file, BLANKS_AND_TABS));
+  for (const auto& [single, name] : single_files) {
     for (const NamedOutput& output : NAMED_OUTPUTS) {
       const std::optional<std::string>& pattern = output.name_in(options);
       if (output.one_per_month() && pattern && pattern_gives(trim_blanks(*pattern, BLANKS_AND_TABS), name)) {

@@ -16,6 +16,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/options.h"
+#include "driver/run_files.h"
 #include "driver/status.h"
 #include "store/month_store.h"
 
@@ -32,7 +33,7 @@ inline constexpr std::string_view MONTH_PLACEHOLDER = "{month}";
 // {month}, the log's name does not (it is one file for the pass), neither the input's nor the log's name is one that
 // a pattern gives a month, and --month is not given. Fails with a message that names the option and exit status 2;
 // without --each-month it always succeeds.
-Status check_each_month_names(const Options& options);
+Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs);
 
 // One month of the pass, gathered as a --month run of it gathers it.
 struct HeldMonth {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fields/output_fields.h"
-#include "reader/record_stream.h"
+#include "reader/record_reader.h"
 #include "store/calendar.h"
 
 namespace ionomonth {
@@ -17,29 +17,32 @@ std::string padded_month_name(int month) {
   return name;
 }
 
-std::int16_t four_digit_year(int two_digit_year) {
-  if (two_digit_year <= 49) return static_cast<std::int16_t>(2000 + two_digit_year);
-  return static_cast<std::int16_t>(1900 + two_digit_year);
-}
-
 Status field_failure(const MonthLoop& loop, const FieldError& error) {
-  const std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
+  std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
+  if (error.group != 0) {
+    what = "announces group " + std::to_string(error.group) + "; SAO 4 records have groups 1 to " +
+           std::to_string(SAO4_GROUP_COUNT);
+  }
   return Status::failure("ionomonth: input file " + printable(loop.input_name) + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
 }
 
-Status read_failure(const MonthLoop& loop, int read_error) {
+Status read_failure(const MonthLoop& loop) {
   return Status::failure("ionomonth: cannot read input file " + printable(loop.input_name) + ": " +
-                         std::strerror(read_error));
+                         std::strerror(loop.input.read_error()));
 }
 
-// The closing line of a run with a chosen month.
-void say_other_months_skipped(const MonthLoop& loop) {
+}  // namespace
+
+void say_closing_line(const MonthLoop& loop) {
+  if (!loop.chosen) return;
   const std::int64_t skipped = loop.month.other_months_skipped;
   say(loop.console, skipped == 1 ? std::string("1 record of another month was skipped")
                                  : std::to_string(skipped) + " records of other months were skipped");
 }
+
+namespace {
 
 // Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
 // follows them, for blank lines at the end of a file are no record. Such a record reads no group, so each of them
@@ -64,19 +67,6 @@ Status catch_up(const MonthLoop& loop, const LogWriter& write_log, const Soundin
 
 }  // namespace
 
-SoundingTime decode_timestamp(const IonogramRecord& record) {
-  const auto& d = record.timestamp_digits;
-  return {four_digit_year(10 * d[1] + d[2]), static_cast<std::int16_t>(100 * d[3] + 10 * d[4] + d[5]), 10 * d[6] + d[7],
-          static_cast<std::int16_t>(10 * d[8] + d[9]), static_cast<std::int16_t>(10 * d[10] + d[11])};
-}
-
-RecordSounding record_sounding(const IonogramRecord& record) {
-  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION]};
-  std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
-  std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
-  return sounding;
-}
-
 // (5X,A,4I5)
 void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time) {
   append_blanks(out, 5);
@@ -90,8 +80,8 @@ void append_log_line(std::string& out, std::int64_t records_read, const Sounding
 
 void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
   MonthGathered& month = loop.month;
-  const FilingOutcome outcome =
-      file_sounding(loop.store, month, sounding.time, {sounding.values, sounding.flags, sounding.distance});
+  const FilingOutcome outcome = file_sounding(loop.store, month, sounding.time,
+                                              {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
   switch (outcome.filing) {
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:
@@ -125,35 +115,37 @@ Status gather_month(const MonthLoop& loop, const LogWriter& write_log) {
   choose_month(loop);
   const SoundingFiler file = [&loop](const RecordSounding& sounding) { file_record(loop, sounding); };
   if (Status s = read_soundings(loop, write_log, file); !s.ok()) return s;
-  if (loop.chosen) say_other_months_skipped(loop);
+  say_closing_line(loop);
   return {};
 }
 
-Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file) {
+Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const SoundingFiler& file, InputEnd end) {
   FieldError error;
   BlankRecords blank;
   std::string line;
-  RecordStream records(loop.input);
   for (;;) {
     ++loop.month.records_read;
-    const long lines_before = records.line_number();
-    const ReadResult result = records.read(loop.record, error);
-    const bool holds_a_line = records.last_non_blank_line() > lines_before;
+    const long lines_before = loop.input.line_number();
+    const ReadResult result = read_ionogram_record(loop.input, loop.record, error);
+    const bool holds_a_line = loop.input.last_non_blank_line() > lines_before;
     switch (result) {
       case ReadResult::RECORD:
         break;
       case ReadResult::END_OF_INPUT:
         if (holds_a_line) {
           if (Status s = catch_up(loop, write_log, file, blank, line); !s.ok()) return s;
-          loop.month.unfinished_record_last_line = records.line_number();
-        } else if (blank.first != 0) {
-          loop.month.records_read = blank.first;  // the read that met the end
+          loop.month.cut_records.push_back(
+              {std::string(loop.input_name), loop.month.records_read, loop.input.line_number()});
+          return {};
         }
+        if (blank.first != 0) loop.month.records_read = blank.first;  // the read that met the end
+        // The next file's first record takes the number of the read that met this file's end.
+        if (end == InputEnd::MORE_FILES) --loop.month.records_read;
         return {};
       case ReadResult::BAD_FIELD:
         return field_failure(loop, error);
       case ReadResult::READ_FAILED:
-        return read_failure(loop, records.read_error());
+        return read_failure(loop);
     }
     if (!holds_a_line) {
       if (blank.first == 0) blank = {loop.month.records_read, record_sounding(loop.record)};
@@ -168,14 +160,19 @@ Status read_soundings(const MonthLoop& loop, const LogWriter& write_log, const S
   }
 }
 
-std::string input_warnings(const MonthGathered& month) {
-  if (month.unfinished_record_last_line == 0) return {};
-  return "ionomonth: warning: the input ends inside record " + std::to_string(month.records_read) + ", after line " +
-         std::to_string(month.unfinished_record_last_line) + "; that record is not used\n";
+std::string input_warnings(const MonthGathered& month, bool name_files) {
+  std::string warnings;
+  for (const MonthGathered::CutRecord& cut : month.cut_records) {
+    warnings += "ionomonth: warning: " +
+                (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
+                " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
+                "; that record is not used\n";
+  }
+  return warnings;
 }
 
-std::string month_warnings(const MonthGathered& month, const MonthStore& store) {
-  std::string warnings = input_warnings(month);
+std::string month_warnings(const MonthGathered& month, const MonthStore& store, bool name_files) {
+  std::string warnings = input_warnings(month, name_files);
   if (stored_soundings(store) == 0) warnings += "ionomonth: warning: no sounding was stored; the report is empty\n";
   return warnings;
 }

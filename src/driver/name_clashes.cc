@@ -1,5 +1,7 @@
 #include "driver/name_clashes.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +9,7 @@
 #include "driver/console.h"
 #include "driver/dialogue.h"
 #include "driver/named_outputs.h"
-#include "driver/run_files.h"
+#include "driver/output_file.h"
 
 namespace ionomonth {
 namespace {
@@ -18,22 +20,46 @@ struct NamedFile {
   FileIdentity identity;  // found once, to be held against every other name
 };
 
+// The folder that `name` is in, where its symbolic links lead.
+FileIdentity folder_of(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
+  return identify_file(folder.empty() ? "." : folder.string());
+}
+
+Status check_outputs_outside_input_folders(const Options& options, const std::vector<NamedFile>& outputs) {
+  for (const std::string& given : options.answers.input_files) {
+    const std::string folder(trim_blanks(given, BLANKS_AND_TABS));
+    if (folder == "-" || !is_input_folder(folder)) continue;
+    const FileIdentity identity = identify_file(folder);
+    for (const NamedFile& output : outputs) {
+      if (same_file(folder_of(output.name), identity)) {
+        return usage_failure(std::string(output.option) + " " + printable(output.name) + " is in the input folder " +
+                             printable(folder) + ", whose files the next run would read");
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-Status check_name_clashes(const Options& options) {
+Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs) {
   std::vector<NamedFile> files;
-  const auto add = [&files](const char* option, const std::optional<std::string>& name) {
-    if (!name) return;
-    std::string trimmed(trim_blanks(*name, BLANKS_AND_TABS));
+  const auto add = [&files](const char* option, const std::string& name) {
+    std::string trimmed(trim_blanks(name, BLANKS_AND_TABS));
     FileIdentity identity = identify_file(trimmed);
     files.push_back({option, std::move(trimmed), std::move(identity)});
   };
-  add("--input", options.answers.input_file);
-  for (const NamedOutput& output : NAMED_OUTPUTS) add(output.option, output.name_in(options));
+  for (const InputFile& input : inputs) {
+    if (!input.standard_input) add("--input", input.name);
+  }
+  const std::size_t input_count = files.size();
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    if (const std::optional<std::string>& name = output.name_in(options)) add(output.option, *name);
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
-    const bool output = i > 0 || !options.answers.input_file;
-    if (output && is_console_input(file.name)) {
+    if (i >= input_count && is_console_input(file.name)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -43,7 +69,41 @@ Status check_name_clashes(const Options& options) {
       }
     }
   }
-  return {};
+  return check_outputs_outside_input_folders(
+      options, std::vector<NamedFile>(files.begin() + static_cast<std::ptrdiff_t>(input_count), files.end()));
+}
+
+Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {
+  const auto standard =
+      std::count_if(inputs.begin(), inputs.end(), [](const InputFile& f) { return f.standard_input; });
+  if (standard == 0) return {};
+  if (standard > 1) return usage_failure("standard input can be read once: '--input -' is given more than once");
+  const PresetAnswers& answers = options.answers;
+  std::string missing;
+  const auto need = [&missing](bool given, const char* option) {
+    if (!given) missing += std::string(missing.empty() ? "" : ", ") + option;
+  };
+  need(answers.report_file.has_value(), "--report");
+  need(answers.station_name.has_value(), "--station");
+  need(answers.scaling_type.has_value(), "--scaling");
+  need(answers.editing_status.has_value(), "--editing");
+  need(answers.system_name.has_value(), "--system");
+  // The log, then the listing, take the arguments in turn when no option names them.
+  const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(),
+                                       [](const std::string& n) { return !trim_blanks(n, BLANKS_AND_TABS).empty(); });
+  auto left = arguments;
+  for (const auto& [named, option] :
+       {std::pair{answers.log_file.has_value(), "--log"}, std::pair{answers.listing_file.has_value(), "--listing"}}) {
+    if (named) continue;
+    if (left > 0) {
+      --left;
+    } else {
+      need(false, option);
+    }
+  }
+  if (missing.empty()) return {};
+  return usage_failure("with '--input -' the records come from standard input, so nothing can be asked there: give " +
+                       missing);
 }
 
 }  // namespace ionomonth

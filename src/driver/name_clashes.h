@@ -1,16 +1,26 @@
-// The check of the file names given as options, made before any file is opened: two of them that lead to one file,
-// or an output that is the input file or the console input, make a bad command line.
+// The checks of the file names given as options, made before any file is opened: two of them that lead to one file,
+// an output that is an input file, the console input or in a folder named as an input, and standard input as the
+// input of a run that would have to ask questions on it, make a bad command line.
 #pragma once
 
+#include <vector>
+
 #include "driver/options.h"
+#include "driver/run_files.h"
 #include "driver/status.h"
 
 namespace ionomonth {
 
 // Fails with a message naming both options, and exit status 2, when two of the file names that `options` gives
-// (--input, --report, --log, --listing, --csv, --hourly-csv, --soundings-csv, --plot) lead to one file, or when an
-// output among them is the console input. Names taken from the queue of file names or typed later are checked when
-// they are named.
-Status check_name_clashes(const Options& options);
+// (each file of `inputs`, which list_input_files made of the --input names; --report, --log, --listing, --csv,
+// --hourly-csv, --soundings-csv, --plot) lead to one file, when an output among them is the console input, and
+// when an output is in a folder named by --input, whose files the next run would read. Names taken from the queue of
+// file names or typed later are checked when they are named.
+Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs);
+
+// Fails, with exit status 2, when standard input is the input ("--input -") more than once, or of a run that would
+// read an answer from the console: the dialogue's answers must then all come from options, and the log and the
+// listing be named by options or by the arguments.
+Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs);
 
 }  // namespace ionomonth

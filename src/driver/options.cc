@@ -52,6 +52,13 @@ bool set_flag(bool& flag) {
   return true;
 }
 
+// An input, added to those given before: a file name that is not blank, like any other.
+bool add_input_file(std::vector<std::string>& files, std::string_view value) {
+  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
+  files.emplace_back(value);
+  return true;
+}
+
 bool set_text(std::optional<std::string>& field, std::string_view value) {
   field = value;
   return true;
@@ -85,43 +92,39 @@ bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
 }
 
 const CommandLineOption COMMAND_LINE_OPTIONS[] = {
-    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the input file of scaled ionogram records (unit 10)",
-     [](Options& o, std::string_view v) { return set_file_name(o.answers.input_file, v); }},
-    {"report", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the monthly report (unit 3)",
+    {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "an input file or folder of records, - for stdin",
+     [](Options& o, std::string_view v) { return add_input_file(o.answers.input_files, v); }},
+    {"report", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the report file: the monthly report",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.report_file, v); }},
-    {"log", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the log, one line per record read (unit 11)",
+    {"log", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the log file, one line per record read",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.log_file, v); }},
-    {"listing", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS,
-     "the listing of the hourly soundings and the daily counts (unit 4)",
+    {"listing", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the listing file of the hourly soundings",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.listing_file, v); }},
-    {"station", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the station name (30 characters)",
+    {"station", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the station name, up to 30 bytes",
      [](Options& o, std::string_view v) { return set_text(o.answers.station_name, v); }},
-    {"system", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the ionosonde system name (30 characters)",
+    {"system", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the ionosonde system name, up to 30 bytes",
      [](Options& o, std::string_view v) { return set_text(o.answers.system_name, v); }},
     {"scaling", '\0', Argument::SCALING, "TYPE", Group::ANSWERS, "the scaling type",
      [](Options& o, std::string_view v) { return set_menu_choice(o.answers.scaling_type, SCALING_WORDS, v); }},
-    {"editing", '\0', Argument::EDITING, "STATUS", Group::ANSWERS, "the editing status",
+    {"editing", '\0', Argument::EDITING, "STATUS", Group::ANSWERS, "the editing",
      [](Options& o, std::string_view v) { return set_menu_choice(o.answers.editing_status, EDITING_WORDS, v); }},
-    {"csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
-     "the hourly statistics as CSV, one row per characteristic and hour",
+    {"csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS, "the hourly statistics of each characteristic, as CSV",
      [](Options& o, std::string_view v) { return set_file_name(o.statistics_csv, v); }},
     {"hourly-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
-     "the hourly values of every day, with the sounding each came from, as CSV",
+     "each day's hourly values and their soundings, as CSV",
      [](Options& o, std::string_view v) { return set_file_name(o.hourly_csv, v); }},
     {"soundings-csv", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
-     "every stored sounding of the month, with its values, as CSV",
+     "every sounding of the month with its values, as CSV",
      [](Options& o, std::string_view v) { return set_file_name(o.soundings_csv, v); }},
     {"plot", '\0', Argument::FILE_NAME, "FILE.svg", Group::EXPORTS, "the month's diurnal curves as an SVG picture",
      [](Options& o, std::string_view v) { return set_file_name(o.plot, v); }},
-    {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH,
-     "gather exactly this month; records of other months are skipped without a message each",
+    {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH, "only this month; records of other months are skipped",
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
-    {"each-month", '\0', Argument::NONE, "", Group::MONTH,
-     "every month of the input in one pass, to the names whose {month} is its YYYY-MM",
+    {"each-month", '\0', Argument::NONE, "", Group::MONTH, "every month of the input, in one pass",
      [](Options& o, std::string_view) { return set_flag(o.each_month); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
-    {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and stop",
+    {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
      [](Options& o, std::string_view) { return set_flag(o.version); }},
 };
 
@@ -133,12 +136,16 @@ struct GroupHeading {
 
 const GroupHeading GROUPS[] = {
     {Group::ANSWERS, "Answers and files:",
-     "A question answered by an option is not asked; with every question answered the run reads nothing from the\n"
-     "console. The scaling and editing menus of the dialogue take the same words, in any letter case.\n"},
+     "A question answered by an option is not asked; with every question answered\n"
+     "the run reads nothing from the console. The scaling and editing menus of the\n"
+     "dialogue take the same words, in any letter case. --input may be repeated:\n"
+     "the files are read one after another as one input, a folder's files in the\n"
+     "order of their names; with --input - every question must be answered by an\n"
+     "option, since standard input holds the records.\n"},
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
-     "With --each-month the names of the report, the listing and the exports must hold {month}; one log covers the\n"
-     "whole pass.\n"},
+     "With --each-month the names of the report, the listing and the exports must\n"
+     "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"},
     {Group::PROGRAM, "", ""},
 };
 
@@ -240,12 +247,18 @@ Status set_option(const CommandLineOption& o, const char* value, Options& option
                        values_taken(o.argument));
 }
 
-// "      --input FILE        the input file ...": names and value in 26 columns, then the help.
+// An option's names and value fill the first NAMES_WIDTH columns of its line of --help, its help the rest, so that
+// the line fits a terminal of 80 columns.
+constexpr std::size_t NAMES_WIDTH = 26;
+
+// "      --input FILE        the input file ...": names and value in NAMES_WIDTH columns, then the help; names too
+// wide for their columns put the help on the next line.
 std::string usage_line(const CommandLineOption& o) {
   std::string line = o.short_name != '\0' ? std::string("  -") + o.short_name + ", --" : std::string("      --");
   line += o.long_name;
   if (*o.value_name != '\0') line += std::string(" ") + o.value_name;
-  line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
+  line += line.size() + 2 <= NAMES_WIDTH ? std::string(NAMES_WIDTH - line.size(), ' ')
+                                         : '\n' + std::string(NAMES_WIDTH, ' ');
   line += o.help;
   if (is_menu(o.argument)) line += ": " + values_taken(o.argument);
   return line + '\n';
@@ -281,16 +294,21 @@ Status parse_options(const std::vector<std::string>& arguments, Options& options
 
 std::string usage_text() {
   std::string text = R"(Usage: ionomonth [OPTION]... [FILE]...
-Turns one month of scaled ionogram records into the monthly report of hourly values and their statistics.
+Turns one month of scaled ionogram records into the monthly report of hourly
+values and their statistics.
 
-Without options the program asks for the input file, the report file, the station name, the scaling type, the
-editing status and the system name. The FILEs name, in order, the files that have no name when they are first
-needed: the input and report files when their answer is blank, then the log and the listing file. A file still
-without a name is asked for on the console ("UNIT nn? "). FILEs that a run leaves unused are named on standard
-error in one warning line ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it is.
+Without options the program asks for the input file, the report file, the
+station name, the scaling type, the editing status and the system name. The
+FILEs name, in order, the files that have no name when they are first needed:
+the input and report files when their answer is blank, then the log and the
+listing file. A file still without a name is asked for on the console. FILEs
+that a run leaves unused are named on standard error in one warning line
+("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
+is.
 
-A long option may be shortened to any prefix that names no other one (--inp for --input), and takes its value as
-"--name VALUE" or "--name=VALUE". "--" ends the options: every later argument is a FILE.
+A long option may be shortened to any prefix that names no other one (--inp
+for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
+ends the options: every later argument is a FILE.
 
 )";
   for (const GroupHeading& heading : GROUPS) {
@@ -300,7 +318,16 @@ A long option may be shortened to any prefix that names no other one (--inp for 
     }
     text += std::string(heading.note) + '\n';
   }
-  return text + "Exit status: 0 after a normal run, 1 after an input or file error, 2 after a bad command line.\n";
+  return text +
+         "Exit status: 0 after a normal run, 1 after an input or file error, 2 after a\n"
+         "bad command line.\n";
+}
+
+std::string version_text() {
+  return "ionomonth " IONOMONTH_VERSION
+         "\n"
+         "Copyright (c) 2026 The ionomonth developers\n"
+         "License: MIT (see share/doc/ionomonth/copyright where installed)\n";
 }
 
 }  // namespace ionomonth

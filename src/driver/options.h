@@ -14,7 +14,8 @@ namespace ionomonth {
 
 // Answers given on the command line; a question with an answer here is not asked.
 struct PresetAnswers {
-  std::optional<std::string> input_file;
+  // The input: --input, in the order given, each a file, a folder of files, or "-" for standard input.
+  std::vector<std::string> input_files;
   std::optional<std::string> report_file;
   std::optional<std::string> log_file;
   std::optional<std::string> listing_file;
@@ -54,5 +55,8 @@ Status usage_failure(const std::string& message);
 
 // The text of --help, made from the table of options.
 [[nodiscard]] std::string usage_text();
+
+// The text of --version: the program's name and version on the first line, then its copyright and licence.
+[[nodiscard]] std::string version_text();
 
 }  // namespace ionomonth

@@ -30,17 +30,36 @@ Status open_log(RunState& state) {
   return state.files.open_output(state.files.log, name);
 }
 
+// The ionogram loop of the file being read.
+MonthLoop loop_of_input(RunState& state) {
+  return {state.console, state.files.input(), state.files.input_name(), *state.record,
+          *state.store,  state.month,         state.options.month};
+}
+
+// The ionogram loop over every input file in turn, as one input.
 Status gather(RunState& state) {
-  const MonthLoop loop{state.console, state.files.input(), state.files.input_name(), *state.record,
-                       *state.store,  state.month,         state.options.month};
   const LogWriter write_log = [&state](std::string_view line) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  if (!state.options.each_month) return gather_month(loop, write_log);
-  return read_soundings(loop, write_log, [&loop, &state](const RecordSounding& sounding) {
-    file_in_its_month(loop, state.months, sounding);
-  });
+  const bool each_month = state.options.each_month;
+  if (!each_month) choose_month(loop_of_input(state));
+  for (;;) {
+    const MonthLoop loop = loop_of_input(state);
+    const SoundingFiler file = [&loop, &state, each_month](const RecordSounding& sounding) {
+      if (each_month) {
+        file_in_its_month(loop, state.months, sounding);
+      } else {
+        file_record(loop, sounding);
+      }
+    };
+    const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
+    if (Status s = read_soundings(loop, write_log, file, end); !s.ok()) return s;
+    if (end == InputEnd::LAST_FILE) break;
+    if (Status s = state.files.next_input(); !s.ok()) return s;
+  }
+  if (!each_month) say_closing_line(loop_of_input(state));
+  return {};
 }
 
 Status write_outputs(RunState& state) {
@@ -93,8 +112,9 @@ Status run_month(Console& console, Options options, std::string& warnings) {
     RunState state(console, std::move(options));
     Status status = run_steps(state);
     if (status.ok()) {
-      warnings = (state.options.each_month ? input_warnings(state.month) + each_month_warnings(state.months)
-                                           : month_warnings(state.month, *state.store)) +
+      const bool name_files = state.files.reads_several_files();
+      warnings = (state.options.each_month ? input_warnings(state.month, name_files) + each_month_warnings(state.months)
+                                           : month_warnings(state.month, *state.store, name_files)) +
                  unused_names_warning(state.names);
     } else {
       state.files.discard_all();
@@ -115,12 +135,15 @@ int run(std::vector<std::string> arguments, Console console) {
     console.out << usage_text();
     status = flush_console(console);
   } else if (status.ok() && options.version) {
-    console.out << "ionomonth " IONOMONTH_VERSION "\n";
+    console.out << version_text();
     status = flush_console(console);
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
-    status = check_name_clashes(options);
-    if (status.ok()) status = check_each_month_names(options);
+    std::vector<InputFile> inputs;
+    status = list_input_files(options.answers.input_files, inputs);
+    if (status.ok()) status = check_standard_input(options, inputs);
+    if (status.ok()) status = check_name_clashes(options, inputs);
+    if (status.ok()) status = check_each_month_names(options, inputs);
     if (status.ok()) status = run_month(console, std::move(options), warnings);
   }
   if (!status.ok()) console.err << status.message() << '\n';

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/output_file.h"
@@ -45,6 +46,25 @@ struct FileIdentity {
 // Whether `name` is the regular file or the pipe that the program's standard input reads.
 [[nodiscard]] bool is_console_input(const std::string& name);
 
+// One file of the run's input.
+struct InputFile {
+  std::string name;  // as it is opened and as messages name it; a folder's file is the folder's name, "/", its own
+  bool standard_input = false;  // "-" given as an input option: the program's standard input
+};
+
+// What messages call standard input as an input file.
+inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
+
+// The files that the input options name, in their order, read one after another as one input: a file stands for
+// itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. Names are
+// taken without their surrounding blanks. Fails, with exit status 2, for a folder that holds no file to read, and with
+// exit status 1 for a folder that cannot be listed.
+Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files);
+
+// Whether `name` names a folder, as list_input_files takes it.
+[[nodiscard]] bool is_input_folder(const std::string& name);
+
 class RunFiles {
  public:
   RunFiles() = default;
@@ -55,8 +75,16 @@ class RunFiles {
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
   // read, stops the run before any output file is touched.
   Status open_input(const std::string& name);
+  // The same for the files that the input options name (list_input_files): each is checked to be there and
+  // readable, the first opened; the others are opened in turn by next_input.
+  Status open_inputs(const std::vector<std::string>& names);
+  // Closes the input file being read and opens the next one. False when there is none.
+  [[nodiscard]] bool has_next_input() const { return next_input_ < inputs_.size(); }
+  Status next_input();
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
+  // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
+  [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || folder_given_; }
 
   // Keeps `name` for `file`, as an option named it, so that no other output is opened under it.
   void reserve(const OutputFile& file, const std::string& name);
@@ -97,11 +125,19 @@ class RunFiles {
   Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
+  Status open_input_file(const InputFile& file);
+  void close_input();
+
   std::string input_name_;
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;
-  FileIdentity input_identity_;
+  std::vector<InputFile> inputs_;
+  std::size_t next_input_ = 0;
+  bool folder_given_ = false;
+  // Every file of the input, and every folder named as one, which no output may be or be in.
+  std::vector<FileIdentity> input_identities_;
+  std::vector<FileIdentity> input_folders_;
   std::vector<SetAside> set_aside_;
 };
 

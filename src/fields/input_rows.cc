@@ -444,7 +444,8 @@ struct CheckIntegerRow {
   }
 };
 
-// The real descriptors of the record layouts: F6.3, F7.3, F8.3 and E9.4E1.
+// The real descriptors of the record layouts: F6.3, F7.3, F8.3 and E9.4E1, and the F11.6 and F20.12 of SAO 4 groups
+// that nothing keeps, which are only checked.
 constexpr bool is_real_row(int width, int decimals, int row_width, int row_decimals) {
   return width == row_width && decimals == row_decimals;
 }
@@ -467,6 +468,8 @@ struct CheckRealRow {
     if (is_real_row(width, decimals, 7, 3)) return check_real_row_fast<7, 3, LANES>(line, count);
     if (is_real_row(width, decimals, 8, 3)) return check_real_row_fast<8, 3, LANES>(line, count);
     if (is_real_row(width, decimals, 9, 4)) return check_real_row_fast<9, 4, LANES>(line, count);
+    if (is_real_row(width, decimals, 11, 6)) return check_real_row_fast<11, 6, LANES>(line, count);
+    if (is_real_row(width, decimals, 20, 12)) return check_real_row_fast<20, 12, LANES>(line, count);
     float scratch[MAX_ROW_FIELDS];
     return read_real_row_by_field(line, width, decimals, count, scratch);
   }

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
-
 namespace ionomonth {
 namespace {
 
@@ -15,26 +13,10 @@ constexpr std::size_t BLOCK_SIZE = 1 << 16;
 
 }  // namespace
 
-LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) {
-  block_start_ = position_ = end_ = block_.get();
-}
+LineSource::LineSource(std::FILE* file) : file_(file), block_(new char[BLOCK_SIZE]) { position_ = end_ = block_.get(); }
 
 LineSource::LineSource(std::string_view bytes)
-    : block_start_(bytes.data()), position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
-
-LineSource::LineSource(const InputAt& input, std::int64_t offset) {
-  if (input.descriptor < 0) {
-    block_start_ = input.bytes.data();
-    position_ = block_start_ + offset;
-    end_ = block_start_ + input.bytes.size();
-    at_end_of_file_ = true;
-    return;
-  }
-  descriptor_ = input.descriptor;
-  block_.reset(new char[BLOCK_SIZE]);
-  block_start_ = position_ = end_ = block_.get();
-  block_offset_ = offset;
-}
+    : position_(bytes.data()), end_(bytes.data() + bytes.size()), at_end_of_file_(true) {}
 
 bool LineSource::prefetch() {
   if (position_ == end_ && !at_end_of_file_) static_cast<void>(refill());
@@ -43,8 +25,6 @@ bool LineSource::prefetch() {
 
 bool LineSource::refill() {
   if (at_end_of_file_) return false;
-  block_offset_ += end_ - block_start_;
-  if (descriptor_ >= 0) return refill_at(block_offset_);
   const std::size_t count = std::fread(block_.get(), 1, BLOCK_SIZE, file_);
   position_ = block_.get();
   end_ = position_ + count;
@@ -56,31 +36,6 @@ bool LineSource::refill() {
   }
   at_end_of_file_ = std::feof(file_) != 0;
   return count > 0;
-}
-
-std::size_t read_at(int descriptor, char* into, std::size_t size, std::int64_t offset, int& error) {
-  std::size_t count = 0;
-  while (count < size) {
-    const ssize_t got =
-        ::pread(descriptor, into + count, size - count, static_cast<off_t>(offset + static_cast<std::int64_t>(count)));
-    if (got > 0) {
-      count += static_cast<std::size_t>(got);
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  return count;
-}
-
-bool LineSource::refill_at(std::int64_t offset) {
-  const std::size_t count = read_at(descriptor_, block_.get(), BLOCK_SIZE, offset, read_error_);
-  if (count < BLOCK_SIZE) at_end_of_file_ = true;
-  position_ = block_.get();
-  end_ = position_ + count;
-  return read_error_ == 0 && count > 0;
 }
 
 void LineSource::keep(const char* from, const char* to) {
@@ -106,6 +61,13 @@ bool LineSource::skip_rest_of_line() {
 // The line goes on past this block, or is the last one and has no newline; or the rest of the line handed out last
 // is still to be skipped.
 LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
+  if (replaying_) {
+    replaying_ = false;
+    position_ = replayed_position_;
+    end_ = replayed_end_;
+    skipping_rest_ = replayed_skipping_rest_;
+    return next_line(line);
+  }
   if (skipping_rest_) {
     if (!skip_rest_of_line()) return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
     return next_line(line);
@@ -137,6 +99,45 @@ LineStatus LineSource::next_line_across_blocks(std::string_view& line) {
   if (!gathered) return LineStatus::END_OF_INPUT;
   line = finish(std::string_view(kept_, kept_size_));
   return LineStatus::LINE;
+}
+
+}  // namespace ionomonth
+
+namespace ionomonth {
+
+LineStatus LineSource::look_ahead(int skip, std::string_view& line) {
+  const long line_number = line_number_, last_non_blank_line = last_non_blank_line_;
+  looked_at_.clear();
+  std::size_t last_start = 0;
+  LineStatus status = LineStatus::LINE;
+  for (int i = 0; i <= skip && status == LineStatus::LINE; ++i) {
+    std::string_view next;
+    status = next_line(next);
+    if (status != LineStatus::LINE) break;
+    last_start = looked_at_.size();
+    looked_at_.append(next);
+    looked_at_ += '\n';
+  }
+  if (replaying_) {
+    // The rest of the lines looked at before follow these; the block still goes on where it stood then.
+    looked_at_.append(position_, end_);
+  } else {
+    replayed_position_ = position_;
+    replayed_end_ = end_;
+    replayed_skipping_rest_ = skipping_rest_;
+  }
+  replay_.swap(looked_at_);
+  replaying_ = true;
+  skipping_rest_ = false;
+  position_ = replay_.data();
+  end_ = position_ + replay_.size();
+  line_number_ = line_number;
+  last_non_blank_line_ = last_non_blank_line;
+  if (status == LineStatus::LINE) {
+    const char* last = replay_.data() + last_start;
+    line = std::string_view(last, static_cast<std::size_t>(std::find(last, end_, '\n') - last));
+  }
+  return status;
 }
 
 }  // namespace ionomonth

@@ -4,15 +4,13 @@
 // copy. A last line without a newline is a line like any other. Only the first MAX_LINE_COLUMNS columns of a line can
 // hold data, so a longer line is cut there; the rest of it is skipped in one linear pass, however long it is, when
 // the next line is asked for. Memory stays fixed whatever the size of the input.
-//
-// A source can also start anywhere in a file or in bytes in memory (InputAt), so that several sources read one file
-// side by side; it then knows where in the input each line starts (offset).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ionomonth {
@@ -25,31 +23,15 @@ enum class LineStatus : unsigned char {
   READ_FAILED,   // the file system reported an error; read_error() tells which
 };
 
-// An input that can be read from any offset: an open file, read with pread (`descriptor`), or bytes in memory.
-struct InputAt {
-  int descriptor = -1;     // -1 for `bytes`
-  std::string_view bytes;  // which must outlive every source of them
-};
-
-// Reads up to `size` bytes at `offset` of `descriptor` into `into`, with as many reads as it takes: the count read,
-// short only at the end of the file or on a failed read, whose errno then goes to `error`.
-[[nodiscard]] std::size_t read_at(int descriptor, char* into, std::size_t size, std::int64_t offset, int& error);
-
 class LineSource {
  public:
   // Reads `file`, which the caller opened and keeps open while the source is used.
   explicit LineSource(std::FILE* file);
   // Reads `bytes`, which must outlive the source.
   explicit LineSource(std::string_view bytes);
-  // Reads `input` from `offset` on (at most the size of the bytes in memory); the caller keeps a file open while
-  // the source is used. Lines are counted from there.
-  LineSource(const InputAt& input, std::int64_t offset);
 
   LineSource(const LineSource&) = delete;
   LineSource& operator=(const LineSource&) = delete;
-
-  // The file read, null for bytes in memory and for an InputAt.
-  [[nodiscard]] std::FILE* file() const { return file_; }
 
   // Makes sure the first block has been read, so that a file that cannot be read at all (a folder, say) is found
   // before anything else is done with it. Returns false, with read_error() set, when the read failed.
@@ -84,13 +66,12 @@ class LineSource {
     count_line(line);
   }
 
-  // Where the next line starts in the input (for a source of a file opened by the caller, counted from where the
-  // file stood when the source was made). The rest of a long line handed out last is skipped first; a read that
-  // fails or ends there is reported by the next call of next_line.
-  [[nodiscard]] std::int64_t next_line_offset() {
-    if (skipping_rest_) static_cast<void>(skip_rest_of_line());
-    return block_offset_ + (position_ - block_start_);
-  }
+  // Looks at the line `skip` lines after the next one without handing out any line: the lines up to it and itself are
+  // handed out again by the next calls, as if they had not been looked at (line numbers included). Returns LINE with
+  // `line` set, valid until those lines have been handed out; END_OF_INPUT or READ_FAILED when the input ends or a
+  // read fails before that line, the lines before it then still being handed out first. For the few lines that tell
+  // the layout of a record: every line looked at is copied.
+  [[nodiscard]] LineStatus look_ahead(int skip, std::string_view& line);
 
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
@@ -108,8 +89,6 @@ class LineSource {
     return length > 0 ? static_cast<const char*>(std::memchr(position_, '\n', length)) : nullptr;
   }
   [[nodiscard]] bool refill();
-  // Fills the block from `offset` of the descriptor.
-  [[nodiscard]] bool refill_at(std::int64_t offset);
   void keep(const char* from, const char* to);
   // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
   [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > MAX_LINE_COLUMNS; }
@@ -149,16 +128,21 @@ class LineSource {
   }
 
   std::FILE* file_ = nullptr;
-  int descriptor_ = -1;  // read with pread when not -1
   std::unique_ptr<char[]> block_;
-  const char* block_start_ = nullptr;
-  std::int64_t block_offset_ = 0;  // where block_start_ stands in the input
   const char* position_ = nullptr;
   const char* end_ = nullptr;
   bool at_end_of_file_ = false;
   int read_error_ = 0;
   long line_number_ = 0;
   long last_non_blank_line_ = 0;
+  // The lines that look_ahead looked at, each ended by a newline, handed out again from position_ .. end_ before the
+  // block goes on where it stood (replayed_position_, replayed_end_, replayed_skipping_rest_).
+  std::string replay_;
+  std::string looked_at_;  // the lines being gathered, kept between calls for their room
+  bool replaying_ = false;
+  const char* replayed_position_ = nullptr;
+  const char* replayed_end_ = nullptr;
+  bool replayed_skipping_rest_ = false;
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
   char kept_[MAX_LINE_COLUMNS + 1];

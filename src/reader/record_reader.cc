@@ -1,6 +1,7 @@
 #include "reader/record_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "fields/input_rows.h"
 
@@ -10,25 +11,27 @@ namespace {
 // "(40I3)", 80 entries, kept in group_index.
 constexpr GroupLayout INDEX_LAYOUT{layout_fields::I3, 40, INDEX_ENTRIES, GroupStorage::CHECKED_ONLY};
 
-// Where the first value of a group goes, and how far the values went; neither for a group that is only checked.
+// Where the first value of a group goes; neither for a group that is only checked.
 struct GroupTarget {
   std::int16_t* integers = nullptr;
   float* reals = nullptr;
-  int* written = nullptr;
 };
 
-GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout, RecordExtents& written) {
+GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
   switch (layout.storage) {
     case GroupStorage::CONSTANTS:
-      return {nullptr, &record.constants[1], &written.constants};
+      return {nullptr, &record.constants[1]};
     case GroupStorage::TIMESTAMP_DIGITS:
-      return {&record.timestamp_digits[1], nullptr, &written.timestamp_digits};
+      return {&record.timestamp_digits[1], nullptr};
     case GroupStorage::SCALED_VALUES:
-      return {nullptr, &record.scaled_values[1], &written.scaled_values};
+      return {nullptr, &record.scaled_values[1]};
     case GroupStorage::VALUE_FLAGS:
-      return {&record.value_flags[1], nullptr, &written.value_flags};
-    case GroupStorage::CHECKED_ONLY:
+      return {&record.value_flags[1], nullptr};
     case GroupStorage::TEXT:
+    case GroupStorage::PREFACE:
+    case GroupStorage::QUALIFYING_LETTERS:
+    case GroupStorage::DESCRIPTIVE_LETTERS:
+    case GroupStorage::CHECKED_ONLY:
       break;
   }
   return {};
@@ -47,28 +50,21 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout, Reco
 }
 
 // Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
-// the values past it, and all values when `target` is null, are only checked; `written`, given with `target`, is
-// how far the rows read so far have written it, a row that fails included. `read_row(line, fields, values)` reads the
-// first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
+// the values past it, and all values when `target` is null, are only checked. `read_row(line, fields, values)` reads
+// the first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
 template <typename Value, typename ReadRow, typename CheckRow>
-[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int* written,
-                                   int count, FieldError& error, ReadRow read_row, CheckRow check_row) {
+[[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
+                                   FieldError& error, ReadRow read_row, CheckRow check_row) {
   const int width = layout.field.width;
   for (int i = 0; i < count;) {
     const int fields = std::min(layout.values_per_line, count - i);
     const int kept = target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
-    // Every value a row writes into `target`, that of a row that fails included, counts in `written`.
     const auto read_line = [&](std::string_view line) {
+      if (kept == fields) return read_row(line, fields, target + i);
       if (kept == 0) return check_row(line, fields);
-      RowResult row;
-      if (kept == fields) {
-        row = read_row(line, fields, target + i);
-      } else {
-        Value scratch[MAX_ROW_FIELDS];
-        row = read_row(line, fields, scratch);
-        std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
-      }
-      *written = std::max(*written, i + std::min(kept, row.fields_read));
+      Value scratch[MAX_ROW_FIELDS];
+      const RowResult row = read_row(line, fields, scratch);
+      std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
       return row;
     };
     // A line as long as its fields, nearly every line, is read without a search for its end: a row that reads
@@ -97,14 +93,14 @@ template <typename Value, typename ReadRow, typename CheckRow>
   switch (field.kind) {
     case FieldKind::INTEGER:
       return read_rows(
-          source, layout, target.integers, target.written, count, error,
+          source, layout, target.integers, count, error,
           [&](std::string_view line, int fields, std::int16_t* values) {
             return read_integer_row(line, field.width, fields, values);
           },
           [&](std::string_view line, int fields) { return check_integer_row(line, field.width, fields); });
     case FieldKind::HEX:
       return read_rows(
-          source, layout, target.integers, target.written, count, error,
+          source, layout, target.integers, count, error,
           [](std::string_view line, int fields, std::int16_t* values) {
             return read_hex_digit_row(line, fields, values);
           },
@@ -115,7 +111,7 @@ template <typename Value, typename ReadRow, typename CheckRow>
     case FieldKind::FIXED:
     case FieldKind::EXPONENT:
       return read_rows(
-          source, layout, target.reals, target.written, count, error,
+          source, layout, target.reals, count, error,
           [&](std::string_view line, int fields, float* values) {
             return read_real_row(line, field.width, field.decimals, fields, values);
           },
@@ -126,32 +122,123 @@ template <typename Value, typename ReadRow, typename CheckRow>
   return ReadResult::BAD_FIELD;
 }
 
+// Reads the lines of a group of text: `count` fields of `layout`, as many to a line as it has. The first line goes
+// to the record where the group's storage says, and a group of letters counts how many it holds; the other lines
+// are taken as they stand, since a text field takes any character.
+[[nodiscard]] ReadResult read_text_group(LineSource& source, IonogramRecord& record, const GroupLayout& layout,
+                                         int count) {
+  const int lines = (count + layout.values_per_line - 1) / layout.values_per_line;
+  for (int i = 0; i < lines; ++i) {
+    std::string_view line;
+    if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
+    if (i > 0) continue;
+    switch (layout.storage) {
+      case GroupStorage::TEXT:
+        read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
+        break;
+      case GroupStorage::PREFACE:
+        read_text_field(line, RECORD_LINE_COLUMNS, record.preface.data());
+        break;
+      case GroupStorage::QUALIFYING_LETTERS:
+        read_text_field(line, LETTER_COLUMNS, record.qualifying_letters.begin());
+        record.qualifying_count = std::min(count, LETTER_COLUMNS);
+        break;
+      case GroupStorage::DESCRIPTIVE_LETTERS:
+        read_text_field(line, LETTER_COLUMNS, record.descriptive_letters.begin());
+        record.descriptive_count = std::min(count, LETTER_COLUMNS);
+        break;
+      case GroupStorage::CONSTANTS:
+      case GroupStorage::TIMESTAMP_DIGITS:
+      case GroupStorage::SCALED_VALUES:
+      case GroupStorage::VALUE_FLAGS:
+      case GroupStorage::CHECKED_ONLY:
+        break;
+    }
+  }
+  return ReadResult::RECORD;
+}
+
+// Reads the groups of `layouts` from `first` on, each present when its index entry is positive.
+template <int COUNT>
+[[nodiscard]] ReadResult read_groups(LineSource& source, IonogramRecord& record,
+                                     const OneBased<GroupLayout, COUNT>& layouts, int first, FieldError& error) {
+  for (int k = first; k <= COUNT; ++k) {
+    const int count = record.group_index[k];
+    if (count <= 0) continue;
+    const GroupLayout& layout = layouts[k];
+    const ReadResult result = layout.field.kind == FieldKind::TEXT
+                                  ? read_text_group(source, record, layout, count)
+                                  : read_group(source, layout, group_target(record, layout), count, error);
+    if (result != ReadResult::RECORD) return result;
+  }
+  return ReadResult::RECORD;
+}
+
+// The index entry from which SAO 4 records have no group, and the entry that tells their version.
+constexpr int FIRST_ENTRY_PAST_SAO4_GROUPS = SAO4_GROUP_COUNT + 1;
+constexpr int VERSION_ENTRY = INDEX_ENTRIES;
+constexpr int FIRST_SAO4_VERSION = 4;
+// Entries 41..80 stand on the index's second line.
+constexpr int ENTRIES_PER_INDEX_LINE = INDEX_ENTRIES / 2;
+
+// Whether the record whose index, group 1 and first line of group 2 have been read is an SAO 4 record: its index
+// gives version 4 or later, and the line where its group 3 begins in that layout, after the rest of group 2's lines,
+// begins with a preface. Older records may hold anything in the entries past 42, so the version alone cannot tell.
+[[nodiscard]] bool is_sao4_record(LineSource& source, const IonogramRecord& record) {
+  if (record.group_index[VERSION_ENTRY] < FIRST_SAO4_VERSION || record.group_index[3] <= 0) return false;
+  std::string_view line;
+  const int rest_of_group2 = std::max(record.group_index[2] - 1, 0);
+  return source.look_ahead(rest_of_group2, line) == LineStatus::LINE && begins_with_preface(line);
+}
+
+// The first index entry past the groups that an SAO 4 record has that announces a group, as a bad field of the
+// index's second line (`index_line`).
+[[nodiscard]] bool no_group_past_sao4_groups(const IonogramRecord& record, long index_line, FieldError& error) {
+  for (int k = FIRST_ENTRY_PAST_SAO4_GROUPS; k < VERSION_ENTRY; ++k) {
+    if (record.group_index[k] <= 0) continue;
+    const int column = (k - ENTRIES_PER_INDEX_LINE - 1) * INDEX_LAYOUT.field.width + 1;
+    char text[8];
+    std::snprintf(text, sizeof text, "%3d", static_cast<int>(record.group_index[k]));
+    error = {index_line, column, INDEX_LAYOUT.field, FieldStatus::OK, text, k};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error, RecordExtents& written) {
-  written = {};
-  const GroupTarget index{&record.group_index[1], nullptr, &written.index};
+ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error) {
+  record.qualifying_count = record.descriptive_count = 0;  // the letters are the record's own
+  const GroupTarget index{&record.group_index[1], nullptr};
   if (const ReadResult result = read_group(source, INDEX_LAYOUT, index, INDEX_ENTRIES, error);
       result != ReadResult::RECORD) {
     return result;
   }
-  for (int k = 1; k <= GROUP_COUNT; ++k) {
-    const int count = record.group_index[k];
-    if (count <= 0) continue;
-    const GroupLayout& layout = GROUP_LAYOUTS[k];
-    if (layout.storage == GroupStorage::TEXT) {
-      std::string_view line;
-      if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
-      read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
-      written.text = GROUP2_TEXT_COLUMNS;
-      continue;
-    }
-    if (const ReadResult result = read_group(source, layout, group_target(record, layout, written), count, error);
+  const long index_line = source.line_number();
+  // Both layouts begin with the constants, then a first line of text.
+  if (const int count = record.group_index[1]; count > 0) {
+    const GroupLayout& layout = GROUP_LAYOUTS[1];
+    if (const ReadResult result = read_group(source, layout, group_target(record, layout), count, error);
         result != ReadResult::RECORD) {
       return result;
     }
   }
-  return ReadResult::RECORD;
+  if (record.group_index[2] > 0) {
+    if (const ReadResult result = read_text_group(source, record, GROUP_LAYOUTS[2], 1); result != ReadResult::RECORD) {
+      return result;
+    }
+  }
+  if (!is_sao4_record(source, record)) {
+    record.format = RecordFormat::OLDER;
+    return read_groups(source, record, GROUP_LAYOUTS, 3, error);
+  }
+  record.format = RecordFormat::SAO4;
+  if (!no_group_past_sao4_groups(record, index_line, error)) return ReadResult::BAD_FIELD;
+  for (int line = 2; line <= record.group_index[2]; ++line) {
+    std::string_view text;
+    if (const ReadResult result = next_line(source, text); result != ReadResult::RECORD) return result;
+  }
+  return read_groups(source, record, SAO4_GROUP_LAYOUTS, 3, error);
 }
 
 }  // namespace ionomonth

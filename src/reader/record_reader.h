@@ -1,10 +1,15 @@
 // Reads one scaled ionogram record, group by group as its index announces, into the caller's record.
 //
-// A record is two "(40I3)" index lines giving group_index(1..80), then for k = 1..42 the lines of group k when
-// group_index(k) > 0: group 2 is one line of text whatever its entry; every other group holds group_index(k)
-// values, as many to a line as its layout has fields, the last line holding the rest in its leftmost fields. Values
-// past a group's capacity, and those of the groups that the record does not keep, are checked and dropped, so that a
-// bad field is found wherever it stands and the next group starts where the file has it.
+// A record is two "(40I3)" index lines giving group_index(1..80), then the lines of each group k whose entry
+// group_index(k) is positive, in increasing order: groups 1..42 of the older layout, or groups 1..60 of an SAO 4
+// record (ionogram_record.h gives both tables). A record is an SAO 4 record when entry 80 is 4 or more and the line
+// where its group 3 begins in that layout, after group 1 and as many lines of group 2 as entry 2 says, begins with a
+// preface (two capital letters, then seventeen digits); every other record is an older one, whatever its entry 80.
+// In the older layout group 2 is one line of text whatever its entry; in SAO 4 its entry is its number of lines, and
+// group 3 and groups 54 to 56 hold as many characters as their entries say, 120 to a line. Every other group holds
+// group_index(k) values, as many to a line as its layout has fields, the last line holding the rest in its leftmost
+// fields. Values past a group's capacity, and those of the groups that the record does not keep, are checked and
+// dropped, so that a bad field is found wherever it stands and the next group starts where the file has it.
 #pragma once
 
 #include <string>
@@ -29,26 +34,13 @@ struct FieldError {
   FieldDescriptor descriptor{FieldKind::INTEGER, 0};
   FieldStatus status = FieldStatus::OK;
   std::string text;  // the field's columns as they stand in the line
-};
-
-// How far one read wrote each array of the record: elements 1 .. n of each, the rest left as they were.
-struct RecordExtents {
-  int index = 0;
-  int constants = 0;
-  int text = 0;
-  int timestamp_digits = 0;
-  int scaled_values = 0;
-  int value_flags = 0;
+  // For an index entry of an SAO 4 record that announces a group past 60, which that layout does not have: the
+  // group; 0 for a field that its descriptor cannot take.
+  int group = 0;
 };
 
 // Reads the next record from `source` into `record`. On END_OF_INPUT, BAD_FIELD and READ_FAILED the values read so
 // far in this call stay in the record and the rest keep their earlier values; on BAD_FIELD `error` is filled.
-// `written` tells how far the call wrote each array, whatever its result.
-[[nodiscard]] ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error,
-                                              RecordExtents& written);
-[[nodiscard]] inline ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error) {
-  RecordExtents written;
-  return read_ionogram_record(source, record, error, written);
-}
+[[nodiscard]] ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error);
 
 }  // namespace ionomonth

@@ -59,4 +59,38 @@ void append_value_columns(std::string& csv, const MonthStore& store, int k, int 
   csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
 
+void append_letter_headers(std::string& csv) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
+    csv += ',';
+    csv += name;
+    csv += "_qualifying,";
+    csv += name;
+    csv += "_descriptive";
+  }
+}
+
+namespace {
+
+// ",letter": empty for a blank and for what is no printable ASCII character, quoted for a comma or a double quote.
+void append_letter(std::string& csv, char letter) {
+  csv += ',';
+  if (letter == ',') {
+    csv += "\",\"";
+  } else if (letter == '"') {
+    csv += "\"\"\"\"";
+  } else if (letter > ' ' && letter < 0x7f) {
+    csv += letter;
+  }
+}
+
+}  // namespace
+
+void append_letter_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
+  append_letter(csv, store.qualifying[k][day][slot]);
+  append_letter(csv, store.descriptive[k][day][slot]);
+}
+
+void append_empty_letter_columns(std::string& csv) { csv.append(2 * CHARACTERISTIC_COUNT, ','); }
+
 }  // namespace ionomonth

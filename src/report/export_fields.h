@@ -1,6 +1,6 @@
 // What the exports of the month (the CSV files and the plot) share: the characteristics' plain names and physical
-// units, stored integers turned back into physical values, the hours of the day in UT, and the value and letter
-// columns that the CSV files of soundings give each characteristic.
+// units, stored integers turned back into physical values, the hours of the day in UT, and the value, letter,
+// qualifying and descriptive columns that the CSV files of soundings give each characteristic.
 //
 // The report keeps its hour columns 1..24, column 24 being 00:00 at the start of the day; the exports count the
 // hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day
@@ -49,5 +49,18 @@ void append_value_headers(std::string& csv);
 // or above `limit`, which includes a characteristic not available), so a "/" is exactly a value that marks the
 // characteristic as flagged.
 void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit);
+
+// Appends ",foF2_qualifying,foF2_descriptive,...,h'Es_qualifying,h'Es_descriptive": the header of the columns of
+// the letters that SAO 4 records give each characteristic, which follow every other column of a CSV file so that
+// readers that select columns by name are not disturbed.
+void append_letter_headers(std::string& csv);
+
+// Appends ",qualifying,descriptive" of characteristic k of the sounding in `slot` of `day`: each the letter as it
+// stands, or empty where the record gave none (every older record), where it is a blank, and where it is no printable
+// ASCII character; a comma or a double quote is quoted as CSV quotes it. They do not depend on the value.
+void append_letter_columns(std::string& csv, const MonthStore& store, int k, int day, int slot);
+
+// The letter columns of every characteristic of a row without a sounding: all empty.
+void append_empty_letter_columns(std::string& csv);
 
 }  // namespace ionomonth

@@ -56,6 +56,7 @@ void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram&
     append_sounding(csv, store, month, day, slot);
     if (const int hour = hours[slot]; hour >= 0) csv += std::to_string(hour);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, limit);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
     csv += '\n';
   }
 }
@@ -66,6 +67,7 @@ void write_soundings_csv(const MonthStore& store, const HourlyIonogram& hourly_i
                          std::int16_t limit, std::string& csv) {
   csv += "date,slot,time,hourly";
   append_value_headers(csv);
+  append_letter_headers(csv);
   csv += '\n';
   for (int day = 1; day <= store.days_in_month; ++day) append_day(csv, store, hourly_ionogram, month, day, limit);
 }

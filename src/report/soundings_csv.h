@@ -1,7 +1,8 @@
 // Every stored sounding of the month as a CSV file, for those who want the raw soundings and not only the hourly
 // values: one row per sounding, in the order of the month store (day by day, and within a day slot by slot).
 //
-//   date,slot,time,hourly,foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter
+//   date,slot,time,hourly,foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter,
+//   foF2_qualifying,foF2_descriptive,...,h'Es_qualifying,h'Es_descriptive
 //
 // A header row, then one row per stored sounding:
 //   date    the day the sounding is filed under, YYYY-MM-DD
@@ -12,8 +13,9 @@
 //   hourly  the hour 0..23 UT whose hourly value the sounding supplies (the report's hour column 24 is 0), empty
 //           when it supplies none
 // Each characteristic then has its value and letter columns as in the hourly CSV (append_value_columns): the value
-// in physical units and "/" beside a flagged value, both empty where the value does not enter the statistics. Lines
-// end in a line feed; no field ever holds a comma, a quote or a line end, so none is quoted.
+// in physical units and "/" beside a flagged value, both empty where the value does not enter the statistics; last,
+// each characteristic's qualifying and descriptive letters from an SAO 4 record (append_letter_columns). Lines end in
+// a line feed; only a letter that is a comma or a double quote is ever quoted.
 #pragma once
 
 #include <cstdint>

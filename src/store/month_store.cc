@@ -25,6 +25,8 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   }
   const CalendarDate own = day_of_year_to_date(time.year, time.day_of_year);
   if (own.day_of_month > own.month_length) return {0, {0, 0, 0}};  // day 366 of a common year
+  if (time.states_date && (time.stated_month != own.month || time.stated_day != own.day_of_month))
+    return {0, {0, 0, 0}};
   // From 23:55 a sounding serves the midnight of the next day, under which it is filed with its own clock time.
   if (!serves_next_day(clock_time(time))) return {time.year, own};
   const CalendarDate next = day_of_year_to_date(time.year, static_cast<std::int16_t>(time.day_of_year + 1));
@@ -38,6 +40,8 @@ void store_values(MonthStore& store, const SoundingValues& sounding, int day, in
     const bool stored = distance_allows_value(k, sounding.distance);
     store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE;
     store.letters[k][day][slot] = flag_letter(sounding.flags[k]);
+    store.qualifying[k][day][slot] = sounding.letters != nullptr ? sounding.letters->qualifying[k] : ' ';
+    store.descriptive[k][day][slot] = sounding.letters != nullptr ? sounding.letters->descriptive[k] : ' ';
   }
 }
 

@@ -30,6 +30,10 @@ struct MonthStore {
   OneBased<DaySlotGrid<std::int16_t>, CHARACTERISTIC_COUNT> values{};
   // letters[k][d][s]: "/" for a flagged value, a blank otherwise; the character of code 0 where nothing is stored.
   OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> letters{};
+  // qualifying[k][d][s], descriptive[k][d][s]: the letters that an SAO 4 record gives characteristic k, for the
+  // exports; a blank where the record gives none.
+  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> qualifying{};
+  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> descriptive{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
 };
@@ -45,13 +49,24 @@ struct MonthIdentity {
   std::int16_t report_month = 0;
 };
 
-// A sounding's time stamp as its record gives it: year, day of the year and time of day.
+// A sounding's time stamp as its record gives it: year, day of the year and time of day, and the month and day of
+// the month where the record states them too (an SAO 4 preface), which the day of the year must then agree with.
 struct SoundingTime {
   std::int16_t year;  // four digits
   std::int16_t day_of_year;
   std::int32_t hour;
   std::int16_t minute;
   std::int16_t second;
+  bool states_date = false;  // false where the record states only the day of the year
+  std::int16_t stated_month = 0;
+  std::int16_t stated_day = 0;
+};
+
+// The qualifying and descriptive letters of the fourteen characteristics of one sounding, element k for
+// characteristic k; blanks where the record gives none.
+struct SoundingLetters {
+  OneBased<char, CHARACTERISTIC_COUNT> qualifying;
+  OneBased<char, CHARACTERISTIC_COUNT> descriptive;
 };
 
 // What a record gives for the characteristics of one sounding.
@@ -59,12 +74,14 @@ struct SoundingValues {
   const OneBased<float, CHARACTERISTIC_COUNT>& values;        // element k: characteristic k's real value
   const OneBased<std::int16_t, CHARACTERISTIC_COUNT>& flags;  // element k: its flag, 1 for an unmarked value
   float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
+  const SoundingLetters* letters = nullptr;  // null: blanks
 };
 
 // What became of a sounding given to file_sounding.
 enum class Filing : std::uint8_t {
   STORED,           // in the next free slot of `day`
-  IMPOSSIBLE_TIME,  // a day of the year, hour, minute or second that no date or clock has
+  IMPOSSIBLE_TIME,  // a day of the year, hour, minute or second that no date or clock has, or a stated month and
+                    // day that its day of the year does not give
   OTHER_MONTH,      // filed under another year or month than the store's
   NEXT_MONTH,       // from 23:55 on the last day of the store's month: it serves the first midnight of the next month
   DAY_FULL,         // `day` has every slot taken

@@ -114,9 +114,12 @@ TEST(FileFaultTest, AnInputThatCannotBeReadOpensNothing) {
   expect_failures(FIRST, {
                              {"input is a folder", setup(with_input("sub"), NAMED_LOG_AND_LISTING, with_folder),
                               "ionomonth: cannot read input file sub: Is a directory\n"},
-                             {"input is a folder, named by --input",
+                             // --input reads a folder's files; one without any is a bad command line.
+                             {"input is a folder without files, named by --input",
                               setup("report.txt\nS\n1\n1\nY\n", {"--input", "sub"}, with_folder),
-                              "ionomonth: cannot read input file sub: Is a directory\n"},
+                              "ionomonth: the input folder sub holds no file to read\n"
+                              "Try 'ionomonth --help' for more information.\n",
+                              2},
                              // Reading a process's memory from its start fails: a read error of the file system.
                              {"input fails to read", setup(with_input("/proc/self/mem"), NAMED_LOG_AND_LISTING),
                               "ionomonth: cannot read input file /proc/self/mem: Input/output error\n"},

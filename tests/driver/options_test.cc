@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "support/folder_run.h"
 #include "support/small_records.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
@@ -43,7 +45,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
                             "p.svg",
                             "--month",
                             "1996-03"});
-  EXPECT_EQ(o.answers.input_file, "in.txt");
+  EXPECT_EQ(o.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
   EXPECT_EQ(o.answers.listing_file, "li");
@@ -112,7 +114,7 @@ TEST(OptionsTest, EachParseStartsAfresh) {
   Options stopped;
   EXPECT_EQ(parse_options({"a", "-hx"}, stopped).exit_status(), 2);
   const Options second = parsed({"--input", "in.txt", "b", "c"});
-  EXPECT_EQ(second.answers.input_file, "in.txt");
+  EXPECT_EQ(second.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(second.file_names, (std::vector<std::string>{"b", "c"}));
   const Options third = parsed({"d"});
   EXPECT_EQ(third.file_names, std::vector<std::string>{"d"});
@@ -128,6 +130,14 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   }
   EXPECT_NE(usage.find("manual or automatic (or 1, 2)"), std::string::npos);
   EXPECT_NE(usage.find("edited, not-edited or mixed (or 1, 2, 3)"), std::string::npos);
+}
+
+// A terminal of 80 columns shows --help as it stands, and the help names the files and texts as the user knows them,
+// not by the unit numbers and field descriptors of the program's files (the dialogue's prompts keep theirs).
+TEST(OptionsTest, HelpFitsEightyColumnsAndSpeaksTheUsersWords) {
+  const std::string usage = usage_text();
+  for (const std::string& line : lines_of(usage)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_FALSE(std::regex_search(usage, std::regex("unit [0-9]|A30", std::regex::icase))) << usage;
 }
 
 // The runs below go through the whole program, in a folder where input.txt holds two soundings and report.txt,
@@ -198,7 +208,7 @@ TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
     std::vector<std::string> arguments;
     std::string out;
   };
-  const std::string version = "ionomonth " IONOMONTH_VERSION "\n";
+  const std::string version = version_text();
   const Case CASES[] = {
       {{"-h"}, usage_text()},
       {{"--help"}, usage_text()},

@@ -147,7 +147,8 @@ TEST(RunTest, HelpVersionAndBadOptions) {
   EXPECT_EQ(help.out.str().rfind("Usage: ionomonth", 0), 0u);
   const WholeRun version("", "", {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.str(), "ionomonth " IONOMONTH_VERSION "\n");
+  EXPECT_EQ(version.out.str().rfind("ionomonth " IONOMONTH_VERSION "\n", 0), 0u);
+  EXPECT_NE(version.out.str().find("\nLicense: MIT "), std::string::npos);
   const WholeRun bad("", "@/month.txt\n@/report.txt\n", {"--reprot", "@/report.txt"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out.str(), "");

@@ -49,6 +49,17 @@ const RowCase ROW_CASES[] = {
      {"1677.7216", "1677.7217", "9999.9999", "  12.3456", " 1.2345E2", "   -.0001", "0000.0001", "   1.5E+ ",
       "  1 .2345", "    1.5E2", "   .15e+3", "     15D1", "  -2.25E2", "   +12345", "167772165", "-99999999",
       "       1."}},
+    // The reals of SAO 4 groups that are only checked.
+    {{FieldKind::FIXED, 11, 6},
+     10,
+     "  -1.234567",
+     {"   1.234567", " 123.456789", "     1234567", "  1.5E+2   ", "  1.2.34567", "  12-3.4567", "           ",
+      "          -", "-1234.56789", "   .000001 ", "   1 .23456"}},
+    {{FieldKind::FIXED, 20, 12},
+     6,
+     "     -0.123456789012",
+     {"      0.123456789012", "  1234567.1234567890", "     1.5E-3         ", "    1.234567890123.4",
+      "                   -", "        123456789012", "  -1-2.3456789012345", "    0.0000000000 001"}},
     // Rows of signed values, as the groups that are only checked hold them, each beside a sign after a digit, two
     // signs, a lone sign, a sign before blanks and digits, or a point out of place.
     {{FieldKind::INTEGER, 2}, 60, "-5", {"5-", "--", "+-", " -", "- ", "-x", " +", "  ", "-."}},

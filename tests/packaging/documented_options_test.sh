@@ -44,7 +44,7 @@ check_man() {
   done < <(help_options "$program")
   ((${#missing[@]} == 0)) || fail "options of --help without an entry in $page: ${missing[*]}"
   local version
-  version=$("$program" --version)
+  version=$("$program" --version | head -n 1)
   grep -qF "$version" <(grep '^\.TH ' "$page") || fail "the title line of $page does not name $version"
 }
 

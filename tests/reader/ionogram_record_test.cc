@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/sao4_format.h"
+
 namespace ionomonth {
 namespace {
 
@@ -85,6 +87,20 @@ TEST(IonogramRecordTest, TheRecordKeepsTheGroupsThatAreRead) {
     const bool kept = k <= 4 || k == 41;
     EXPECT_EQ(GROUP_LAYOUTS[k].storage != GroupStorage::CHECKED_ONLY, kept) << "group " << k;
   }
+}
+
+TEST(IonogramRecordTest, EverySao4GroupHasTheLayoutOfTheFormat) {
+  for (int k = 1; k <= SAO4_GROUP_COUNT; ++k) {
+    EXPECT_EQ(layout_text(SAO4_GROUP_LAYOUTS[k]), SAO4_FORMAT_GROUPS[k]) << "group " << k;
+  }
+}
+
+TEST(IonogramRecordTest, APrefaceIsTwoCapitalsAndSeventeenDigits) {
+  const char* const PREFACES[] = {"FF20200950404000000", "AA20060030103000500 and settings"};
+  const char* const NOT_PREFACES[] = {"ff20200950404000000", "F120200950404000000", "FF2020095040400000",
+                                      "FF202009504040000 0", "FF2020095040400000A", " FF20200950404000000"};
+  for (const char* line : PREFACES) EXPECT_TRUE(begins_with_preface(line)) << line;
+  for (const char* line : NOT_PREFACES) EXPECT_FALSE(begins_with_preface(line)) << line;
 }
 
 }  // namespace

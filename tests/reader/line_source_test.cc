@@ -118,6 +118,68 @@ TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
   std::fclose(file);
 }
 
+// Reads `looking` alongside the lines it must hand out, looking ahead now and then by 0 to 6 lines, also while
+// lines looked at before are still to be handed out again, and sometimes past the end of the input.
+void expect_looked_at_lines_handed_out_again(LineSource& looking, const std::vector<std::string>& expected,
+                                             const std::string& what) {
+  std::vector<long> last_non_blank(expected.size() + 1, 0);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const bool blank = expected[i].find_first_not_of(" \t") == std::string::npos;
+    last_non_blank[i + 1] = blank ? last_non_blank[i] : static_cast<long>(i + 1);
+  }
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (i % 3 == 0) {
+      const int skip = static_cast<int>(i % 7);
+      std::string_view ahead;
+      const LineStatus status = looking.look_ahead(skip, ahead);
+      const std::size_t at = i + static_cast<std::size_t>(skip);
+      ASSERT_EQ(status, at < expected.size() ? LineStatus::LINE : LineStatus::END_OF_INPUT) << what << ", line " << i;
+      if (status == LineStatus::LINE) {
+        ASSERT_EQ(ahead, expected[at]) << what << ", line " << i;
+      }
+      ASSERT_EQ(looking.line_number(), static_cast<long>(i)) << what << ", line " << i;
+    }
+    std::string_view line;
+    ASSERT_EQ(looking.next_line(line), LineStatus::LINE) << what << ", line " << i;
+    ASSERT_EQ(line, expected[i]) << what << ", line " << i;
+    ASSERT_EQ(looking.line_number(), static_cast<long>(i + 1)) << what << ", line " << i;
+    ASSERT_EQ(looking.last_non_blank_line(), last_non_blank[i + 1]) << what << ", line " << i;
+  }
+  std::string_view line;
+  EXPECT_EQ(looking.next_line(line), LineStatus::END_OF_INPUT) << what;
+}
+
+TEST(LineSourceTest, LinesLookedAtAreHandedOutAgain) {
+  // Lines of every length to past a line's columns (cut, their rest skipped), blank ones, LF and CR LF ends, one
+  // longer than a block, and a last line without its end: the look-aheads fall across blocks and long lines.
+  std::string text;
+  for (int i = 0; i < 9000; ++i) {
+    const std::size_t length = i == 5000 ? 200000 : static_cast<std::size_t>(i * 13 % 151);
+    text += std::string(length, i % 5 == 0 ? ' ' : static_cast<char>('a' + i % 26)) + (i % 4 == 0 ? "\r\n" : "\n");
+  }
+  text += "last";
+  const std::vector<std::string> expected = lines_of(text);
+  LineSource in_memory(text);
+  expect_looked_at_lines_handed_out_again(in_memory, expected, "in memory");
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  LineSource from_file(file);
+  expect_looked_at_lines_handed_out_again(from_file, expected, "from a file");
+  std::fclose(file);
+}
+
+TEST(LineSourceTest, LinesLookedAtAreHandedOutAgainBeforeAFailedRead) {
+  std::FILE* folder = std::fopen("/", "r");
+  ASSERT_NE(folder, nullptr);
+  LineSource source(folder);
+  std::string_view line;
+  EXPECT_EQ(source.look_ahead(2, line), LineStatus::READ_FAILED);
+  EXPECT_EQ(source.line_number(), 0);
+  EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+  std::fclose(folder);
+}
+
 TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {
   // Endless zeros: the first line is handed out as soon as its columns are there.
   std::FILE* zeros = std::fopen("/dev/zero", "rb");

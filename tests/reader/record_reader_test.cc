@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -197,6 +198,146 @@ TEST(RecordReaderTest, GroupTwoTextKeepsAnyCharacter) {
   Reading reading(text);
   ASSERT_EQ(reading.next(), ReadResult::RECORD);
   EXPECT_EQ(std::string(reading.record->group2_text.data(), 6), std::string("a\0b\tc ", 6));
+}
+
+// An SAO 4 record of `version` at 10:15:30 on day 95 of 2020, every group 1..60 present with a few values of its
+// layout (groups 54 and 55 holding `qualifying` and `descriptive` when not empty), group 4 holding `value` first.
+std::string sao4_record(const std::string& version, double value, std::vector<std::string> text_lines,
+                        const std::string& qualifying = "", const std::string& descriptive = "") {
+  RecordWriter writer(RecordFormat::SAO4);
+  writer.set_group(1, {1.5, 77.6, 69.6, 19.2, -1.0});
+  writer.set_text_lines(std::move(text_lines));
+  writer.set_preface(version, 2020, 95, 10, 15, 30, "0000070070220");
+  for (int k = 4; k <= SAO4_GROUP_COUNT; ++k) {
+    if (k == 41 || k == 54 || k == 55) continue;
+    const GroupLayout& layout = SAO4_GROUP_LAYOUTS[k];
+    if (layout.field.kind == FieldKind::TEXT) {
+      writer.set_characters(k, "ABC");
+      continue;
+    }
+    std::vector<double> values(static_cast<std::size_t>(layout.values_per_line + 3), 1.0);
+    values[0] = k == 4 ? value : -0.5;
+    writer.set_group(k, std::move(values));
+  }
+  writer.set_group(41, {0, 2, 4, 5, 1});
+  if (!qualifying.empty()) writer.set_characters(54, qualifying);
+  if (!descriptive.empty()) writer.set_characters(55, descriptive);
+  std::string out;
+  writer.append_to(out);
+  return out;
+}
+
+// An older record whose index gives version `version` in entry 80, with group 2 announced as `text_lines` lines.
+std::string older_record_of_version(int version, int text_lines) {
+  RecordWriter writer;
+  writer.set_text("Older station");
+  writer.set_index_entry(2, text_lines);
+  writer.set_timestamp(96, 61, 7, 45, 0);
+  writer.set_group(4, {6.5});
+  writer.set_index_entry(INDEX_ENTRIES, version);
+  std::string out;
+  writer.append_to(out);
+  return out;
+}
+
+TEST(RecordReaderTest, TheIndexAndThePrefaceTellTheLayout) {
+  struct Case {
+    const char* name;
+    std::string text;
+    RecordFormat format;
+    bool reads_whole;  // false for SAO 4 lines read as an older record, which stop at a field it cannot take
+  };
+  std::string sao4_version_3 = sao4_record("FF", 5.3, {"DPS-4 station"});
+  sao4_version_3.replace(sao4_version_3.find('\n', sao4_version_3.find('\n') + 1) - 3, 3, "  3");  // entry 80
+  std::string short_preface = sao4_record("FF", 5.3, {"DPS-4 station"});
+  short_preface.replace(short_preface.find("FF2020"), 2, "F1");
+  const Case CASES[] = {
+      {"SAO 4, FF", sao4_record("FF", 5.3, {"DPS-4 station"}), RecordFormat::SAO4, true},
+      {"SAO 4, FE", sao4_record("FE", 5.3, {"DGS-256 station"}), RecordFormat::SAO4, true},
+      {"SAO 4, AA, group 2 of three lines", sao4_record("AA", 5.3, {"", "DYNASONDE station", "more"}),
+       RecordFormat::SAO4, true},
+      {"SAO 4 without group 2", sao4_record("AA", 5.3, {}), RecordFormat::SAO4, true},
+      {"an older record of version 5", older_record_of_version(5, 1), RecordFormat::OLDER, true},
+      {"an older record of version 5, group 2 said to be of 4 lines", older_record_of_version(5, 4),
+       RecordFormat::OLDER, true},
+      {"a preface under version 3", sao4_version_3, RecordFormat::OLDER, false},
+      {"version 4 without a preface", short_preface, RecordFormat::OLDER, false},
+  };
+  for (const Case& c : CASES) {
+    // Twice, after an older record, so that each record is seen to end where the file has it.
+    Reading reading(older_record_of_version(0, 1) + c.text + c.text + older_record_of_version(0, 1));
+    ASSERT_EQ(reading.next(), ReadResult::RECORD) << c.name;
+    if (!c.reads_whole) {
+      EXPECT_EQ(reading.next(), ReadResult::BAD_FIELD) << c.name;
+      EXPECT_EQ(reading.record->format, c.format) << c.name;
+      continue;
+    }
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(reading.next(), ReadResult::RECORD) << c.name << ": " << reading.error.text;
+      EXPECT_EQ(reading.record->format, c.format) << c.name;
+    }
+    ASSERT_EQ(reading.next(), ReadResult::RECORD) << c.name;
+    EXPECT_EQ(reading.record->format, RecordFormat::OLDER) << c.name;
+    EXPECT_EQ(reading.next(), ReadResult::END_OF_INPUT) << c.name;
+  }
+}
+
+TEST(RecordReaderTest, AnSao4RecordKeepsItsPrefaceValuesFlagsAndLetters) {
+  Reading reading(sao4_record("AA", 5.3, {"", "DYNASONDE station", "more"}, "ABCDEFGHIJ", std::string(20, 'z')) +
+                  sao4_record("FF", 6.7, {"DPS-4 station"}));
+  ASSERT_EQ(reading.next(), ReadResult::RECORD) << reading.error.text;
+  const IonogramRecord& record = *reading.record;
+  EXPECT_EQ(std::string(record.preface.data(), 32), "AA202009504041015300000070070220");
+  EXPECT_EQ(std::string(record.group2_text.data(), 4), "    ");  // the first of its lines
+  EXPECT_EQ(record.constants[3], 69.6f);
+  EXPECT_EQ(record.scaled_values[1], 5.3f);
+  EXPECT_EQ(record.value_flags[4], 5);
+  EXPECT_EQ(record.qualifying_count, 10);
+  EXPECT_EQ(record.qualifying_letters[10], 'J');
+  EXPECT_EQ(record.descriptive_count, 20);
+  ASSERT_EQ(reading.next(), ReadResult::RECORD) << reading.error.text;
+  EXPECT_EQ(std::string(record.group2_text.data(), 13), "DPS-4 station");
+  EXPECT_EQ(record.scaled_values[1], 6.7f);
+  EXPECT_EQ(record.qualifying_count, 0);  // letters are never carried over
+  EXPECT_EQ(record.descriptive_count, 0);
+}
+
+TEST(RecordReaderTest, BadFieldsOfAnSao4RecordNameTheirLineColumnAndText) {
+  struct Case {
+    const char* name;
+    std::string from, to;  // the first `from` of the record becomes `to`, on the line where the field stands
+    int column;
+    const char* descriptor;
+    const char* field;
+    int group;
+  };
+  // Entries 61 to 79 of every record written here are 0, entry 80 is 5.
+  std::string zeros_to_80;
+  for (int k = 61; k < INDEX_ENTRIES; ++k) zeros_to_80 += "  0";
+  const Case CASES[] = {
+      // Group 7 is "(15F8.3)" in SAO 4, where an older record has "(40I3)".
+      {"a height of group 7", "  -0.500   1.000", "  -0.500   1.0x0", 9, "F8.3", "   1.0x0", 0},
+      {"group 37, F11.6", "  -0.500000", "  -0.50x000", 1, "F11.6", "  -0.50x000", 0},
+      {"group 40, F20.12", "     -0.500000000000", "     -0.5000000000x0", 1, "F20.12", "     -0.5000000000x0", 0},
+      // Entries 41..80 stand on the second index line: entry 61 in columns 61-63.
+      {"an index entry past 60", zeros_to_80 + "  5\n", "  7" + zeros_to_80.substr(3) + "  5\n", 61, "I3", "  7", 61},
+  };
+  for (const Case& c : CASES) {
+    const std::string older = older_record_of_version(0, 1);
+    std::string text = older + sao4_record("FF", 5.3, {"DPS-4 station"});
+    const std::size_t at = text.find(c.from, older.size());
+    ASSERT_NE(at, std::string::npos) << c.name;
+    text.replace(at, c.from.size(), c.to);
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    Reading reading(text);
+    ASSERT_EQ(reading.next(), ReadResult::RECORD) << c.name;
+    ASSERT_EQ(reading.next(), ReadResult::BAD_FIELD) << c.name;
+    EXPECT_EQ(reading.error.line_number, line) << c.name;
+    EXPECT_EQ(reading.error.column, c.column) << c.name;
+    EXPECT_EQ(descriptor_text(reading.error.descriptor), c.descriptor) << c.name;
+    EXPECT_EQ(reading.error.text, c.field) << c.name;
+    EXPECT_EQ(reading.error.group, c.group) << c.name;
+  }
 }
 
 }  // namespace

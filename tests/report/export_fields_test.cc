@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace ionomonth {
 namespace {
 
@@ -38,6 +40,23 @@ TEST(ExportFieldsTest, PlainNamesAndUnitsOfTheCatalogue) {
   EXPECT_EQ(physical_decimals(10), 1);
   EXPECT_EQ(physical_decimals(100), 2);
   EXPECT_EQ(physical_decimals(1), 0);
+}
+
+TEST(ExportFieldsTest, LetterCellsShowPrintableLettersAndQuoteWhatCsvQuotes) {
+  struct Case {
+    char letter;
+    const char* cell;
+  };
+  const Case CASES[] = {{'A', "A"}, {'z', "z"}, {'/', "/"},   {'9', "9"},   {' ', ""},      {'\0', ""},
+                        {'\t', ""}, {'\r', ""}, {'\x7f', ""}, {'\xe9', ""}, {',', "\",\""}, {'"', "\"\"\"\""}};
+  auto store = std::make_unique<MonthStore>();
+  for (const Case& c : CASES) {
+    store->qualifying[3][2][5] = c.letter;
+    store->descriptive[3][2][5] = 'D';
+    std::string csv = "x";
+    append_letter_columns(csv, *store, 3, 2, 5);
+    EXPECT_EQ(csv, std::string("x,") + c.cell + ",D") << static_cast<int>(c.letter);
+  }
 }
 
 }  // namespace

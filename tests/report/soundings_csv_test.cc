@@ -16,6 +16,9 @@ constexpr std::int16_t LIMIT = 900;
 // `n` characteristics with neither value nor letter.
 std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
 
+// The qualifying and descriptive letters of every characteristic, none of which the fixtures give.
+const std::string NO_LETTERS(2 * CHARACTERISTIC_COUNT, ',');
+
 std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
   std::string csv;
   write_soundings_csv(store, choose_hourly_ionograms(store), month, LIMIT, csv);
@@ -29,7 +32,12 @@ TEST(SoundingsCsvTest, HeaderNamesTheSoundingAndEveryCharacteristic) {
   EXPECT_EQ(lines[0],
             "date,slot,time,hourly,foF2,foF2_letter,foF1,foF1_letter,M3000F2,M3000F2_letter,"
             "MUF3000F2,MUF3000F2_letter,fmin,fmin_letter,foEs,foEs_letter,fmnF,fmnF_letter,fmnE,fmnE_letter,foE,"
-            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter");
+            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter"
+            ",foF2_qualifying,foF2_descriptive,foF1_qualifying,foF1_descriptive,M3000F2_qualifying,"
+            "M3000F2_descriptive,MUF3000F2_qualifying,MUF3000F2_descriptive,fmin_qualifying,fmin_descriptive,"
+            "foEs_qualifying,foEs_descriptive,fmnF_qualifying,fmnF_descriptive,fmnE_qualifying,fmnE_descriptive,"
+            "foE_qualifying,foE_descriptive,fxI_qualifying,fxI_descriptive,h'F_qualifying,h'F_descriptive,"
+            "h'F2_qualifying,h'F2_descriptive,h'E_qualifying,h'E_descriptive,h'Es_qualifying,h'Es_descriptive");
 }
 
 TEST(SoundingsCsvTest, EveryStoredSoundingInDayAndSlotOrder) {
@@ -46,14 +54,14 @@ TEST(SoundingsCsvTest, EveryStoredSoundingInDayAndSlotOrder) {
   add_sounding(s, 30, 120000, 77);       // past the month's end
   const std::vector<std::string> lines = csv_lines(s, {1996, 2});
   const std::vector<std::string> expected = {
-      "1996-02-01,1,1996-02-01T00:03:10Z,0,4.2," + empty_pairs(13),
-      "1996-02-01,2,1996-02-01T11:57:00Z," + empty_pairs(14),
-      "1996-02-01,3,1996-02-01T12:03:00Z,12,89.9,/" + empty_pairs(13),
-      "1996-02-01,4,1996-02-01T22:58:00Z,23" + empty_pairs(14),
-      "1996-02-02,1,1996-02-01T23:55:00Z,0,-1.4,/" + empty_pairs(13),
-      "1996-02-02,2,1996-02-02T12:30:00Z," + empty_pairs(14),
-      "1996-02-02,3,1996-02-02T01:00:00Z,1,0.5," + empty_pairs(13),
-      "1996-02-29,1,1996-02-29T23:54:59Z,,0.7," + empty_pairs(13),
+      "1996-02-01,1,1996-02-01T00:03:10Z,0,4.2," + empty_pairs(13) + NO_LETTERS,
+      "1996-02-01,2,1996-02-01T11:57:00Z," + empty_pairs(14) + NO_LETTERS,
+      "1996-02-01,3,1996-02-01T12:03:00Z,12,89.9,/" + empty_pairs(13) + NO_LETTERS,
+      "1996-02-01,4,1996-02-01T22:58:00Z,23" + empty_pairs(14) + NO_LETTERS,
+      "1996-02-02,1,1996-02-01T23:55:00Z,0,-1.4,/" + empty_pairs(13) + NO_LETTERS,
+      "1996-02-02,2,1996-02-02T12:30:00Z," + empty_pairs(14) + NO_LETTERS,
+      "1996-02-02,3,1996-02-02T01:00:00Z,1,0.5," + empty_pairs(13) + NO_LETTERS,
+      "1996-02-29,1,1996-02-29T23:54:59Z,,0.7," + empty_pairs(13) + NO_LETTERS,
   };
   ASSERT_EQ(lines.size(), 1 + expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1], expected[i]) << "row " << i + 1;
@@ -77,7 +85,7 @@ TEST(SoundingsCsvTest, ASoundingFromFiveToMidnightKeepsTheDateItWasTakenOn) {
     add_sounding(*store, c.day, 235700);
     const std::vector<std::string> lines = csv_lines(*store, c.filed);
     ASSERT_EQ(lines.size(), 2u) << c.row;
-    EXPECT_EQ(lines[1], c.row + empty_pairs(14));
+    EXPECT_EQ(lines[1], c.row + empty_pairs(14) + NO_LETTERS);
   }
 }
 

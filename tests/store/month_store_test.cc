@@ -68,25 +68,33 @@ void expect_filings(const SoundingTime& first, const std::vector<FilingCase>& ca
 
 TEST(MonthStoreTest, ASoundingIsFiledUnderTheDayItServes) {
   // 1996 is a leap year: 29 February is day 60, 1 March day 61, 31 March day 91, 31 December day 366.
-  expect_filings({1996, 61, 12, 0, 0},
-                 {
-                     {"1 March 23:54:59 stays on its day", {1996, 61, 23, 54, 59}, Filing::STORED, 1},
-                     {"1 March 23:55 serves 2 March", {1996, 61, 23, 55, 0}, Filing::STORED, 2},
-                     {"29 February 23:57 serves 1 March", {1996, 60, 23, 57, 0}, Filing::STORED, 1},
-                     {"29 February 23:54 is February", {1996, 60, 23, 54, 0}, Filing::OTHER_MONTH, 0},
-                     {"31 March 23:55 serves 1 April", {1996, 91, 23, 55, 0}, Filing::NEXT_MONTH, 0},
-                     {"31 March 12:00", {1996, 91, 12, 0, 0}, Filing::STORED, 31},
-                     {"1 April", {1996, 92, 12, 0, 0}, Filing::OTHER_MONTH, 0},
-                     {"1 March of another year", {1997, 60, 12, 0, 0}, Filing::OTHER_MONTH, 0},
-                     {"30 April 23:58 is not the next month's edge", {1996, 121, 23, 58, 0}, Filing::OTHER_MONTH, 0},
-                     {"day 0", {1996, 0, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
-                     {"day 367", {1996, 367, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
-                     {"day 366 of a common year", {1997, 366, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
-                     {"hour 24", {1996, 61, 24, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
-                     {"minute 60", {1996, 61, 12, 60, 0}, Filing::IMPOSSIBLE_TIME, 0},
-                     {"second 60", {1996, 61, 12, 0, 60}, Filing::IMPOSSIBLE_TIME, 0},
-                 },
-                 {1996, 3});
+  expect_filings(
+      {1996, 61, 12, 0, 0},
+      {
+          {"1 March 23:54:59 stays on its day", {1996, 61, 23, 54, 59}, Filing::STORED, 1},
+          {"1 March 23:55 serves 2 March", {1996, 61, 23, 55, 0}, Filing::STORED, 2},
+          {"29 February 23:57 serves 1 March", {1996, 60, 23, 57, 0}, Filing::STORED, 1},
+          {"29 February 23:54 is February", {1996, 60, 23, 54, 0}, Filing::OTHER_MONTH, 0},
+          {"31 March 23:55 serves 1 April", {1996, 91, 23, 55, 0}, Filing::NEXT_MONTH, 0},
+          {"31 March 12:00", {1996, 91, 12, 0, 0}, Filing::STORED, 31},
+          {"1 April", {1996, 92, 12, 0, 0}, Filing::OTHER_MONTH, 0},
+          {"1 March of another year", {1997, 60, 12, 0, 0}, Filing::OTHER_MONTH, 0},
+          {"30 April 23:58 is not the next month's edge", {1996, 121, 23, 58, 0}, Filing::OTHER_MONTH, 0},
+          {"day 0", {1996, 0, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"day 367", {1996, 367, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"day 366 of a common year", {1997, 366, 12, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"hour 24", {1996, 61, 24, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"minute 60", {1996, 61, 12, 60, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"second 60", {1996, 61, 12, 0, 60}, Filing::IMPOSSIBLE_TIME, 0},
+          // A record that states its date beside the day of the year (an SAO 4 preface) must agree.
+          {"stated 1 March of day 61", {1996, 61, 12, 0, 0, true, 3, 1}, Filing::STORED, 1},
+          {"stated 1 March of day 62", {1996, 62, 12, 0, 0, true, 3, 1}, Filing::IMPOSSIBLE_TIME, 0},
+          {"stated 2 March of day 61", {1996, 61, 12, 0, 0, true, 3, 2}, Filing::IMPOSSIBLE_TIME, 0},
+          {"stated 1 April of day 61", {1996, 61, 12, 0, 0, true, 4, 1}, Filing::IMPOSSIBLE_TIME, 0},
+          {"stated month and day 0", {1996, 61, 12, 0, 0, true, 0, 0}, Filing::IMPOSSIBLE_TIME, 0},
+          {"stated 31 March 23:57 serves 1 April", {1996, 91, 23, 57, 0, true, 3, 31}, Filing::NEXT_MONTH, 0},
+      },
+      {1996, 3});
   expect_filings(
       {1996, 1, 12, 0, 0},
       {

@@ -1,0 +1,31 @@
+// What the month takes from a record it has read: the sounding's time stamp, decoded from the record's layout, and
+// the values, flags and letters of the fourteen characteristics, copied out so that they outlive the next read.
+#pragma once
+
+#include <cstdint>
+
+#include "reader/ionogram_record.h"
+#include "store/catalogue.h"
+#include "store/month_store.h"
+#include "store/one_based.h"
+
+namespace ionomonth {
+
+// The time stamp of a record. An older record gives it as eleven hex digits yy ddd hh mm ss (group 3): the two-digit
+// year 00-49 is 2000-2049, 50-99 is 1950-1999, above 99 (hex digits) 1900 + yy. An SAO 4 record gives it in its
+// preface, the year as it stands, with the month and the day of the month that its day of the year must agree with
+// (month_store.h: a time stamp whose date disagrees is an impossible time).
+[[nodiscard]] SoundingTime decode_timestamp(const IonogramRecord& record);
+
+// What a record gives for its sounding.
+struct RecordSounding {
+  SoundingTime time;
+  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
+  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
+  float distance;                                      // the record's value 24
+  SoundingLetters letters;                             // SAO 4 groups 54 and 55; blanks where the record has none
+};
+
+[[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);
+
+}  // namespace ionomonth

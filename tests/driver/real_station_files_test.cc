@@ -1,0 +1,141 @@
+// The real station files beside the project (../shared/real-sao: SAO 4 records of several stations and sounders,
+// copied from public repositories), each read as it stands, and every folder of them as one input, must give what the
+// same soundings give in the older layout: the time stamp as eleven digits yy ddd hh mm ss, groups 1, 2 (its first
+// line), 4 and 41 as they stand, nothing else. The files are read where they are, never copied into the project; a
+// clone without that folder skips the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/sao4_format.h"
+#include "support/temp_folder.h"
+
+namespace ionomonth {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path real_files() {
+  return fs::path(IONOMONTH_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "real-sao";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Values to a line of a layout such as "(15F8.3)": its repeat count, 1 where it has none.
+int values_per_line(const std::string& layout) {
+  const std::size_t digits = layout.find_first_not_of("0123456789", 1);
+  return digits == 1 ? 1 : std::stoi(layout.substr(1, digits - 1));
+}
+
+int index_entry(const std::vector<std::string>& lines, std::size_t at, int k) {
+  const std::string& line = lines[at + (k > 40 ? 1 : 0)];
+  const std::size_t column = static_cast<std::size_t>((k - 1) % 40) * 3;
+  const std::string field = column < line.size() ? line.substr(column, 3) : "";
+  return field.find_first_not_of(' ') == std::string::npos ? 0 : std::stoi(field);
+}
+
+std::string index_field(int value) {
+  std::string text = std::to_string(value);
+  return std::string(3 - text.size(), ' ') + text;
+}
+
+// The SAO 4 records of `text` written as older records of the same soundings.
+std::string as_older_records(const std::string& text) {
+  const std::vector<std::string> lines = lines_of(text);
+  std::string out;
+  for (std::size_t at = 0; at + 2 <= lines.size();) {
+    int entries[61] = {};
+    for (int k = 1; k <= 60; ++k) entries[k] = index_entry(lines, at, k);
+    at += 2;
+    std::vector<std::string> kept[61];
+    for (int k = 1; k <= 60; ++k) {
+      if (entries[k] <= 0) continue;
+      const int per_line = values_per_line(SAO4_FORMAT_GROUPS[k]);
+      const auto count = static_cast<std::size_t>((entries[k] + per_line - 1) / per_line);
+      kept[k].assign(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                     lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + count, lines.size())));
+      at += count;
+    }
+    const std::string& preface = kept[3].front();
+    const std::string digits = preface.substr(4, 2) + preface.substr(6, 3) + preface.substr(13, 6);
+    std::string index;
+    for (int k = 1; k <= 80; ++k) {
+      const bool older_group = k == 1 || k == 2 || k == 3 || k == 4 || k == 41;
+      index += index_field(!older_group ? 0 : k == 2 ? (entries[2] > 0 ? 1 : 0) : k == 3 ? 11 : entries[k]);
+      if (k % 40 == 0) index += '\n';
+    }
+    out += index;
+    for (const std::string& line : kept[1]) out += line + '\n';
+    if (!kept[2].empty()) out += kept[2].front() + '\n';
+    out += digits + '\n';
+    for (const int k : {4, 41}) {
+      for (const std::string& line : kept[k]) out += line + '\n';
+    }
+  }
+  return out;
+}
+
+// A run's console output, error stream, status and report, log and listing.
+std::string outputs_of(const std::string& folder, const ProgramRun& run) {
+  return std::to_string(run.status) + "\n" + run.out + run.err + read_file(folder + "/report.txt") +
+         read_file(folder + "/log.txt") + read_file(folder + "/listing.txt");
+}
+
+std::string run_on(const std::string& input) {
+  TempFolder folder;
+  const ProgramRun run =
+      run_program(IONOMONTH_BINARY, folder.path(),
+                  {"--input", input, "--report", "report.txt", "--log", "log.txt", "--listing", "listing.txt",
+                   "--station", "Station", "--system", "Sounder", "--scaling", "automatic", "--editing", "not-edited"},
+                  "", true);
+  EXPECT_EQ(run.status, 0) << input << ": " << run.err;
+  return outputs_of(folder.path(), run);
+}
+
+std::string run_on_older(const std::string& records) {
+  TempFolder folder;
+  write_file(folder.file("older.txt"), records);
+  return run_on(folder.file("older.txt"));
+}
+
+TEST(RealStationFilesTest, ReadAsTheSameSoundingsInTheOlderLayout) {
+  if (!fs::is_directory(real_files())) GTEST_SKIP() << "no real station files at " << real_files();
+  std::vector<fs::path> folders;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(real_files())) {
+    if (entry.is_directory()) folders.push_back(entry.path());
+    if (!entry.is_regular_file() || entry.path().filename() == "MANIFEST.txt") continue;
+    ++files;
+    const std::string path = entry.path().string();
+    EXPECT_EQ(run_on(path), run_on_older(as_older_records(read_file(path)))) << path;
+  }
+  EXPECT_GT(files, 0);
+  for (const fs::path& folder : folders) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.is_regular_file() && entry.path().filename().string().front() != '.') {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    if (names.size() < 2) continue;
+    std::sort(names.begin(), names.end());
+    std::string records;
+    for (const std::string& name : names) records += as_older_records(read_file((folder / name).string()));
+    EXPECT_EQ(run_on(folder.string()), run_on_older(records)) << folder;
+  }
+}
+
+}  // namespace
+}  // namespace ionomonth

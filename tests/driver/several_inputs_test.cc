@@ -1,0 +1,224 @@
+// Several input files read as one input: --input repeated, a folder of a station's soundings, standard input. The
+// soundings split over files must give what the same records in one file give, and what tells the files apart (their
+// ends, their names in messages) must show where it should.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/folder_run.h"
+#include "support/small_records.h"
+
+namespace ionomonth {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every question answered by an option, the input left to the caller.
+const std::vector<std::string> ANSWERS = {"--report",    "report.txt", "--log",          "log.txt",  "--listing",
+                                          "listing.txt", "--station",  "Eastmoor Field", "--system", "Pulse Sounder",
+                                          "--scaling",   "manual",     "--editing",      "edited"};
+
+std::vector<std::string> with_inputs(const std::vector<std::string>& inputs) {
+  std::vector<std::string> arguments;
+  for (const std::string& input : inputs) arguments.insert(arguments.end(), {"--input", input});
+  arguments.insert(arguments.end(), ANSWERS.begin(), ANSWERS.end());
+  return arguments;
+}
+
+// Soundings of 1 February 2023 at 01:00, 02:00, ...: the nth record of a month.
+std::string record(int n) { return small_record(n, 0); }
+
+// The outputs of a run whose input is the one file `month`, which the split runs must give again.
+Outcome whole(const std::string& month) {
+  RunSetup setup;
+  setup.answers = "";
+  setup.arguments = with_inputs({"input.txt"});
+  setup.close_input = true;
+  return run_on(month, setup);
+}
+
+Outcome split(const std::vector<std::string>& inputs, const std::function<void(FolderRun&)>& prepare) {
+  RunSetup setup;
+  setup.answers = "";
+  setup.arguments = with_inputs(inputs);
+  setup.close_input = true;
+  setup.prepare = prepare;
+  Outcome outcome = run_on("", setup);
+  outcome.written.erase("input.txt");
+  return outcome;
+}
+
+TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
+  const std::string month = record(1) + record(2) + record(3) + record(4) + record(5);
+  const Outcome expected = whole(month);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  struct Case {
+    const char* name;
+    std::vector<std::string> inputs;
+    std::function<void(FolderRun&)> prepare;
+  };
+  const Case CASES[] = {
+      {"two files",
+       {"a.sao", "b.sao"},
+       [&](FolderRun& f) {
+         f.put("a.sao", record(1) + record(2));
+         f.put("b.sao", record(3) + record(4) + record(5));
+       }},
+      // "10.sao" comes before "9.sao" in the byte order of names; hidden files, subfolders, a FIFO and a link to a
+      // folder are passed over (their records would not read), a link to a regular file is followed.
+      {"a folder, in the byte order of the names",
+       {"month"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/9.sao", record(5));
+         f.put("month/10.sao", record(1) + record(2));
+         f.put("month/4.sao", record(4));
+         f.put("outside.sao", record(3));
+         fs::create_symlink("../outside.sao", f.folder.file("month/3.sao"));
+         f.put("month/.hidden.sao", "not a record\n");
+         f.put_folder("month/sub");
+         f.put("month/sub/0.sao", "not a record\n");
+         fs::create_symlink("sub", f.folder.file("month/2.sao"));
+         ASSERT_EQ(mkfifo(f.folder.file("month/5.sao").c_str(), 0600), 0);
+       }},
+      {"a folder named with a slash, then a file",
+       {"month/", "last.sao"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3));
+         f.put("month/b.sao", record(4));
+         f.put("last.sao", record(5));
+       }},
+      // Blank lines at the end of a file are no record, whatever follows.
+      {"blank lines at the end of each file",
+       {"a.sao", "b.sao"},
+       [&](FolderRun& f) {
+         f.put("a.sao", record(1) + record(2) + "\n\n\n");
+         f.put("b.sao", record(3) + record(4) + record(5) + "\n");
+       }},
+  };
+  for (const Case& c : CASES) expect_same_outcome(split(c.inputs, c.prepare), expected, c.name);
+}
+
+TEST(SeveralInputsTest, EachFileEndsItsRecordsAndMessagesNameTheFile) {
+  // A record cut at the end of the first file is not used, and the warning names that file; the next file's first
+  // record takes the next number.
+  std::string cut = record(2);
+  cut.resize(cut.size() / 2);
+  const Outcome outcome = split({"month"}, [&](FolderRun& f) {
+    f.put_folder("month");
+    f.put("month/a.sao", record(1) + cut);
+    f.put("month/b.sao", record(3));
+  });
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const long last_line = RECORD_LINES + std::count(cut.begin(), cut.end(), '\n') + (cut.back() != '\n' ? 1 : 0);
+  EXPECT_EQ(outcome.err, "ionomonth: warning: input file month/a.sao ends inside record 2, after line " +
+                             std::to_string(last_line) + "; that record is not used\n");
+  EXPECT_EQ(outcome.written.at("log.txt"),
+            "     ionogram #, yr,day,hour:    1 2023   32    1\n"
+            "     ionogram #, yr,day,hour:    3 2023   32    3\n");
+
+  // A field that cannot be read: the file and its own line number.
+  std::string bad = record(4);
+  bad[bad.find("   5.500")] = 'x';
+  const Outcome failed = split({"a.sao", "b.sao"}, [&](FolderRun& f) {
+    f.put("a.sao", record(1) + record(2));
+    f.put("b.sao", record(3) + bad);
+  });
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "ionomonth: input file b.sao, line 15, column 1: the F8.3 field \"x  5.500\" cannot be read\n");
+  EXPECT_TRUE(failed.written.empty());
+}
+
+TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+    int status;
+  };
+  const std::string hint = "\nTry 'ionomonth --help' for more information.\n";
+  const Case CASES[] = {
+      {"a folder without files", with_inputs({"empty"}),
+       "ionomonth: the input folder empty holds no file to read" + hint, 2},
+      {"an output in an input folder",
+       [] {
+         std::vector<std::string> a = with_inputs({"month"});
+         a[3] = "month/report.txt";  // the value of --report
+         return a;
+       }(),
+       "ionomonth: --report month/report.txt is in the input folder month, whose files the next run would read" + hint,
+       2},
+      {"a file twice", with_inputs({"month", "month/a.sao"}),
+       "ionomonth: --input and --input name the same file month/a.sao" + hint, 2},
+      {"standard input twice", with_inputs({"-", "-"}),
+       "ionomonth: standard input can be read once: '--input -' is given more than once" + hint, 2},
+      {"standard input with questions left",
+       {"--input", "-", "--report", "report.txt", "log.txt"},
+       "ionomonth: with '--input -' the records come from standard input, so nothing can be asked there: give "
+       "--station, --scaling, --editing, --system, --listing" +
+           hint,
+       2},
+      {"a file missing among others", with_inputs({"month", "nothing.sao"}),
+       "ionomonth: input file not found: nothing.sao\n", 1},
+  };
+  for (const Case& c : CASES) {
+    RunSetup setup;
+    setup.answers = "";
+    setup.arguments = c.arguments;
+    setup.close_input = true;
+    setup.prepare = [](FolderRun& f) {
+      f.put_folder("empty");
+      f.put_folder("month");
+      f.put("month/a.sao", record(1));
+    };
+    const Outcome outcome = run_on("", setup);
+    EXPECT_EQ(outcome.status, c.status) << c.name;
+    EXPECT_EQ(outcome.err, c.message) << c.name;
+    EXPECT_TRUE(outcome.written.empty()) << c.name;
+  }
+}
+
+TEST(SeveralInputsTest, AnOutputNamedLaterInAnInputFolderIsRefused) {
+  RunSetup setup;
+  setup.answers = "";
+  setup.arguments = {"--input",   "month", "--report",  "report.txt", "--station",     "S",          "--system", "Y",
+                     "--scaling", "1",     "--editing", "1",          "month/log.txt", "listing.txt"};
+  setup.close_input = true;
+  setup.prepare = [](FolderRun& f) {
+    f.put_folder("month");
+    f.put("month/a.sao", record(1));
+  };
+  const Outcome outcome = run_on("", setup);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "ionomonth: refusing to write the log file month/log.txt: it is in a folder named as an input, which the "
+            "next run would read\n");
+  EXPECT_TRUE(outcome.written.empty());
+}
+
+TEST(SeveralInputsTest, StandardInputAsTheInput) {
+  const std::string month = record(1) + record(2);
+  const Outcome expected = whole(month);
+  FolderRun folder;
+  const ProgramRun run = folder.run(with_inputs({"-"}), month);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_EQ(folder.read(name), expected.written.at(name)) << name;
+  }
+  // A typed "-" is a file of that name, as any typed name.
+  FolderRun typed;
+  typed.put("-", month);
+  const ProgramRun answered = typed.run({"log.txt", "listing.txt"}, "-\nreport.txt\nS\n1\n1\nY\n");
+  ASSERT_EQ(answered.status, 0) << answered.err;
+  EXPECT_EQ(typed.read("log.txt"), expected.written.at("log.txt"));
+}
+
+}  // namespace
+}  // namespace ionomonth

@@ -1,0 +1,74 @@
+#include "reader/record_sounding.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "reader/record_reader.h"
+#include "record_writer.h"
+
+namespace ionomonth {
+namespace {
+
+// The record read from `writer`'s lines.
+std::unique_ptr<IonogramRecord> read_one(const RecordWriter& writer) {
+  std::string text;
+  writer.append_to(text);
+  LineSource source{std::string_view(text)};
+  auto record = std::make_unique<IonogramRecord>();
+  FieldError error;
+  EXPECT_EQ(read_ionogram_record(source, *record, error), ReadResult::RECORD) << error.text;
+  return record;
+}
+
+TEST(RecordSoundingTest, ThePrefaceGivesTheTimeStampAndTheDateItStates) {
+  struct Case {
+    int year, day_of_year, hour, minute, second, month, day_of_month;
+  };
+  // The year stands as written: no two-digit rule; the stated month and day come as written, agreeing or not.
+  const Case CASES[] = {{2020, 95, 0, 0, 0, 4, 4},  {1949, 60, 23, 59, 58, 3, 1}, {2050, 366, 12, 5, 59, 12, 32},
+                        {2100, 1, 7, 30, 15, 1, 1}, {0, 1, 0, 0, 0, 1, 1},        {9999, 999, 99, 99, 99, 99, 99}};
+  for (const Case& c : CASES) {
+    RecordWriter writer(RecordFormat::SAO4);
+    writer.set_preface("FE", c.year, c.day_of_year, c.hour, c.minute, c.second, "settings", c.month, c.day_of_month);
+    const SoundingTime time = decode_timestamp(*read_one(writer));
+    EXPECT_EQ(time.year, c.year) << c.year;
+    EXPECT_EQ(time.day_of_year, c.day_of_year) << c.year;
+    EXPECT_EQ(time.hour, c.hour) << c.year;
+    EXPECT_EQ(time.minute, c.minute) << c.year;
+    EXPECT_EQ(time.second, c.second) << c.year;
+    EXPECT_TRUE(time.states_date) << c.year;
+    EXPECT_EQ(time.stated_month, c.month) << c.year;
+    EXPECT_EQ(time.stated_day, c.day_of_month) << c.year;
+  }
+}
+
+TEST(RecordSoundingTest, AnOlderRecordStatesNoDate) {
+  RecordWriter writer;
+  writer.set_timestamp(96, 61, 7, 45, 0);
+  const SoundingTime time = decode_timestamp(*read_one(writer));
+  EXPECT_EQ(time.year, 1996);
+  EXPECT_EQ(time.day_of_year, 61);
+  EXPECT_FALSE(time.states_date);
+}
+
+TEST(RecordSoundingTest, LettersOfTheRecordAndBlanksPastThem) {
+  RecordWriter writer(RecordFormat::SAO4);
+  writer.set_preface("FF", 2020, 95, 10, 0, 0);
+  writer.set_characters(54, "QR S");
+  writer.set_characters(55, std::string(49, 'd'));
+  const RecordSounding sounding = record_sounding(*read_one(writer));
+  const std::string qualifying(sounding.letters.qualifying.begin(), sounding.letters.qualifying.end());
+  const std::string descriptive(sounding.letters.descriptive.begin(), sounding.letters.descriptive.end());
+  EXPECT_EQ(qualifying, "QR S          ");
+  EXPECT_EQ(descriptive, std::string(CHARACTERISTIC_COUNT, 'd'));
+  RecordWriter older;
+  older.set_timestamp(96, 61, 7, 45, 0);
+  const RecordSounding none = record_sounding(*read_one(older));
+  EXPECT_EQ(std::string(none.letters.qualifying.begin(), none.letters.qualifying.end()),
+            std::string(CHARACTERISTIC_COUNT, ' '));
+}
+
+}  // namespace
+}  // namespace ionomonth
