@@ -1,8 +1,8 @@
 # Installation and the Debian package.
 #
 # `cmake --install` puts the program in bin/, the man page in share/man/man1/, the README, the report's format, the
-# sample plot, the copyright file and the changelog in share/doc/ionomonth/ and the bash completion in
-# share/bash-completion/completions/. `cpack -G DEB` packs the same tree under /usr as ionomonth_VERSION_ARCH.deb, its
+# exports' columns, the sample plot, the copyright file and the changelog in share/doc/ionomonth/ and the bash
+# completion in share/bash-completion/completions/. `cpack -G DEB` packs the same tree under /usr as ionomonth_VERSION_ARCH.deb, its
 # dependencies worked out from the program by dpkg-shlibdeps (Debian's dpkg-dev). Neither builds anything: the
 # Makefile's install and package targets build the program and the documents first.
 include(GNUInstallDirs)
@@ -36,7 +36,7 @@ add_custom_target(ionomonth_documents ALL
 
 install(TARGETS ionomonth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${IONOMONTH_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${IONOMONTH_PACKAGED_README} docs/report-format.md docs/sample-month.svg packaging/copyright
+install(FILES ${IONOMONTH_PACKAGED_README} docs/report-format.md docs/exports.md docs/sample-month.svg packaging/copyright
               ${IONOMONTH_CHANGELOG}.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/ionomonth.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -3,6 +3,7 @@
 // characteristic tables) and the four exports (statistics CSV, hourly CSV, soundings CSV, plot).
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "driver/month_report.h"
 #include "fuzz_month.h"
@@ -31,6 +32,34 @@ std::size_t longest_line(const std::string& text) {
   return longest;
 }
 
+// Cell `index` (from 0) of a CSV line, for cells before the first that may be quoted.
+std::string_view cell(std::string_view line, std::size_t index) {
+  for (std::size_t i = 0; i < index; ++i) line.remove_prefix(line.find(',') + 1);
+  return line.substr(0, line.find(','));
+}
+
+// Whether `text` is a date and time as the CSV files write them: YYYY-MM-DDThh:mm:ssZ.
+bool is_datetime(std::string_view text) {
+  constexpr std::string_view SHAPE = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != SHAPE.size()) return false;
+  for (std::size_t i = 0; i < SHAPE.size(); ++i) {
+    if (SHAPE[i] == 'd' ? text[i] < '0' || text[i] > '9' : text[i] != SHAPE[i]) return false;
+  }
+  return true;
+}
+
+// Every row of the hourly CSV has a sounding's date and time (cell 33) exactly where it has a slot (cell 2).
+bool hourly_rows_are_dated(const std::string& csv) {
+  constexpr std::size_t SLOT = 2, DATETIME = 5 + 2 * ionomonth::CHARACTERISTIC_COUNT;
+  std::size_t start = csv.find('\n') + 1;
+  for (std::size_t end; (end = csv.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string_view line = std::string_view(csv).substr(start, end - start);
+    const std::string_view datetime = cell(line, DATETIME);
+    if (cell(line, SLOT).empty() ? !datetime.empty() : !is_datetime(datetime)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,14 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
 
-  // The exports, from the same month: a header and one row per characteristic and hour, a header and one row per
-  // stored sounding, then the plot.
+  // The exports, from the same month: a header and one row per characteristic and hour, a header and one row per day
+  // and hour, each dated where it has a sounding, a header and one row per stored sounding, then the plot.
   std::string statistics_csv, hourly_csv, soundings_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
   ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
                               hourly_csv);
-  IONOMONTH_FUZZ_CHECK(!hourly_csv.empty() && hourly_csv.back() == '\n');
+  IONOMONTH_FUZZ_CHECK(line_count(hourly_csv) ==
+                       1 + static_cast<std::size_t>(store.days_in_month) * ionomonth::HOURS_PER_DAY);
+  IONOMONTH_FUZZ_CHECK(hourly_csv.back() == '\n' && hourly_rows_are_dated(hourly_csv));
   ionomonth::write_soundings_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
                                  soundings_csv);
   std::size_t soundings = 0;

@@ -21,6 +21,7 @@ share/bash-completion/completions/ionomonth
 share/doc/ionomonth/README.md
 share/doc/ionomonth/changelog.gz
 share/doc/ionomonth/copyright
+share/doc/ionomonth/exports.md
 share/doc/ionomonth/report-format.md
 share/doc/ionomonth/sample-month.svg
 share/man/man1/ionomonth.1.gz"

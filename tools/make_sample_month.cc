@@ -407,7 +407,7 @@ bool write_month(std::FILE* file, Random& random, const Options& options, int ye
       if (!busy) {
         minute += random.below(4) - 1;
         second = random.below(60);
-        if (minute < 0) minute = 0;
+        minute = std::clamp(minute, 0, 24 * 60 - 1);  // within the day, at any cadence
       }
       append_sounding(out, random, options, {year, first + day, minute / 60, minute % 60, second}, day_scatter);
     }

@@ -1,5 +1,5 @@
-# Checks the README's R snippets against the exports of the sample month, in the folder that holds them: the
-# snippets run in the README's order, and what the README says they give is asserted.
+# Checks the page's R snippets against the exports of the sample month, in the folder that holds them: the
+# snippets run in the page's order, and what the page says they give is asserted.
 #
 # Usage: Rscript check.R SNIPPET_FOLDER   (run in the folder of month.csv and month.hourly.csv)
 folder <- commandArgs(trailingOnly = TRUE)[1]
@@ -22,6 +22,13 @@ for (column in c("hour", "slot", "offset_minutes", "h'F", "h'F2", "h'E", "h'Es")
   check(is.integer(hourly[[column]]), paste("hourly: integer", column))
 }
 check(inherits(hourly$date, "Date"), "hourly: date")
+check(inherits(hourly$datetime, "POSIXct") && attr(hourly$datetime, "tzone") == "UTC", "hourly: datetime in UTC")
+chosen <- !is.na(hourly$slot)
+check(any(chosen) && identical(is.na(hourly$datetime), !chosen), "hourly: datetime NA where no sounding was chosen")
+full_hour <- as.POSIXct(format(hourly$date[chosen]), tz = "UTC") + 3600 * hourly$hour[chosen]
+seconds <- as.integer(substr(hourly$time[chosen], 7, 8))
+check(all(hourly$datetime[chosen] == full_hour + 60 * hourly$offset_minutes[chosen] + seconds),
+      "hourly: datetime is the full hour plus offset_minutes and the seconds")
 marked <- hourly$foF2_letter %in% "/"
 check(sum(marked) > 0 && !anyNA(hourly$foF2[marked]), "hourly: flagged foF2 values")
 check(is.logical(hourly$foF1_letter %in% "/"), "hourly: %in% gives logical on any letter column")
@@ -29,4 +36,4 @@ check(is.logical(hourly$foF1_letter %in% "/"), "hourly: %in% gives logical on an
 fof2 <- stats$median[stats$characteristic == "foF2"]
 medians <- as.numeric(fof2_median[as.character(0:23)])
 check(identical(is.na(medians), is.na(fof2)) && all(medians == fof2, na.rm = TRUE), "median: the program's foF2")
-cat("R snippets: as the README says\n")
+cat("R snippets: as the page says\n")

@@ -1,13 +1,14 @@
-"""Checks the README's pandas snippets against the exports of the sample month, in the folder that holds them.
+"""Checks the page's pandas snippets against the exports of the sample month, in the folder that holds them.
 
-Usage: check.py README.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
-                                      JUNE, a folder beside them, holds the month.soundings.csv of the README's
-                                      example rows, made from records in the reverse order; SAO4 the
+Usage: check.py exports.md JUNE SAO4   (run in the folder of month.csv, month.hourly.csv and month.soundings.csv;
+                                      JUNE, a folder beside them, holds the month.soundings.csv and
+                                      month.hourly.csv of the page's example rows, made from records in the
+                                      reverse order; SAO4 the
                                       month.soundings.csv of the sample month written as SAO 4 records)
 
-First every ```python and ```r block of the README must be one of the snippet files beside this script, word for
-word, and every snippet file must be shown; then the pandas snippets run in the README's order, in one namespace,
-and what the README says they give is asserted.
+First every ```python and ```r block of the page must be one of the snippet files beside this script, word for
+word, and every snippet file must be shown; then the pandas snippets run in the page's order, in one namespace,
+and what the page says they give is asserted.
 """
 import math
 import os
@@ -28,9 +29,9 @@ def check_readme_shows_the_snippets(readme):
     blocks = readme_blocks(readme)
     snippets = {name: (HERE / name).read_text() for name in PYTHON_SNIPPETS + R_SNIPPETS}
     for block in blocks:
-        assert block in snippets.values(), "a README snippet that no file holds:\n" + block
+        assert block in snippets.values(), "a snippet of the page that no file holds:\n" + block
     for name, text in snippets.items():
-        assert text in blocks, name + " is not in the README as it stands in the file"
+        assert text in blocks, name + " is not in the page as it stands in the file"
 
 
 def run_snippets():
@@ -82,6 +83,20 @@ def check_hourly(ns):
     marked = hourly["foF2_letter"] == "/"
     assert marked.dtype == bool and marked.sum() > 0
     assert hourly.loc[marked, "foF2"].notna().all()
+    check_datetime(pd, hourly)
+
+
+def check_datetime(pd, hourly):
+    """datetime in UTC, empty where no sounding was chosen, the full hour plus offset_minutes and the seconds."""
+    assert str(hourly["datetime"].dtype) == "datetime64[ns, UTC]"
+    chosen = hourly["slot"].notna()
+    assert chosen.any() and (hourly["datetime"].isna() == ~chosen).all()
+    rows = hourly[chosen]
+    assert (rows["datetime"].dt.strftime("%H:%M:%S") == rows["time"]).all()
+    full_hour = rows["date"].dt.tz_localize("UTC") + pd.to_timedelta(rows["hour"], unit="h")
+    seconds = rows["time"].str[-2:].astype(int)
+    expected = full_hour + pd.to_timedelta(rows["offset_minutes"].astype(int) * 60 + seconds, unit="s")
+    assert (rows["datetime"] == expected).all()
 
 
 def check_median(ns, csv_folder):
@@ -152,20 +167,31 @@ def check_soundings_of_sao4(folder):
 
 
 def check_soundings_out_of_order(folder):
-    """The soundings snippet on the month of the README's example rows, whose records come in the reverse order."""
+    """The soundings snippet on the month of the page's example rows, whose records come in the reverse order."""
     ns = snippet_in(folder, "soundings.py")
     pd = ns["pd"]
     raw = pd.read_csv(folder / "month.soundings.csv", parse_dates=["time"])
     soundings = ns["soundings"]
     assert len(soundings) == len(raw) == 20 and not raw["time"].is_monotonic_increasing
     assert str(soundings.index.dtype) == "datetime64[ns, UTC]" and soundings.index.is_monotonic_increasing
-    # The slice of the README: 23:57 of 1 June, filed under 2 June, and 00:04 of 2 June.
+    # The slice of the page: 23:57 of 1 June, filed under 2 June, and 00:04 of 2 June.
     night = soundings.loc["2024-06-01 23:00":"2024-06-02 01:00"]
     assert [t.strftime("%d %H:%M") for t in night.index] == ["01 23:57", "02 00:04"], night.index
     assert list(night["date"]) == ["2024-06-02", "2024-06-02"] and list(night["hourly"].astype(object)) == [0, pd.NA]
     assert len(ns["chosen"]) == 16
     letters = set(soundings["foF2_letter"].dropna())
     assert letters == {"/"} and ns["flagged_foF2"].sum() == 1, letters
+
+
+def check_hourly_evening_before(folder):
+    """The hourly snippet on the month of the page's example rows: 23:57 of 1 June serves 0 UT of 2 June."""
+    ns = snippet_in(folder, "hourly.py")
+    pd = ns["pd"]
+    hourly = ns["hourly"]
+    check_datetime(pd, hourly)
+    row = hourly[(hourly["date"] == "2024-06-02") & (hourly["hour"] == 0)].iloc[0]
+    assert row["time"] == "23:57:00" and row["offset_minutes"] == -3, row
+    assert row["datetime"] == pd.Timestamp("2024-06-01 23:57:00", tz="UTC"), row["datetime"]
 
 
 def main():
@@ -177,8 +203,9 @@ def main():
     check_median(ns, pathlib.Path.cwd())
     check_soundings(ns)
     check_soundings_out_of_order(pathlib.Path(sys.argv[2]))
+    check_hourly_evening_before(pathlib.Path(sys.argv[2]))
     check_soundings_of_sao4(pathlib.Path(sys.argv[3]))
-    print("pandas snippets: as the README says")
+    print("pandas snippets: as the page says")
 
 
 main()

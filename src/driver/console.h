@@ -18,6 +18,9 @@ struct Console {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  // Whether the answers are typed at a terminal, found once at the start of the run. An operator there can type a
+  // mistyped menu word again; a script or a file cannot, and its next answers were written for the next questions.
+  bool input_is_terminal = false;
 };
 
 // A console message: the free-format line of `text` (fields/output_fields.h), a blank before the text.

@@ -4,13 +4,15 @@
 #include <span>
 
 #include "driver/menu_words.h"
+#include "fields/utf8.h"
 
 namespace ionomonth {
 namespace {
 
-// The first `width` characters of the answer, blank-padded to `width`.
+// The answer as a text field of `width` bytes: cut to `width` (between characters when it is well-formed UTF-8),
+// blank-padded to `width`.
 std::string fixed_width(std::string_view answer, std::size_t width) {
-  std::string text(answer.substr(0, width));
+  std::string text(answer.substr(0, text_field_length(answer, width)));
   text.resize(width, ' ');
   return text;
 }
@@ -43,11 +45,15 @@ std::string_view first_token(std::string_view line) {
 }
 
 // `token`, neither blank nor a menu word, as an optionally signed decimal integer: an incorrect entry when it is too
-// large for any menu, a stop when it is no integer.
-Status read_menu_number(std::string_view token, std::span<const std::string_view> words, int& value, Answer& answer) {
+// large for any menu. One that is no integer is an incorrect entry at a terminal, and a stop otherwise, so that a
+// script's wrong answer never shifts its later answers into the questions after it.
+Status read_menu_number(std::string_view token, std::span<const std::string_view> words, bool at_terminal, int& value,
+                        Answer& answer) {
   std::string_view digits = token;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    answer = Answer::INCORRECT;
+    if (at_terminal) return {};
     return Status::failure("ionomonth: the answer \"" + printable(token) +
                            "\" is neither a number nor a word of the menu (" + menu_word_list(words) + ")");
   }
@@ -58,7 +64,7 @@ Status read_menu_number(std::string_view token, std::span<const std::string_view
 }
 
 // A menu answer: the first token of the line as one of `words`, in any letter case, or as an integer. A blank line
-// is an incorrect entry.
+// is an incorrect entry; so is any other token at a terminal.
 Status read_menu_answer(Console& console, std::span<const std::string_view> words, int& value, Answer& answer) {
   std::string line;
   if (Status s = read_answer(console, line); !s.ok()) return s;
@@ -66,7 +72,7 @@ Status read_menu_answer(Console& console, std::span<const std::string_view> word
   answer = Answer::INCORRECT;
   if (token.empty()) return {};
   const std::optional<int> word = menu_word_number(words, token);
-  if (!word) return read_menu_number(token, words, value, answer);
+  if (!word) return read_menu_number(token, words, console.input_is_terminal, value, answer);
   value = *word;
   answer = Answer::VALID;
   return {};

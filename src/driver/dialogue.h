@@ -14,15 +14,17 @@
 
 namespace ionomonth {
 
-inline constexpr std::size_t NAME_COLUMNS = 30;  // station and system names, cut or blank-padded to this width
+// The width in bytes of the station and system names. A longer name is cut to it, a shorter one blank-padded; a
+// name that is well-formed UTF-8 is cut between characters, and the bytes of the character cut become blanks.
+inline constexpr std::size_t NAME_COLUMNS = 30;
 
 struct RunSettings {
   std::string input_file_name;
   std::string report_file_name;
-  std::string station_name;  // NAME_COLUMNS characters
+  std::string station_name;  // NAME_COLUMNS bytes
   int scaling_type = 0;      // 1 manual, 2 automatic
   int editing_status = 0;    // 1 edited, 2 not edited, 3 mixed
-  std::string system_name;   // NAME_COLUMNS characters
+  std::string system_name;   // NAME_COLUMNS bytes
 };
 
 // The command-line arguments: one queue of file names for the whole run, each taken at most once, in order.
@@ -54,7 +56,9 @@ Status name_unasked_file(Console& console, FileNameQueue& queue, const std::opti
 enum class ReportOpening { AT_ITS_QUESTION, BY_THE_CALLER };
 
 // Asks the six questions in order, opening the input file, and the report file unless `report` leaves it to the
-// caller, as soon as their names are known. A question that `answers` answers is not asked.
+// caller, as soon as their names are known. A question that `answers` answers is not asked. A menu is shown again
+// after "incorrect entry, try again" for a blank answer, a number that is none of its choices and, at a terminal, any
+// other answer; from a script or a file, an answer that is neither a number nor a word of the menu stops the run.
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
                      RunSettings& settings, ReportOpening report = ReportOpening::AT_ITS_QUESTION);
 

@@ -1,12 +1,20 @@
 #include "driver/each_month.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "driver/dialogue.h"
 #include "driver/named_outputs.h"
 #include "fields/blanks.h"
+#include "store/calendar.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 namespace {
@@ -48,9 +56,37 @@ Options month_options(const Options& options, MonthChoice month) {
   return named;
 }
 
+// Whether the month holds only soundings from 23:55 on of the last day of the month before, which are filed under its
+// first day to serve its first midnight: what a year file holds of the next year's January, or a month file of the
+// next month. Such a month is the next file's, which holds the rest of it.
+bool holds_only_the_evening_before(const MonthStore& store) {
+  const int first_day = store.measurements_per_day[1];
+  if (first_day == 0 || stored_soundings(store) != first_day) return false;
+  for (int slot = 1; slot <= first_day; ++slot) {
+    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
+  }
+  return true;
+}
+
+// The closing line of such a month: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
+std::string evening_not_written(MonthChoice month) {
+  const bool january = month.month == 1;
+  const int year = january ? month.year - 1 : month.year;
+  const int before = january ? 12 : month.month - 1;
+  char evening[32];
+  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
+  return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
+         " from 23:55; not written";
+}
+
+// Writes the files of one month and sets them aside; `closing` gets the month's closing line.
 Status write_month(const HeldMonth& held, const IonogramRecord& record, const RunSettings& settings,
-                   const Options& options, OutputPlace place) {
+                   const Options& options, OutputPlace place, std::string& closing) {
   const MonthChoice month = *held.chosen;
+  if (holds_only_the_evening_before(*held.store)) {
+    closing = evening_not_written(month);
+    return {};
+  }
   const Options named = month_options(options, month);
   std::string report_name;
   if (Status s = name_unasked_file(place.console, place.names, named.answers.report_file, REPORT_UNIT, report_name);
@@ -62,9 +98,24 @@ Status write_month(const HeldMonth& held, const IonogramRecord& record, const Ru
   if (Status s = write_month_outputs(*held.store, heading, settings, named, place); !s.ok()) return s;
   if (Status s = place.files.set_aside_month_outputs(); !s.ok()) return s;
   const int soundings = stored_soundings(*held.store);
-  say(place.console, month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": " + std::to_string(soundings) +
-                         (soundings == 1 ? " sounding in " : " soundings in ") + report_name);
+  closing = month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": " + std::to_string(soundings) +
+            (soundings == 1 ? " sounding in " : " soundings in ") + report_name;
   return {};
+}
+
+// Why `folder` cannot be searched for a file in it (the errno), 0 when it can.
+int why_not_searchable(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+  return access(folder.c_str(), X_OK) == 0 ? 0 : errno;
+}
+
+// The folder that a pattern's name starts in: the folder part of the pattern before its first {month}.
+std::string first_folder(std::string_view pattern) {
+  const std::string_view before = pattern.substr(0, pattern.find(MONTH_PLACEHOLDER));
+  const std::size_t slash = before.rfind('/');
+  return slash == std::string_view::npos ? "." : std::string(before.substr(0, slash + 1));
 }
 
 }  // namespace
@@ -82,6 +133,30 @@ std::string month_file_name(std::string_view pattern, int year, int month) {
   return name;
 }
 
+Status check_month_placeholders(const Options& options) {
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (!name || !holds_placeholder(*name) || (options.each_month && output.one_per_month())) continue;
+    if (!output.one_per_month()) {
+      return usage_failure("one log covers the whole run, so the name of --log cannot hold {month}: '" +
+                           printable(*name) + "'");
+    }
+    return usage_failure("without --each-month the name of " + std::string(output.option) + " cannot hold {month}: '" +
+                         printable(*name) + "'");
+  }
+  for (const std::string& name : options.answers.input_files) {
+    if (holds_placeholder(name)) {
+      return usage_failure("--input names one file or folder, so it cannot hold {month}: '" + printable(name) + "'");
+    }
+  }
+  for (const std::string& name : options.file_names) {
+    if (holds_placeholder(name)) {
+      return usage_failure("an argument names one file, so it cannot hold {month}: '" + printable(name) + "'");
+    }
+  }
+  return {};
+}
+
 Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs) {
   if (!options.each_month) return {};
   if (options.month) return usage_failure("--each-month writes every month; it cannot be given with --month");
@@ -96,11 +171,6 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
       return usage_failure("with --each-month the name of " + std::string(output.option) + " must hold {month}: '" +
                            printable(*name) + "'");
     }
-  }
-  if (options.answers.log_file && holds_placeholder(*options.answers.log_file)) {
-    return usage_failure(
-        "with --each-month one log covers the whole pass; the "
-        "name of --log cannot hold {month}");
   }
   // The input files and the log are one file each: none may be a file that a pattern gives a month. (A name that
   // leads there only through a symbolic link is refused when that month's file is opened.)
@@ -138,8 +208,25 @@ void file_in_its_month(const MonthLoop& pass, HeldMonths& months, const RecordSo
 
 Status write_each_month(const HeldMonths& months, const IonogramRecord& record, const RunSettings& settings,
                         const Options& options, OutputPlace place) {
+  std::vector<std::string> closing_lines;
   for (const auto& [key, held] : months) {
-    if (Status s = write_month(*held, record, settings, options, place); !s.ok()) return s;
+    if (Status s = write_month(*held, record, settings, options, place, closing_lines.emplace_back()); !s.ok()) {
+      return s;
+    }
+  }
+  for (const std::string& line : closing_lines) say(place.console, line);
+  return {};
+}
+
+Status check_each_month_folders(const Options& options) {
+  if (!options.each_month) return {};
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& pattern = output.name_in(options);
+    if (!output.one_per_month() || !pattern) continue;
+    if (const int error = why_not_searchable(first_folder(trim_blanks(*pattern, BLANKS_AND_TABS))); error != 0) {
+      return Status::failure("ionomonth: cannot open the folder of " + std::string(output.option) + " '" +
+                             printable(*pattern) + "': " + std::strerror(error));
+    }
   }
   return {};
 }

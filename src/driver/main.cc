@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     }
   }
   std::ios::sync_with_stdio(false);
-  return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc), {std::cin, std::cout, std::cerr});
+  return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc),
+                        {std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1});
 }

@@ -1,5 +1,7 @@
 #include "driver/name_clashes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -8,8 +10,8 @@
 
 #include "driver/console.h"
 #include "driver/dialogue.h"
+#include "driver/file_identity.h"
 #include "driver/named_outputs.h"
-#include "driver/output_file.h"
 
 namespace ionomonth {
 namespace {
@@ -32,7 +34,7 @@ Status check_outputs_outside_input_folders(const Options& options, const std::ve
     if (folder == "-" || !is_input_folder(folder)) continue;
     const FileIdentity identity = identify_file(folder);
     for (const NamedFile& output : outputs) {
-      if (same_file(folder_of(output.name), identity)) {
+      if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), identity)) {
         return usage_failure(std::string(output.option) + " " + printable(output.name) + " is in the input folder " +
                              printable(folder) + ", whose files the next run would read");
       }
@@ -41,25 +43,43 @@ Status check_outputs_outside_input_folders(const Options& options, const std::ve
   return {};
 }
 
+// The options of the outputs that go to standard output.
+std::vector<const char*> outputs_on_standard_output(const Options& options) {
+  std::vector<const char*> found;
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (name && option_names_standard_output(std::string(trim_blanks(*name, BLANKS_AND_TABS)))) {
+      found.push_back(output.option);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
+bool an_output_on_standard_output(const Options& options) { return !outputs_on_standard_output(options).empty(); }
+
 Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs) {
+  if (const std::vector<const char*> both = outputs_on_standard_output(options); both.size() > 1) {
+    return usage_failure(std::string(both[0]) + " and " + both[1] + " both name standard output");
+  }
   std::vector<NamedFile> files;
-  const auto add = [&files](const char* option, const std::string& name) {
+  const auto add = [&files](const char* option, const std::string& name, bool output) {
     std::string trimmed(trim_blanks(name, BLANKS_AND_TABS));
-    FileIdentity identity = identify_file(trimmed);
+    FileIdentity identity =
+        output && trimmed == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(trimmed);
     files.push_back({option, std::move(trimmed), std::move(identity)});
   };
   for (const InputFile& input : inputs) {
-    if (!input.standard_input) add("--input", input.name);
+    if (!input.standard_input) add("--input", input.name, false);
   }
   const std::size_t input_count = files.size();
   for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (const std::optional<std::string>& name = output.name_in(options)) add(output.option, *name);
+    if (const std::optional<std::string>& name = output.name_in(options)) add(output.option, *name, true);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
-    if (i >= input_count && is_console_input(file.name)) {
+    if (i >= input_count && is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {

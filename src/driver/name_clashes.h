@@ -1,6 +1,6 @@
 // The checks of the file names given as options, made before any file is opened: two of them that lead to one file,
-// an output that is an input file, the console input or in a folder named as an input, and standard input as the
-// input of a run that would have to ask questions on it, make a bad command line.
+// two outputs on standard output, an output that is an input file, the console input or in a folder named as an
+// input, and standard input as the input of a run that would have to ask questions on it, make a bad command line.
 #pragma once
 
 #include <vector>
@@ -13,8 +13,9 @@ namespace ionomonth {
 
 // Fails with a message naming both options, and exit status 2, when two of the file names that `options` gives
 // (each file of `inputs`, which list_input_files made of the --input names; --report, --log, --listing, --csv,
-// --hourly-csv, --soundings-csv, --plot) lead to one file, when an output among them is the console input, and
-// when an output is in a folder named by --input, whose files the next run would read. Names taken from the queue of
+// --hourly-csv, --soundings-csv, --plot) lead to one file, when two outputs among them name standard output
+// (option_names_standard_output), when an output among them is the console input, and when an output is in a
+// folder named by --input, whose files the next run would read. Names taken from the queue of
 // file names or typed later are checked when they are named.
 Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs);
 
@@ -22,5 +23,9 @@ Status check_name_clashes(const Options& options, const std::vector<InputFile>& 
 // read an answer from the console: the dialogue's answers must then all come from options, and the log and the
 // listing be named by options or by the arguments.
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs);
+
+// Whether an output's option names standard output, which then carries that output's bytes alone: every console
+// line of the run goes to standard error.
+[[nodiscard]] bool an_output_on_standard_output(const Options& options);
 
 }  // namespace ionomonth

@@ -3,7 +3,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 #include <string_view>
 
@@ -80,13 +79,23 @@ bool set_menu_choice(std::optional<int>& field, std::span<const std::string_view
   return field.has_value();
 }
 
+// The number that `digits`, decimal digits only, write; -1 when they are none or hold anything else.
+int decimal_number(std::string_view digits) {
+  if (digits.empty()) return -1;
+  int number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    number = 10 * number + (c - '0');
+  }
+  return number;
+}
+
+// YYYY-MM: any year of four digits, as an SAO 4 record gives it (the older records' years are 1950 to 2065), and a
+// month of two, 01 to 12.
 bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
-  MonthChoice choice{};
   if (value.size() != 7 || value[4] != '-') return false;
-  const auto year = std::from_chars(value.data(), value.data() + 4, choice.year);
-  const auto month = std::from_chars(value.data() + 5, value.data() + 7, choice.month);
-  if (year.ptr != value.data() + 4 || month.ptr != value.data() + 7) return false;
-  if (choice.month < 1 || choice.month > 12 || choice.year < 1900 || choice.year > 2099) return false;
+  const MonthChoice choice{decimal_number(value.substr(0, 4)), decimal_number(value.substr(5, 2))};
+  if (choice.year < 0 || choice.month < 1 || choice.month > 12) return false;
   field = choice;
   return true;
 }
@@ -145,7 +154,8 @@ const GroupHeading GROUPS[] = {
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
      "With --each-month the names of the report, the listing and the exports must\n"
-     "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"},
+     "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"
+     "No other name, and no name without --each-month, may hold {month}.\n"},
     {Group::PROGRAM, "", ""},
 };
 
@@ -207,7 +217,7 @@ std::string values_taken(Argument argument) {
     case Argument::EDITING:
       return menu_values(EDITING_WORDS);
     case Argument::MONTH:
-      return "a month as YYYY-MM, from 1900-01 to 2099-12";
+      return "a month as YYYY-MM, from 0000-01 to 9999-12";
     case Argument::TEXT:  // no value of these is bad
     case Argument::NONE:
       break;

@@ -1,196 +1,302 @@
 #include "driver/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 
 #include "driver/console.h"
+#include "driver/ending_signals.h"
+#include "driver/file_identity.h"
+#include "driver/rename_keeps.h"
 
 namespace ionomonth {
 namespace {
 
-// The permission bits that the umask leaves a new file, as creating it with open() would.
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
+// What a write keeps before it passes the bytes to the system: the log's lines of a record each, say.
+constexpr std::size_t BUFFER_BYTES = 4096;
+// What one step of a copy of the staged bytes moves.
+constexpr std::size_t COPY_BYTES = 1 << 16;
 
-// The new files not yet in place, where a signal that ends the run (an interrupt at a question, say) finds them to
-// remove them: a fixed table of paths, each copied to memory of its own before its slot points to it and released
-// only after the slot is cleared, so that the handler reads nothing that changes under it. A month has at most seven
-// outputs; a run over every month of a file keeps each month's until the end, so the table holds well over a
-// hundred months of them.
-std::array<std::atomic<char*>, 1024> pending_files{};
-static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler may only read lock-free atomics");
+// The descriptors that every output of the process holds, against descriptors_for_outputs().
+std::size_t descriptors_held = 0;
 
-extern "C" void remove_pending_files(int signal_number) {
-  for (std::atomic<char*>& file : pending_files) {
-    if (const char* path = file.load(); path != nullptr) unlink(path);
+// Writes all of `text` to `descriptor` at its offset; 0, or the errno of the failure.
+int write_all(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(descriptor, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(written));
   }
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  return 0;
 }
 
-// The signals that end a run by default: an interrupt, a termination, a hang-up, and a write to a pipe that nobody
-// reads any more (the console output piped into a program that has quit). One that the run was started with ignored,
-// as nohup ignores a hang-up, stays ignored.
-void remove_pending_files_on_ending_signals() {
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    struct sigaction current {};
-    if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-    std::signal(signal_number, remove_pending_files);
-  }
-}
-
-// Keeps `path` for the signal handler, when there is a slot for it.
-void keep_pending(const std::string& path) {
-  static const bool handled = [] {
-    remove_pending_files_on_ending_signals();
-    return true;
-  }();
-  static_cast<void>(handled);
-  for (std::atomic<char*>& file : pending_files) {
-    if (file.load() == nullptr) {
-      char* copy = new char[path.size() + 1];
-      std::memcpy(copy, path.c_str(), path.size() + 1);
-      file.store(copy);
-      return;
+// Copies the `size` bytes of `from` from its start to `to`: from its start too where `positioned`, else at its
+// offset (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone.
+int copy_bytes(int from, int to, std::uint64_t size, bool positioned, bool& wrote) {
+  std::string block(COPY_BYTES, '\0');
+  for (std::uint64_t at = 0; at < size;) {
+    const ssize_t read = pread(from, block.data(), block.size(), static_cast<off_t>(at));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) return read < 0 ? errno : EIO;
+    for (std::string_view rest(block.data(), static_cast<std::size_t>(read)); !rest.empty();) {
+      const ssize_t written = positioned ? pwrite(to, rest.data(), rest.size(), static_cast<off_t>(at))
+                                         : ::write(to, rest.data(), rest.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return written < 0 ? errno : EIO;
+      wrote = true;
+      rest.remove_prefix(static_cast<std::size_t>(written));
+      at += static_cast<std::uint64_t>(written);
     }
   }
+  return 0;
 }
 
-void forget_pending(const std::string& path) {
-  for (std::atomic<char*>& file : pending_files) {
-    if (char* kept = file.load(); kept != nullptr && path == kept) {
-      file.store(nullptr);
-      delete[] kept;
-      return;
-    }
-  }
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? "." : folder.string();
 }
 
 }  // namespace
-
-std::string where_links_lead(const std::string& name) {
-  constexpr int MOST_LINKS = 40;
-  std::filesystem::path path(name);
-  std::error_code error;
-  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
-    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path.string();
-}
 
 OutputFile::~OutputFile() { discard(); }
 
 OutputFile::OutputFile(OutputFile&& other)
     : role_(other.role_),
-      name_(std::move(other.name_)),
-      target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      file_(std::exchange(other.file_, nullptr)) {
-  other.name_.clear();
-  other.target_.clear();
-  other.temporary_.clear();
-}
+      name_(std::exchange(other.name_, {})),
+      replacing_(std::exchange(other.replacing_, Replacing::NOTHING)),
+      open_(std::exchange(other.open_, false)),
+      target_(std::exchange(other.target_, {})),
+      staged_(std::exchange(other.staged_, {})),
+      old_file_(std::exchange(other.old_file_, -1)),
+      parked_(std::exchange(other.parked_, false)),
+      size_(std::exchange(other.size_, 0)),
+      buffer_(std::exchange(other.buffer_, {})),
+      held_descriptors_(std::exchange(other.held_descriptors_, 0)) {}
 
 Status OutputFile::failure(std::string_view doing, int error) const {
   return Status::failure("ionomonth: cannot " + std::string(doing) + " " + role_ + " " + printable(name_) + ": " +
                          std::strerror(error != 0 ? error : EIO));
 }
 
-Status OutputFile::open_beside(const std::string& target, mode_t mode) {
-  // A hidden name beside the target: ".report.txt.AbC123" next to "report.txt"; of a name so long that the hidden one
-  // would pass the longest that a folder takes, only the start.
-  constexpr std::size_t ADDED = std::string_view("..XXXXXX").size();
-  const std::filesystem::path path(target);
-  std::string hidden(1, '.');
-  hidden.append(path.filename().string().substr(0, NAME_MAX - ADDED)).append(".XXXXXX");
-  std::string pattern = (path.parent_path() / hidden).string();
-  errno = 0;
-  const int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) return failure("open", errno);
-  target_ = target;
-  temporary_ = pattern;
-  keep_pending(temporary_);
-  if (fchmod(descriptor, mode) != 0 || (file_ = fdopen(descriptor, "wb")) == nullptr) {
-    const int error = errno;
-    ::close(descriptor);
-    discard();
-    return failure("open", error);
-  }
-  return {};
+std::string OutputFile::folder() const { return folder_of(target_); }
+
+void OutputFile::hold(int descriptors) {
+  held_descriptors_ += descriptors;
+  descriptors_held += static_cast<std::size_t>(descriptors);
 }
 
 Status OutputFile::open(const std::string& name) {
+  prepare_for_outputs();
   name_ = name;
   struct stat status {};
   errno = 0;
   if (stat(name.c_str(), &status) != 0) {
     if (errno != ENOENT) return failure("open", errno);
-    return open_beside(where_links_lead(name), new_file_mode());
+    return open_new(where_links_lead(name));
   }
   if (S_ISREG(status.st_mode)) {
     if (access(name.c_str(), W_OK) != 0) return failure("open", errno);
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(name, error);
     if (error) return failure("open", error.value());
-    return open_beside(real.string(), static_cast<mode_t>(status.st_mode & 07777));
+    return open_over(real.string(), status);
   }
-  file_ = std::fopen(name.c_str(), "wb");
-  if (file_ == nullptr) return failure("open", errno);
+  const int descriptor = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return failure("open", errno);
+  staged_.descriptor = descriptor;
+  hold(1);
+  replacing_ = Replacing::DIRECTLY;
+  open_ = true;
   return {};
 }
 
+Status OutputFile::open_new(const std::string& target) {
+  const std::string folder = folder_of(target);
+  if (const int error = why_no_rename_into(folder); error != 0) return failure("open", error);
+  if (const int error = make_staged_beside(folder, target, 0666, staged_); error != 0) return failure("open", error);
+  hold(1);
+  target_ = target;
+  replacing_ = Replacing::BY_RENAME;
+  open_ = true;
+  return {};
+}
+
+Status OutputFile::open_over(const std::string& target, const struct stat& old) {
+  target_ = target;
+  const std::string folder = folder_of(target);
+  if (rename_can_keep(target, folder, old) && make_staged_beside(folder, target, 0600, staged_) == 0) {
+    hold(1);
+    if (carry_over(target, old, staged_.descriptor)) {
+      replacing_ = Replacing::BY_RENAME;
+      open_ = true;
+      return {};
+    }
+    // Unnamed, the staged file serves as well for writing in place.
+    unname_staged(staged_);
+  }
+  return open_in_place(folder);
+}
+
+Status OutputFile::open_in_place(const std::string& folder) {
+  old_file_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (old_file_ < 0) {
+    const int error = errno;
+    discard();
+    return failure("open", error);
+  }
+  hold(1);
+  if (staged_.descriptor < 0) {
+    if (const int error = make_unnamed(folder, staged_); error != 0) {
+      discard();
+      return failure("open", error);
+    }
+    hold(1);
+  }
+  replacing_ = Replacing::IN_PLACE;
+  open_ = true;
+  return {};
+}
+
+Status OutputFile::open_standard_output(const std::string& name) {
+  prepare_for_outputs();
+  name_ = name;
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);
+  if (const int error = make_unnamed({}, staged_); error != 0) return failure("open", error);
+  hold(1);
+  replacing_ = Replacing::ON_STANDARD_OUTPUT;
+  open_ = true;
+  return {};
+}
+
+Status OutputFile::flush() {
+  const int error = write_all(staged_.descriptor, buffer_);
+  size_ += buffer_.size();
+  buffer_.clear();
+  return error != 0 ? failure("write", error) : Status{};
+}
+
 Status OutputFile::write(std::string_view text) {
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return failure("write", errno);
+  if (buffer_.size() + text.size() > BUFFER_BYTES) {
+    if (Status s = flush(); !s.ok()) return s;
+  }
+  if (text.size() < BUFFER_BYTES) {
+    buffer_.append(text);
+    return {};
+  }
+  if (const int error = write_all(staged_.descriptor, text); error != 0) return failure("write", error);
+  size_ += text.size();
   return {};
 }
 
 Status OutputFile::close() {
-  if (file_ == nullptr) return {};
-  errno = 0;
-  const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
-  const int flush_error = errno;
-  errno = 0;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (!flushed) return failure("write", flush_error);
-  if (!closed) return failure("close", errno);
+  if (!open_) return {};
+  open_ = false;
+  Status status = flush();
+  if (replacing_ == Replacing::DIRECTLY) {
+    const int descriptor = std::exchange(staged_.descriptor, -1);
+    hold(-1);
+    if (::close(descriptor) != 0 && status.ok()) status = failure("close", errno);
+  }
+  return status;
+}
+
+Status OutputFile::spare_descriptors() {
+  const bool waits = replacing_ == Replacing::BY_RENAME || replacing_ == Replacing::IN_PLACE;
+  if (!waits || parked_ || descriptors_held <= descriptors_for_outputs()) return {};
+  // A file to be renamed is synced now, since it is not open when the others are synced.
+  if (replacing_ == Replacing::BY_RENAME && fdatasync(staged_.descriptor) != 0) return failure("sync", errno);
+  // Where no name can be given, the file stays open.
+  if (name_staged(staged_, target_) != 0) return {};
+  close_staged(staged_);
+  if (old_file_ >= 0) ::close(std::exchange(old_file_, -1));
+  hold(-held_descriptors_);
+  parked_ = true;
   return {};
 }
 
-Status OutputFile::commit() {
-  if (temporary_.empty()) return {};
-  errno = 0;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return failure("replace", errno);
-  forget_pending(temporary_);
-  temporary_.clear();
+void OutputFile::start_sync() {
+  if (replacing_ == Replacing::BY_RENAME && staged_.descriptor >= 0) {
+    sync_file_range(staged_.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+}
+
+Status OutputFile::sync() {
+  if (replacing_ != Replacing::BY_RENAME || staged_.descriptor < 0) return {};
+  if (fdatasync(staged_.descriptor) != 0) return failure("sync", errno);
   return {};
+}
+
+Status OutputFile::replace(bool& half_written) {
+  half_written = false;
+  switch (replacing_) {
+    case Replacing::BY_RENAME: {
+      if (const int error = name_staged(staged_, target_); error != 0) return failure("replace", error);
+      if (std::rename(staged_.name.c_str(), target_.c_str()) != 0) return failure("replace", errno);
+      forget_name(staged_.name);
+      staged_.name.clear();
+      break;
+    }
+    case Replacing::IN_PLACE:
+      if (const int error = write_in_place(half_written); error != 0) return failure("write", error);
+      break;
+    case Replacing::ON_STANDARD_OUTPUT:
+      if (const int error = copy_bytes(staged_.descriptor, STDOUT_FILENO, size_, false, half_written); error != 0) {
+        if (error == EPIPE) forget_broken_pipe();
+        return failure("write", error);
+      }
+      break;
+    case Replacing::NOTHING:
+    case Replacing::DIRECTLY:
+      return {};
+  }
+  discard();
+  return {};
+}
+
+int OutputFile::reopen_parked() {
+  staged_.descriptor = ::open(staged_.name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (staged_.descriptor < 0) return errno;
+  hold(1);
+  old_file_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (old_file_ < 0) return errno;
+  hold(1);
+  parked_ = false;
+  return 0;
+}
+
+int OutputFile::write_in_place(bool& half_written) {
+  if (parked_) {
+    if (const int error = reopen_parked(); error != 0) return error;
+  }
+  // The room first, so that a full disk is found before the old bytes are touched, where the file system can tell.
+  if (size_ > 0 && fallocate(old_file_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size_)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return errno;
+  }
+  if (const int error = copy_bytes(staged_.descriptor, old_file_, size_, true, half_written); error != 0) return error;
+  half_written = true;
+  if (ftruncate(old_file_, static_cast<off_t>(size_)) != 0 || fdatasync(old_file_) != 0) return errno;
+  half_written = false;
+  return 0;
 }
 
 void OutputFile::discard() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  if (!temporary_.empty()) {
-    // Removed before it is forgotten, so that a signal in between still finds it.
-    std::remove(temporary_.c_str());
-    forget_pending(temporary_);
-  }
-  temporary_.clear();
+  open_ = false;
+  buffer_.clear();
+  close_staged(staged_);
+  unname_staged(staged_);
+  if (old_file_ >= 0) ::close(std::exchange(old_file_, -1));
+  hold(-held_descriptors_);
+  replacing_ = Replacing::NOTHING;
+  parked_ = false;
+  size_ = 0;
 }
 
 }  // namespace ionomonth

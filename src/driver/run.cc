@@ -79,6 +79,7 @@ Status flush_console(Console& console) {
 }
 
 Status run_steps(RunState& state) {
+  if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
   reserve_option_names(state);
   initialise_month_store(*state.store);
   // With --each-month the report's name is a pattern: each month opens its own report.
@@ -140,11 +141,17 @@ int run(std::vector<std::string> arguments, Console console) {
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     std::vector<InputFile> inputs;
-    status = list_input_files(options.answers.input_files, inputs);
+    status = check_month_placeholders(options);
+    if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs);
     if (status.ok()) status = check_name_clashes(options, inputs);
     if (status.ok()) status = check_each_month_names(options, inputs);
-    if (status.ok()) status = run_month(console, std::move(options), warnings);
+    if (status.ok()) {
+      // Standard output that carries an output carries nothing else.
+      Console month_console =
+          an_output_on_standard_output(options) ? Console{console.in, console.err, console.err} : console;
+      status = run_month(month_console, std::move(options), warnings);
+    }
   }
   if (!status.ok()) console.err << status.message() << '\n';
   if (status.ok()) console.err << warnings;

@@ -1,15 +1,15 @@
 #include "driver/run_files.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "driver/console.h"
+#include "driver/ending_signals.h"
 #include "driver/named_outputs.h"
 #include "driver/options.h"
 #include "fields/blanks.h"
@@ -17,42 +17,68 @@
 namespace ionomonth {
 namespace {
 
-std::filesystem::path resolved(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
-  if (error) return name;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : real;
+// The order of the replacements: first those that can fail halfway (standard output, then the files written in place),
+// so that a failure there finds the others still old; then the renames, which do not fail halfway.
+constexpr int NO_REPLACEMENT = 3;
+
+int replacement_rank(const OutputFile* file) {
+  switch (file->replacing()) {
+    case Replacing::ON_STANDARD_OUTPUT:
+      return 0;
+    case Replacing::IN_PLACE:
+      return 1;
+    case Replacing::BY_RENAME:
+      return 2;
+    case Replacing::NOTHING:
+    case Replacing::DIRECTLY:
+      break;
+  }
+  return NO_REPLACEMENT;
+}
+
+// "report file r, log file g" for `files`.
+std::string file_list(const std::vector<const OutputFile*>& files) {
+  std::string list;
+  for (const OutputFile* file : files)
+    list += (list.empty() ? "" : ", ") + file->role() + " " + printable(file->name());
+  return list;
+}
+
+// The message of a replacement that failed (`failed`, with what made it fail), after `done` were put in place,
+// before `left`; `half_written` when the failed one holds part of its new bytes.
+Status replacement_failure(const Status& failed, const std::vector<const OutputFile*>& done, const OutputFile& file,
+                           bool half_written, std::vector<const OutputFile*> left) {
+  std::string message = failed.message();
+  if (!done.empty()) message += "\nionomonth: holding the new bytes: " + file_list(done);
+  if (half_written) {
+    message += "\nionomonth: half-written: " + file_list({&file});
+  } else {
+    left.insert(left.begin(), &file);
+  }
+  if (!left.empty()) message += "\nionomonth: keeping the old bytes: " + file_list(left);
+  return Status::failure(message);
+}
+
+// Syncs each folder of `renamed` once, so that the new names are on the disk too.
+Status sync_folders(const std::vector<OutputFile*>& renamed) {
+  std::vector<FileIdentity> synced;
+  for (const OutputFile* file : renamed) {
+    const std::string folder = file->folder();
+    const FileIdentity identity = identify_file(folder);
+    bool seen = false;
+    for (const FileIdentity& other : synced) seen = seen || is_one_file(identity, other);
+    if (seen) continue;
+    synced.push_back(identity);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool done = descriptor >= 0 && fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0) close(descriptor);
+    if (!done) return file->failure("sync the folder of", error);
+  }
+  return {};
 }
 
 }  // namespace
-
-FileIdentity identify_file(const std::string& name) {
-  FileIdentity identity;
-  struct stat status {};
-  if (stat(name.c_str(), &status) == 0) {
-    identity.character_device = S_ISCHR(status.st_mode);
-    identity.exists = true;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-  }
-  identity.path = resolved(name);
-  return identity;
-}
-
-bool same_file(const FileIdentity& a, const FileIdentity& b) {
-  if (a.character_device || b.character_device) return false;
-  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
-  return a.path == b.path;
-}
-
-bool is_console_input(const std::string& name) {
-  struct stat console {
-  }, file{};
-  if (fstat(STDIN_FILENO, &console) != 0 || stat(name.c_str(), &file) != 0) return false;
-  if (!S_ISREG(console.st_mode) && !S_ISFIFO(console.st_mode)) return false;
-  return console.st_dev == file.st_dev && console.st_ino == file.st_ino;
-}
 
 bool is_input_folder(const std::string& name) {
   std::error_code error;
@@ -163,7 +189,16 @@ Status RunFiles::open_input_file(const InputFile& file) {
 }
 
 void RunFiles::reserve(const OutputFile& file, const std::string& name) {
-  reserved_.push_back({&file, identify_file(name)});
+  const bool standard_output = option_names_standard_output(name);
+  const FileIdentity identity = name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
+  reserved_.push_back({&file, name, identity, standard_output});
+}
+
+bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& name) const {
+  for (const Reserved& reserved : reserved_) {
+    if (reserved.file == &file && reserved.standard_output && reserved.name == name) return true;
+  }
+  return false;
 }
 
 std::vector<OutputFile*> RunFiles::outputs() {
@@ -190,7 +225,8 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
       }
     }
   }
-  if (is_console_input(name)) return Status::failure(refusing + "console input");
+  if (is_console_input(identity)) return Status::failure(refusing + "console input");
+  if (is_standard_output(identity)) return Status::failure(refusing + "standard output");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {
@@ -211,6 +247,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
+  if (opens_standard_output(file, name)) return file.open_standard_output(name);
   if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
   return file.open(name);
 }
@@ -220,6 +257,7 @@ Status RunFiles::set_aside_month_outputs() {
     if (!output.one_per_month()) continue;
     OutputFile& file = this->*output.file;
     if (Status status = file.close(); !status.ok()) return status;
+    if (Status status = file.spare_descriptors(); !status.ok()) return status;
     if (!file.name().empty()) {
       FileIdentity identity = identify_file(file.name());
       set_aside_.push_back({std::make_unique<OutputFile>(std::move(file)), std::move(identity)});
@@ -229,11 +267,31 @@ Status RunFiles::set_aside_month_outputs() {
 }
 
 Status RunFiles::close_and_commit_all() {
-  for (OutputFile* file : outputs()) {
+  std::vector<OutputFile*> files = outputs();
+  for (OutputFile* file : files) {
     if (Status status = file->close(); !status.ok()) return status;
   }
-  for (OutputFile* file : outputs()) {
-    if (Status status = file->commit(); !status.ok()) return status;
+  for (OutputFile* file : files) file->start_sync();
+  for (OutputFile* file : files) {
+    if (Status status = file->sync(); !status.ok()) return status;
+  }
+  std::erase_if(files, [](const OutputFile* file) { return replacement_rank(file) == NO_REPLACEMENT; });
+  std::stable_sort(files.begin(), files.end(),
+                   [](const OutputFile* a, const OutputFile* b) { return replacement_rank(a) < replacement_rank(b); });
+  const std::vector<const OutputFile*> replaced(files.begin(), files.end());
+  std::vector<OutputFile*> renamed;
+  const SignalsHeld held;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const bool rename = files[i]->replacing() == Replacing::BY_RENAME;
+    bool half_written = false;
+    if (Status status = files[i]->replace(half_written); !status.ok()) {
+      const auto at = replaced.begin() + static_cast<std::ptrdiff_t>(i);
+      return replacement_failure(status, {replaced.begin(), at}, *files[i], half_written, {at + 1, replaced.end()});
+    }
+    if (rename) renamed.push_back(files[i]);
+  }
+  if (Status status = sync_folders(renamed); !status.ok()) {
+    return Status::failure(status.message() + "\nionomonth: holding the new bytes: " + file_list(replaced));
   }
   return {};
 }

@@ -1,18 +1,16 @@
 // The files of a run: the input file of records, the report, log and listing files, and the exports. An output file
-// is refused before it is opened when its name resolves to the input file, to the console input, to another output
-// file already open, or to a name that an option gave another output, so that a slip of the operator never writes
-// over the month's data or mixes two outputs in one file.
+// is refused before it is opened when its name resolves to the input file, to the console input, to standard output
+// (unless an option named it so), to another output file already open, or to a name that an option gave another
+// output, so that a slip of the operator never writes over the month's data or mixes two outputs in one file.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "driver/file_identity.h"
 #include "driver/output_file.h"
 #include "driver/status.h"
 #include "reader/line_source.h"
@@ -24,27 +22,6 @@ inline constexpr int INPUT_UNIT = 10;
 inline constexpr int REPORT_UNIT = 3;
 inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
-
-// What tells the file of a name from others, found out once so that a name can be held against many: whether it is a
-// character device, the file itself (device and inode) where it exists, and the path made absolute with its
-// symbolic links resolved.
-struct FileIdentity {
-  bool character_device = false;
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::filesystem::path path;
-};
-
-[[nodiscard]] FileIdentity identify_file(const std::string& name);
-
-// Whether two names lead to one file: the same file where both exist, else the same path once made absolute and
-// its symbolic links resolved. A character device (/dev/null, a terminal) is never the same file as anything: two
-// outputs written to it, or an input read from it, cannot harm each other.
-[[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
-
-// Whether `name` is the regular file or the pipe that the program's standard input reads.
-[[nodiscard]] bool is_console_input(const std::string& name);
 
 // One file of the run's input.
 struct InputFile {
@@ -86,11 +63,12 @@ class RunFiles {
   // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
   [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || folder_given_; }
 
-  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it.
+  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it. A name that names
+  // standard output (option_names_standard_output) opens standard output for `file`.
   void reserve(const OutputFile& file, const std::string& name);
 
-  // Opens one of the output files below under `name`, unless that would write over the input, the console input or
-  // another output.
+  // Opens one of the output files below under `name`, unless that would write over the input, the console input,
+  // standard output or another output.
   Status open_output(OutputFile& file, const std::string& name);
 
   // Closes the report, the listing and the exports of a month written, checking that everything reached its file,
@@ -98,8 +76,11 @@ class RunFiles {
   // opened for the next month, and none of them may take the name of a file kept aside. The log stays open.
   Status set_aside_month_outputs();
 
-  // Closes the outputs, checking that everything reached its file; then puts each new file in its place, those kept
-  // aside included.
+  // Closes the outputs, checking that everything reached its file, and syncs those to be renamed; then, with the
+  // signals held, puts each in its place, those kept aside included: standard output first, then the files written
+  // in place, then the renames, after which each folder renamed into is synced once. A replacement that fails stops
+  // the rest, with a message that names the outputs that hold their new bytes, the one half-written, if any, and
+  // those that kept their old bytes.
   Status close_and_commit_all();
   // Removes every new file, so that every file keeps the bytes it had before the run.
   void discard_all();
@@ -116,13 +97,16 @@ class RunFiles {
  private:
   struct Reserved {
     const OutputFile* file;
+    std::string name;
     FileIdentity identity;
+    bool standard_output;
   };
   struct SetAside {
     std::unique_ptr<OutputFile> file;
     FileIdentity identity;
   };
   Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
+  [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
   Status open_input_file(const InputFile& file);

@@ -24,8 +24,8 @@ void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
 // The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
 // cells.
 void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
-  const DaySlotGrid<std::int16_t>& values = store.values[k];
-  const DaySlotGrid<char>& letters = store.letters[k];
+  const ValueGrid& values = store.values[k];
+  const LetterGrid& letters = store.letters[k];
   std::size_t cells = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {

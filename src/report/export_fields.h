@@ -1,6 +1,6 @@
 // What the exports of the month (the CSV files and the plot) share: the characteristics' plain names and physical
-// units, stored integers turned back into physical values, the hours of the day in UT, and the value, letter,
-// qualifying and descriptive columns that the CSV files of soundings give each characteristic.
+// units, stored integers turned back into physical values, the hours of the day in UT, a sounding's date and time,
+// and the value, letter, qualifying and descriptive columns that the CSV files of soundings give each characteristic.
 //
 // The report keeps its hour columns 1..24, column 24 being 00:00 at the start of the day; the exports count the
 // hours of the day 0..23 UT as every other tool does, so hour 0 is the report's column 24 of the same day
@@ -40,6 +40,12 @@ void append_physical_value(std::string& out, std::int16_t stored, int scale_fact
 
 // The physical value as a number, for drawing.
 [[nodiscard]] double physical_value(std::int16_t stored, int scale_factor) noexcept;
+
+// Appends the date and time of the sounding in `slot` of `day` of `month` in UTC, ISO 8601: YYYY-MM-DDThh:mm:ssZ.
+// A sounding from 23:55 on is filed under the next day, where it can serve that day's 00 UT, and keeps the date it
+// was taken on: 23:57 filed under 1996-03-01 is 1996-02-29T23:57:00Z, and 23:57 filed under 1996-01-01 is
+// 1995-12-31T23:57:00Z. Expects a stored sounding of a day 1..31 of a month 1..12.
+void append_sounding_datetime(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int slot);
 
 // Appends ",foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter": the header of the value and letter columns.
 void append_value_headers(std::string& csv);

@@ -12,6 +12,7 @@ namespace {
 void append_header(std::string& csv) {
   csv += "date,hour,slot,time,offset_minutes";
   append_value_headers(csv);
+  csv += ",datetime";
   append_letter_headers(csv);
   csv += '\n';
 }
@@ -44,10 +45,13 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
   if (slot == 0) {
     csv += ",,,";
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
+    csv += ',';
     append_empty_letter_columns(csv);
   } else {
     append_sounding(csv, store, day, slot);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, source.limit);
+    csv += ',';
+    append_sounding_datetime(csv, store, source.month, day, slot);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
   }
   csv += '\n';

@@ -7,9 +7,9 @@
 // A header row, then one row per stored sounding:
 //   date    the day the sounding is filed under, YYYY-MM-DD
 //   slot    its slot among the soundings filed under that day (the listing's number)
-//   time    its own time stamp in UTC, ISO 8601 (YYYY-MM-DDThh:mm:ssZ). A sounding from 23:55 on is filed under the
-//           next day, where it can serve that day's 00 UT, and keeps the date it was taken on: 23:57 filed under
-//           1996-03-01 is 1996-02-29T23:57:00Z, 23:57 filed under 1996-01-01 is 1995-12-31T23:57:00Z
+//   time    its own date and time in UTC, ISO 8601 (YYYY-MM-DDThh:mm:ssZ, append_sounding_datetime). A sounding
+//           from 23:55 on is filed under the next day and keeps the date it was taken on: 23:57 filed under
+//           1996-03-01 is 1996-02-29T23:57:00Z
 //   hourly  the hour 0..23 UT whose hourly value the sounding supplies (the report's hour column 24 is 0), empty
 //           when it supplies none
 // Each characteristic then has its value and letter columns as in the hourly CSV (append_value_columns): the value

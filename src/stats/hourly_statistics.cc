@@ -40,8 +40,8 @@ std::int16_t clamped_difference(std::int16_t upper, std::int16_t lower) {
 struct HourlySource {
   const MonthStore& store;
   const HourlyIonogram& hourly_ionogram;
-  const DaySlotGrid<std::int16_t>& values;
-  const DaySlotGrid<char>& letters;
+  const ValueGrid& values;
+  const LetterGrid& letters;
   std::int16_t limit;
 };
 

@@ -56,9 +56,12 @@ bool is_first_of_next_month(const FiledDate& filed, const MonthIdentity& month) 
 
 void initialise_month_store(MonthStore& store) noexcept {
   for (int day = 1; day <= MAX_DAYS; ++day) {
-    for (int slot = 1; slot <= MAX_IONOGRAMS_PER_DAY; ++slot) {
-      store.sounding_time[day][slot] = 0;
-      for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) store.values[k][day][slot] = NO_VALUE;
+    store.sounding_time[day].clear();
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+      store.values[k][day].clear();
+      store.letters[k][day].clear();
+      store.qualifying[k][day].clear();
+      store.descriptive[k][day].clear();
     }
   }
 }

@@ -3,10 +3,14 @@
 // the filing of a sounding under the day it serves.
 //
 // Days, slots, hours and characteristics are counted from 1, as the report and the records count them: every table
-// is a OneBased one (store/one_based.h). The store has a fixed size and never allocates.
+// is a OneBased one (store/one_based.h), and so are a day's slots (DaySlots). A day's slots grow with the soundings
+// filed under it, so that a month costs the memory of what it holds.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "store/catalogue.h"
 #include "store/one_based.h"
@@ -14,32 +18,74 @@
 namespace ionomonth {
 
 inline constexpr int MAX_DAYS = 31;
-// A station sounding every 5 minutes files 288 soundings under a day: 00:00 to 23:50 and the previous day's 23:55.
-inline constexpr int MAX_IONOGRAMS_PER_DAY = 288;
+// The most soundings a day keeps: the widest count that the report's four-column fields print, so that a station
+// sounding every few seconds keeps them all (one every minute files 1 440 under a day).
+inline constexpr int MAX_IONOGRAMS_PER_DAY = 9999;
 inline constexpr int HOURS_PER_DAY = 24;
 
-template <typename T>
-using DaySlotGrid = OneBased<OneBased<T, MAX_IONOGRAMS_PER_DAY>, MAX_DAYS>;
+// One day's slots 1, 2, ... of one kind of element, as many as have been written; a slot past them reads EMPTY, the
+// start content of every slot. Writing a slot makes room for it and every slot before it.
+template <typename T, T EMPTY>
+class DaySlots {
+ public:
+  [[nodiscard]] T& operator[](TableIndex auto slot) {
+    const std::size_t at = position(slot);
+    if (at >= slots_.size()) grow_to(at + 1);
+    return slots_[at];
+  }
+  [[nodiscard]] const T& operator[](TableIndex auto slot) const {
+    const std::size_t at = position(slot);
+    return at < slots_.size() ? slots_[at] : EMPTY_SLOT;
+  }
+  // Every slot back to its start content, the room given back.
+  void clear() noexcept { std::vector<T>().swap(slots_); }
+
+ private:
+  static constexpr T EMPTY_SLOT = EMPTY;
+  // Room is made a day's worth of hourly soundings at a time (96 is a sounding every 15 minutes), not doubled, so
+  // that a month of soundings every 5 minutes takes the room of 288 slots a day, no more.
+  static constexpr std::size_t ROOM_STEP = 96;
+
+  void grow_to(std::size_t size) {
+    if (size > slots_.capacity()) slots_.reserve((size + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP);
+    slots_.resize(size, EMPTY);
+  }
+  static std::size_t position(TableIndex auto slot) noexcept {
+    const auto index = static_cast<std::ptrdiff_t>(slot);
+    assert(index >= 1 && index <= MAX_IONOGRAMS_PER_DAY);
+    return static_cast<std::size_t>(index - 1);
+  }
+
+  std::vector<T> slots_;
+};
+
+// A month of one kind of element by day and slot, day first: grid[d][s].
+template <typename T, T EMPTY>
+using DaySlotGrid = OneBased<DaySlots<T, EMPTY>, MAX_DAYS>;
+using TimeGrid = DaySlotGrid<std::int32_t, 0>;
+using ValueGrid = DaySlotGrid<std::int16_t, NO_VALUE>;
+using LetterGrid = DaySlotGrid<char, '\0'>;
 
 struct MonthStore {
   // Number of filled slots of each day; slots 1..measurements_per_day[d] hold day d's soundings in input order.
   OneBased<std::int16_t, MAX_DAYS> measurements_per_day{};
-  // Time of each sounding as hours x 10000 + minutes x 100 + seconds (store/sounding_time.h).
-  DaySlotGrid<std::int32_t> sounding_time{};
+  // Time of each sounding as hours x 10000 + minutes x 100 + seconds (store/sounding_time.h); 0 where none is stored.
+  TimeGrid sounding_time{};
   // values[k][d][s]: characteristic k in the unit of its label; NO_VALUE where nothing is stored.
-  OneBased<DaySlotGrid<std::int16_t>, CHARACTERISTIC_COUNT> values{};
+  OneBased<ValueGrid, CHARACTERISTIC_COUNT> values{};
   // letters[k][d][s]: "/" for a flagged value, a blank otherwise; the character of code 0 where nothing is stored.
-  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> letters{};
+  OneBased<LetterGrid, CHARACTERISTIC_COUNT> letters{};
   // qualifying[k][d][s], descriptive[k][d][s]: the letters that an SAO 4 record gives characteristic k, for the
-  // exports; a blank where the record gives none.
-  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> qualifying{};
-  OneBased<DaySlotGrid<char>, CHARACTERISTIC_COUNT> descriptive{};
+  // exports; a blank where the record gives none, the character of code 0 where nothing is stored.
+  OneBased<LetterGrid, CHARACTERISTIC_COUNT> qualifying{};
+  OneBased<LetterGrid, CHARACTERISTIC_COUNT> descriptive{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
 };
 
-// Puts a zeroed store into its empty state: every sounding time 0 and every value NO_VALUE. Counts, letters and
-// days_in_month are left as they are (zero in a new store).
+// Puts a store into its empty state: every slot of every day back to its start content (sounding time 0, every value
+// NO_VALUE, every letter the character of code 0). Counts and days_in_month are left as they are (zero in a new
+// store).
 void initialise_month_store(MonthStore& store) noexcept;
 
 // The year and month that a store gathers: both 0 until the first sounding filed fixes them, or until they are

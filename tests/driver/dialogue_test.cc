@@ -1,7 +1,12 @@
 #include "driver/dialogue.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "support/folder_run.h"
@@ -80,6 +85,33 @@ TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
   EXPECT_TRUE(d.files.report.is_open());
 }
 
+TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
+  // Each name typed as the station and given as the system: both fields take it alike.
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string field;
+  };
+  const std::string a29(29, 'a');
+  const Case CASES[] = {
+      {"a cut inside two bytes", a29 + "\xC3\xA3", a29 + " "},
+      {"a cut after the first of three bytes", a29 + "\xE2\x82\xAC", a29 + " "},
+      {"a cut after the second of three bytes", a29.substr(1) + "\xE2\x82\xAC", a29.substr(1) + "  "},
+      {"a cut after the third of four bytes", a29.substr(2) + "\xF0\x9D\x84\x9Ez", a29.substr(2) + "   "},
+      {"a name that fits exactly", a29.substr(1) + "\xC3\xA3", a29.substr(1) + "\xC3\xA3"},
+      {"ASCII", a29 + "bcd", a29 + "b"},
+      {"not UTF-8: cut inside the character", a29 + "\xC3\xA3\xFF", a29 + "\xC3"},
+  };
+  for (const Case& c : CASES) {
+    Dialogue d("");
+    d.answers.system_name = c.name;
+    d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\n" + c.name + "\n1\n1\n");
+    ASSERT_TRUE(d.hold().ok()) << c.what;
+    EXPECT_EQ(d.settings.station_name, c.field) << c.what;
+    EXPECT_EQ(d.settings.system_name, c.field) << c.what;
+  }
+}
+
 TEST(DialogueTest, BlankNamesTakeTheArgumentsThenAsk) {
   Dialogue d("", {});
   d.queue = FileNameQueue({"  " + d.folder.file("month.txt") + " "});
@@ -139,6 +171,33 @@ TEST(DialogueTest, StopsWithAMessage) {
   }
 }
 
+TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
+  // The answers that stop a run from a script (DialogueTest.StopsWithAMessage), typed at a terminal instead.
+  Dialogue d("");
+  d.console.input_is_terminal = true;
+  d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
+           "\nS\nsemi\n1.0\nauto\nmixed\n0\nautomatic\nnot edited\n99999999999\n\nmixed\nY\n");
+  ASSERT_TRUE(d.hold().ok());
+  std::string scaling_tries, editing_tries;
+  for (int tries = 0; tries < 5; ++tries) scaling_tries += SCALING_MENU + INCORRECT;
+  for (int tries = 0; tries < 3; ++tries) editing_tries += EDITING_MENU + INCORRECT;
+  EXPECT_EQ(d.out.str(),
+            PROMPTS_TO_SCALING + scaling_tries + SCALING_MENU + editing_tries + EDITING_MENU + SYSTEM_PROMPT);
+  EXPECT_EQ(d.settings.scaling_type, 2);
+  EXPECT_EQ(d.settings.editing_status, 3);
+  EXPECT_EQ(d.err.str(), "");
+}
+
+TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
+  Dialogue d("");
+  d.console.input_is_terminal = true;
+  d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\nS\nsemi\n");
+  const Status status = d.hold();
+  EXPECT_EQ(status.exit_status(), 1);
+  EXPECT_NE(status.message().find("console input ended"), std::string::npos) << status.message();
+  EXPECT_EQ(d.out.str(), PROMPTS_TO_SCALING + SCALING_MENU + INCORRECT + SCALING_MENU);
+}
+
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
   Dialogue d("");
   d.answers.input_files = {" " + d.folder.file("month.txt")};
@@ -191,6 +250,105 @@ TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
     const Outcome expected = run_on(FIRST, numbers);
     ASSERT_EQ(expected.status, 0) << c.scaling << ": " << expected.err;
     expect_same_outcome(run_on(FIRST, words), expected, std::string(c.scaling) + " / " + c.editing);
+  }
+}
+
+// How the typed answers come to the program.
+enum class ConsoleInput { TERMINAL, PIPE };
+
+// The far end of a new pseudo-terminal, which the program reads as a terminal, without echo, so that nothing of what
+// is typed comes back to `typing`, the end that types; -1 when none can be had.
+int open_terminal(int& typing) {
+  typing = posix_openpt(O_RDWR | O_NOCTTY);
+  if (typing < 0 || grantpt(typing) != 0 || unlockpt(typing) != 0) return -1;
+  const char* name = ptsname(typing);
+  const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+  termios settings{};
+  if (terminal < 0 || tcgetattr(terminal, &settings) != 0) return -1;
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  return tcsetattr(terminal, TCSANOW, &settings) == 0 ? terminal : -1;
+}
+
+// Runs the program in `folder` with `arguments`, `typed` coming to its standard input through `input`; its standard
+// output and error go to the files "out" and "err" of the folder.
+ProgramRun run_typed(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& typed,
+                     ConsoleInput input) {
+  ProgramRun result;
+  int typing = -1, reading = -1;
+  if (input == ConsoleInput::TERMINAL) {
+    reading = open_terminal(typing);
+  } else if (int ends[2]; pipe(ends) == 0) {
+    reading = ends[0];
+    typing = ends[1];
+  }
+  if (reading < 0) {
+    ADD_FAILURE() << "no pseudo-terminal or pipe";
+    return result;
+  }
+  const std::string out = folder.file("out"), err = folder.file("err");
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (chdir(folder.path().c_str()) != 0 || out_file < 0 || err_file < 0 || dup2(reading, 0) < 0 ||
+        dup2(out_file, 1) < 0 || dup2(err_file, 2) < 0) {
+      _exit(126);
+    }
+    close(typing);
+    // A terminal never ends its input: a run that asked more than was typed would wait for ever, so it is ended.
+    alarm(60);
+    std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(IONOMONTH_BINARY, argv.data());
+    _exit(127);
+  }
+  close(reading);
+  // Written at once, before the program reads its first answer: a pipe or a terminal holds it all.
+  EXPECT_EQ(write(typing, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  // The end of a pipe's input is the end of the console input; a terminal stays open, as at a keyboard.
+  if (input == ConsoleInput::PIPE) close(typing);
+  int raw = 0;
+  EXPECT_EQ(waitpid(child, &raw, 0), child);
+  if (input == ConsoleInput::TERMINAL) close(typing);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = read_file(out);
+  result.err = read_file(err);
+  return result;
+}
+
+TEST(DialogueTest, AMistypedMenuWordIsAskedAgainAtATerminalAndStopsAScript) {
+  const std::string mistyped = "month.txt\nreport.txt\nS\nsemi\nmanual\nedited\nY\n";
+  const std::string typed_right = "month.txt\nreport.txt\nS\nmanual\nedited\nY\n";
+  TempFolder right, terminal, script;
+  for (const TempFolder* folder : {&right, &terminal, &script}) {
+    write_file(folder->file("month.txt"), FIRST + SECOND);
+  }
+  const std::vector<std::string> arguments = {"log.txt", "listing.txt"};
+  const ProgramRun expected = run_typed(right, arguments, typed_right, ConsoleInput::PIPE);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+
+  // At a terminal: the message and the menu once more, then the run that the right answer makes.
+  const ProgramRun retried = run_typed(terminal, arguments, mistyped, ConsoleInput::TERMINAL);
+  EXPECT_EQ(retried.status, 0) << retried.err;
+  EXPECT_EQ(retried.err, "");
+  std::string expected_out = expected.out;
+  const std::size_t after_menu = (PROMPTS_TO_SCALING + SCALING_MENU).size();
+  ASSERT_EQ(expected_out.substr(0, after_menu), PROMPTS_TO_SCALING + SCALING_MENU);
+  expected_out.insert(after_menu, INCORRECT + SCALING_MENU);
+  EXPECT_EQ(retried.out, expected_out);
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_EQ(read_file(terminal.file(name)), read_file(right.file(name))) << name;
+  }
+
+  // From a pipe: the run stops at the word, with nothing written.
+  const ProgramRun stopped = run_typed(script, arguments, mistyped, ConsoleInput::PIPE);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err,
+            "ionomonth: the answer \"semi\" is neither a number nor a word of the menu (manual or automatic)\n");
+  EXPECT_EQ(stopped.out, PROMPTS_TO_SCALING + SCALING_MENU);
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_FALSE(file_exists(script.file(name))) << name;
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "fields/utf8.h"
+#include "report/xml_text.h"
 #include "support/temp_folder.h"
 #include "support/xml_document.h"
 
@@ -52,6 +54,45 @@ TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
   const std::optional<XmlElement> plot = parse_xml(read_file(month.folder.file("month.svg")), error);
   ASSERT_TRUE(plot.has_value()) << error;
   EXPECT_EQ(plot->with_class("panel").size(), 14u);  // every characteristic has a median at 12 UT
+}
+
+TEST(ExportsTest, NamesOfUtf8CutBetweenCharactersReachTheReportAndThePlotWhole) {
+  // 38 bytes each: the station's 30th byte is the first of "\xC3\xA3" (a with tilde), the system's the first of
+  // "\xE2\x82\xAC" (the euro sign). Each field keeps the 29 bytes before that character, then a blank.
+  const std::string station = "Observat\xC3\xB3rio Geof\xC3\xADsico de S\xC3\xA3o Tom\xC3\xA9";
+  const std::string system =
+      "Sounder of Krak\xC3\xB3w\xE2\x80\x93\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC";
+  const std::string station_kept = "Observat\xC3\xB3rio Geof\xC3\xADsico de S";
+  const std::string system_kept =
+      "Sounder of Krak\xC3\xB3w\xE2\x80\x93\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const MonthFolder month;
+  std::vector<std::string> arguments = HOURLY_CHOICE_ANSWERS;
+  arguments[9] = station;
+  arguments[15] = system;
+  const ProgramRun run = month.run(with(arguments, {"--plot", "month.svg"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::string report = read_file(month.folder.file("report.txt"));
+  const std::string header = report.substr(0, report.find('\n'));
+  EXPECT_TRUE(is_well_formed_utf8(header)) << header;
+  EXPECT_EQ(header.substr(0, 30), station_kept + " ");
+  EXPECT_EQ(header.substr(header.size() - 30), system_kept + "  ");
+  // The rest of the report is the golden month's, byte for byte.
+  const std::string expected = read_file((HOURLY_CHOICE / "expected" / "report.txt").string());
+  EXPECT_EQ(report.substr(30, 39), expected.substr(30, 39));
+  EXPECT_EQ(report.substr(header.size()), expected.substr(expected.find('\n')));
+
+  const std::string svg = read_file(month.folder.file("month.svg"));
+  EXPECT_EQ(svg.find(REPLACEMENT_CHARACTER), std::string::npos);
+  std::string error;
+  const std::optional<XmlElement> plot = parse_xml(svg, error);
+  ASSERT_TRUE(plot.has_value()) << error;
+  EXPECT_EQ(plot->named("title").at(0)->text, station_kept + ", June 2024");
+  const std::vector<const XmlElement*> subtitle = plot->with_class("subtitle");
+  ASSERT_EQ(subtitle.size(), 1u);
+  EXPECT_EQ(subtitle[0]->text.find("System: " + system_kept + "  \xC2\xB7  "), 0u) << subtitle[0]->text;
 }
 
 TEST(ExportsTest, AQuestionLeftOpenFailsWithStandardInputClosed) {

@@ -158,7 +158,7 @@ TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
   loop.file(97, 65, 12, 0);
   EXPECT_EQ(loop.count(5), MAX_IONOGRAMS_PER_DAY);
   EXPECT_EQ(loop.count(6), 1);
-  EXPECT_EQ(loop.out.str(), " Warning: day 5 has more than 288 soundings; the later ones are not stored\n");
+  EXPECT_EQ(loop.out.str(), " Warning: day 5 has more than 9999 soundings; the later ones are not stored\n");
 }
 
 TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {

@@ -85,6 +85,28 @@ TEST(OptionsTest, MenuAnswersByWordInAnyCaseOrByNumber) {
   }
 }
 
+TEST(OptionsTest, MonthTakesAnyYearOfFourDigits) {
+  struct Good {
+    const char* value;
+    int year, month;
+  };
+  const Good GOOD[] = {{"0000-01", 0, 1},     {"0001-12", 1, 12},   {"1899-12", 1899, 12}, {"1950-01", 1950, 1},
+                       {"2065-12", 2065, 12}, {"2100-01", 2100, 1}, {"9999-12", 9999, 12}};
+  for (const Good& g : GOOD) {
+    const Options o = parsed({"--month", g.value});
+    ASSERT_TRUE(o.month.has_value()) << g.value;
+    EXPECT_EQ(o.month->year, g.year) << g.value;
+    EXPECT_EQ(o.month->month, g.month) << g.value;
+  }
+  for (const char* bad : {"0000-00", "9999-13", "10000-01", "996-03", "-996-03", "+996-03", " 996-03", "1996-+3",
+                          "1996--3", "1996-3", "1996/03", "19a6-03", "1996-03 ", ""}) {
+    Options o;
+    const Status status = parse_options({"--month", bad}, o);
+    EXPECT_EQ(status.exit_status(), 2) << bad;
+    EXPECT_FALSE(o.month.has_value()) << bad;
+  }
+}
+
 TEST(OptionsTest, OtherArgumentsKeepTheirPlaceInTheQueue) {
   const Options o = parsed({"a.log", "--station", "S", "-", "b.lst", "--", "--plot", "-h", "--"});
   EXPECT_EQ(o.file_names, (std::vector<std::string>{"a.log", "-", "b.lst", "--plot", "-h", "--"}));
@@ -250,15 +272,15 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--editing", "not edited"},
        "bad value 'not edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
       {{"--month", "1996-13"},
-       "bad value '1996-13' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+       "bad value '1996-13' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
       {{"--month=96-03"},
-       "bad value '96-03' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+       "bad value '96-03' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
       {{"--report", "  "}, "bad value '  ' for option '--report': it takes a file name that is not blank"},
       {{"--plot="}, "bad value '' for option '--plot': it takes a file name that is not blank"},
       {{"--hourly", ""}, "bad value '' for option '--hourly-csv': it takes a file name that is not blank"},
       // What the command line holds is shown as messages show an answer: no byte of it reaches the terminal raw.
       {{"--month", "\x1b[2J"},
-       "bad value '\\x1b[2J' for option '--month': it takes a month as YYYY-MM, from 1900-01 to 2099-12"},
+       "bad value '\\x1b[2J' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
       {{"--rep\x07ort"}, "unknown option '--rep\\x07ort'"},
       {{"-\x07"}, "unknown option '-\\x07'"},
       {{"--=\r"}, "unknown option '--=\\x0d'"},

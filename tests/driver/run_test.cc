@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "record_writer.h"
+#include "support/child_run.h"
 #include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
@@ -426,61 +427,41 @@ TEST(RunTest, StandardInputIsNoOutput) {
   EXPECT_EQ(shell_run(folder, arguments, "</dev/null >/dev/null 2>err"), 0) << read_file(folder.file("err"));
 }
 
-// The program started in `folder` with "log.txt listing.txt", its console input a pipe, its output /dev/null, and
-// `ignored` ignored as nohup ignores a hang-up (0 for none); it has been told the input and report file names and
-// has made the report's new file, and now waits for the station name.
+// The program started in `folder` with "log.txt listing.txt", its console input a pipe, and `ignored` ignored as
+// nohup ignores a hang-up (0 for none); it has been told the input and report file names and has made the report's
+// staged file, and now waits for the station name.
+ChildSetup log_and_listing_ignoring(int ignored) {
+  ChildSetup setup;
+  setup.arguments = {"log.txt", "listing.txt"};
+  setup.ignored_signal = ignored;
+  return setup;
+}
+
 struct WaitingRun {
-  WaitingRun(const TempFolder& folder, int ignored) {
-    int answers[2];
-    if (pipe(answers) != 0) return;
-    child = fork();
-    if (child == 0) {
-      if (chdir(folder.path().c_str()) != 0 || dup2(answers[0], 0) < 0) _exit(126);
-      close(answers[1]);
-      const int nowhere = open("/dev/null", O_WRONLY);
-      dup2(nowhere, 1);
-      if (ignored != 0) signal(ignored, SIG_IGN);
-      execl(IONOMONTH_BINARY, IONOMONTH_BINARY, "log.txt", "listing.txt", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(answers[0]);
-    console = answers[1];
-    type("month.txt\nreport.txt\n");
-    for (int wait = 0; wait < 500 && !made; ++wait) {
-      for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        made = made || entry.path().filename().string().rfind(".report.txt.", 0) == 0;
-      }
-      if (!made) usleep(10000);
-    }
-  }
-  void type(const std::string& text) const {
-    EXPECT_EQ(write(console, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  // The raw status of the ended child, after the end of its console input.
-  int ended() {
-    close(console);
-    int raw = 0;
-    EXPECT_EQ(waitpid(child, &raw, 0), child);
-    return raw;
+  WaitingRun(const TempFolder& folder, int ignored) : run(folder.path(), log_and_listing_ignoring(ignored)) {
+    run.type("month.txt\nreport.txt\n");
+    made = ChildRun::wait_for([&] { return run.holds_unnamed_file_in(folder.path()); });
   }
 
-  pid_t child = -1;
-  int console = -1;
+  ChildRun run;
   bool made = false;
 };
 
 TEST(RunTest, ASignalThatEndsTheRunLeavesEveryFileAsItWas) {
-  // A broken pipe is what a console output piped into a program that has quit meets ("ionomonth | head -1").
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  // Every signal whose default action ends the process, SIGKILL included: the report's staged file has no name, so
+  // that the kernel removes it. A broken pipe is what a console output piped into a program that has quit meets
+  // ("ionomonth | head -1"); SIGXFSZ is ignored (see OutputFileTest).
+  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU,
+                                  SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMAX, SIGKILL}) {
     TempFolder folder;
     write_file(folder.file("month.txt"), one_record());
     write_old_file(folder.file("report.txt"), "last month\n");
     const FolderSnapshot before(folder.path());
     WaitingRun waiting(folder, 0);
-    ASSERT_GT(waiting.child, 0);
+    ASSERT_TRUE(waiting.run.started());
     EXPECT_TRUE(waiting.made) << strsignal(signal_number);
-    kill(waiting.child, signal_number);
-    const int raw = waiting.ended();
+    waiting.run.send(signal_number);
+    const int raw = waiting.run.ended();
     EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << strsignal(signal_number);
     const std::set<std::string> changed = before.changed_files();
     EXPECT_TRUE(changed.empty()) << strsignal(signal_number) << ": " << *changed.begin() << " changed";
@@ -491,11 +472,11 @@ TEST(RunTest, AHangUpIgnoredAtTheStartStaysIgnored) {
   TempFolder folder;
   write_file(folder.file("month.txt"), one_record());
   WaitingRun waiting(folder, SIGHUP);
-  ASSERT_GT(waiting.child, 0);
+  ASSERT_TRUE(waiting.run.started());
   EXPECT_TRUE(waiting.made);
-  kill(waiting.child, SIGHUP);
-  waiting.type("S\n1\n1\nY\n");
-  const int raw = waiting.ended();
+  waiting.run.send(SIGHUP);
+  waiting.run.type("S\n1\n1\nY\n");
+  const int raw = waiting.run.ended();
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
   EXPECT_EQ(read_file(folder.file("report.txt")).substr(0, 2), "S ");
 }

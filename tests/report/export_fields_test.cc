@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "support/month_fixture.h"
+
 namespace ionomonth {
 namespace {
 
@@ -56,6 +58,29 @@ TEST(ExportFieldsTest, LetterCellsShowPrintableLettersAndQuoteWhatCsvQuotes) {
     std::string csv = "x";
     append_letter_columns(csv, *store, 3, 2, 5);
     EXPECT_EQ(csv, std::string("x,") + c.cell + ",D") << static_cast<int>(c.letter);
+  }
+}
+
+TEST(ExportFieldsTest, ASoundingKeepsTheDateAndTimeItWasTakenOn) {
+  struct Case {
+    CalendarMonth filed;
+    int day;
+    std::int32_t hhmmss;
+    const char* datetime;
+  };
+  const Case CASES[] = {
+      {{1996, 2}, 1, 310, "1996-02-01T00:03:10Z"},     {{1996, 2}, 29, 235459, "1996-02-29T23:54:59Z"},
+      {{1996, 3}, 1, 235500, "1996-02-29T23:55:00Z"},  {{1997, 3}, 1, 235700, "1997-02-28T23:57:00Z"},
+      {{1900, 3}, 1, 235700, "1900-02-29T23:57:00Z"},  {{1996, 1}, 1, 235959, "1995-12-31T23:59:59Z"},
+      {{2024, 5}, 1, 235700, "2024-04-30T23:57:00Z"},  {{2024, 6}, 11, 235700, "2024-06-10T23:57:00Z"},
+      {{2024, 6}, 30, 120000, "2024-06-30T12:00:00Z"}, {{2065, 12}, 31, 5, "2065-12-31T00:00:05Z"},
+  };
+  for (const Case& c : CASES) {
+    const auto store = make_month(31);
+    const int slot = add_sounding(*store, c.day, c.hhmmss);
+    std::string csv = "x,";
+    append_sounding_datetime(csv, *store, c.filed, c.day, slot);
+    EXPECT_EQ(csv, std::string("x,") + c.datetime) << c.datetime;
   }
 }
 

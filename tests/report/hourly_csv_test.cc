@@ -25,6 +25,12 @@ std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
 // The qualifying and descriptive letters of every characteristic, none of which the fixtures give.
 const std::string NO_LETTERS(2 * CHARACTERISTIC_COUNT, ',');
 
+// The datetime cell and the letter columns of a row whose sounding was taken at `datetime`.
+std::string taken_at(const std::string& datetime) { return ',' + datetime + NO_LETTERS; }
+
+// The datetime cell and the letter columns of a row without a sounding: all empty.
+const std::string NO_SOUNDING = ',' + NO_LETTERS;
+
 TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
   const auto store = make_month(31);
   std::string csv;
@@ -34,14 +40,14 @@ TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
   EXPECT_EQ(lines[0],
             "date,hour,slot,time,offset_minutes,foF2,foF2_letter,foF1,foF1_letter,M3000F2,M3000F2_letter,"
             "MUF3000F2,MUF3000F2_letter,fmin,fmin_letter,foEs,foEs_letter,fmnF,fmnF_letter,fmnE,fmnE_letter,foE,"
-            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter"
+            "foE_letter,fxI,fxI_letter,h'F,h'F_letter,h'F2,h'F2_letter,h'E,h'E_letter,h'Es,h'Es_letter,datetime"
             ",foF2_qualifying,foF2_descriptive,foF1_qualifying,foF1_descriptive,M3000F2_qualifying,"
             "M3000F2_descriptive,MUF3000F2_qualifying,MUF3000F2_descriptive,fmin_qualifying,fmin_descriptive,"
             "foEs_qualifying,foEs_descriptive,fmnF_qualifying,fmnF_descriptive,fmnE_qualifying,fmnE_descriptive,"
             "foE_qualifying,foE_descriptive,fxI_qualifying,fxI_descriptive,h'F_qualifying,h'F_descriptive,"
             "h'F2_qualifying,h'F2_descriptive,h'E_qualifying,h'E_descriptive,h'Es_qualifying,h'Es_descriptive");
-  EXPECT_EQ(row_of(lines, 1, 0), "1996-03-01,0,,," + empty_pairs(14) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 31, 23), "1996-03-31,23,,," + empty_pairs(14) + NO_LETTERS);
+  EXPECT_EQ(row_of(lines, 1, 0), "1996-03-01,0,,," + empty_pairs(14) + NO_SOUNDING);
+  EXPECT_EQ(row_of(lines, 31, 23), "1996-03-31,23,,," + empty_pairs(14) + NO_SOUNDING);
 }
 
 TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
@@ -64,16 +70,48 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
   write_hourly_csv(s, choose_hourly_ionograms(s), {1996, 2}, LIMIT, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 29 * HOURS_PER_DAY);
-  EXPECT_EQ(row_of(lines, 1, 0),
-            "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 1, 1), "1996-02-01,1,,," + empty_pairs(14) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 2, 0), "1996-02-02,0,1,23:57:00,-3,-1.4,/" + empty_pairs(13) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 2, 12), "1996-02-02,12,2,12:04:00,4" + empty_pairs(14) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 2, 14), "1996-02-02,14,3,13:55:30,-5" + empty_pairs(14) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 3, 6), "1996-02-03,6,1,06:00:00,0,89.9,/" + empty_pairs(13) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 3, 7), "1996-02-03,7,2,07:00:00,0" + empty_pairs(14) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 3, 8), "1996-02-03,8,3,08:00:00,0,0.7," + empty_pairs(13) + NO_LETTERS);
-  EXPECT_EQ(row_of(lines, 29, 23), "1996-02-29,23,1,23:05:00,5,0.5," + empty_pairs(13) + NO_LETTERS);
+  EXPECT_EQ(row_of(lines, 1, 0), "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3) +
+                                     taken_at("1996-02-01T00:03:10Z"));
+  EXPECT_EQ(row_of(lines, 1, 1), "1996-02-01,1,,," + empty_pairs(14) + NO_SOUNDING);
+  EXPECT_EQ(row_of(lines, 2, 0),
+            "1996-02-02,0,1,23:57:00,-3,-1.4,/" + empty_pairs(13) + taken_at("1996-02-01T23:57:00Z"));
+  EXPECT_EQ(row_of(lines, 2, 12), "1996-02-02,12,2,12:04:00,4" + empty_pairs(14) + taken_at("1996-02-02T12:04:00Z"));
+  EXPECT_EQ(row_of(lines, 2, 14), "1996-02-02,14,3,13:55:30,-5" + empty_pairs(14) + taken_at("1996-02-02T13:55:30Z"));
+  EXPECT_EQ(row_of(lines, 3, 6),
+            "1996-02-03,6,1,06:00:00,0,89.9,/" + empty_pairs(13) + taken_at("1996-02-03T06:00:00Z"));
+  EXPECT_EQ(row_of(lines, 3, 7), "1996-02-03,7,2,07:00:00,0" + empty_pairs(14) + taken_at("1996-02-03T07:00:00Z"));
+  EXPECT_EQ(row_of(lines, 3, 8), "1996-02-03,8,3,08:00:00,0,0.7," + empty_pairs(13) + taken_at("1996-02-03T08:00:00Z"));
+  EXPECT_EQ(row_of(lines, 29, 23),
+            "1996-02-29,23,1,23:05:00,5,0.5," + empty_pairs(13) + taken_at("1996-02-29T23:05:00Z"));
+}
+
+TEST(HourlyCsvTest, HourZeroServedByTheEveningBeforeKeepsTheDateItWasTakenOn) {
+  struct Case {
+    CalendarMonth filed;
+    int day;
+    std::int32_t hhmmss;
+    const char* row;
+    const char* datetime;
+  };
+  const Case CASES[] = {
+      {{1996, 3}, 1, 235700, "1996-03-01,0,1,23:57:00,-3", "1996-02-29T23:57:00Z"},
+      {{1997, 3}, 1, 235700, "1997-03-01,0,1,23:57:00,-3", "1997-02-28T23:57:00Z"},
+      {{1997, 1}, 1, 235700, "1997-01-01,0,1,23:57:00,-3", "1996-12-31T23:57:00Z"},
+      {{1996, 5}, 1, 235500, "1996-05-01,0,1,23:55:00,-5", "1996-04-30T23:55:00Z"},
+      {{1996, 5}, 17, 235959, "1996-05-17,0,1,23:59:59,-1", "1996-05-16T23:59:59Z"},
+      {{1996, 5}, 1, 459, "1996-05-01,0,1,00:04:59,4", "1996-05-01T00:04:59Z"},
+  };
+  for (const Case& c : CASES) {
+    const auto store = make_month(31);
+    add_sounding(*store, c.day, c.hhmmss);
+    std::string csv;
+    write_hourly_csv(*store, choose_hourly_ionograms(*store), c.filed, LIMIT, csv);
+    const std::vector<std::string> lines = lines_of(csv);
+    ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY) << c.datetime;
+    EXPECT_EQ(row_of(lines, static_cast<std::size_t>(c.day), 0), c.row + empty_pairs(14) + taken_at(c.datetime));
+    EXPECT_EQ(row_of(lines, static_cast<std::size_t>(c.day), 1),
+              std::string(c.row, 11) + "1,,," + empty_pairs(14) + NO_SOUNDING);
+  }
 }
 
 TEST(HourlyCsvTest, AMonthWithoutDaysHasOnlyTheHeader) {

@@ -334,7 +334,8 @@ TEST(MonthPlotTest, TitleNamesStationMonthAndLabels) {
 }
 
 TEST(MonthPlotTest, StationAndSystemNamesAreEscapedAndCutCharactersReplaced) {
-  // Names cut to thirty bytes in the middle of a UTF-8 sequence, with XML's special characters and a control.
+  // Names that are not UTF-8, which are cut to thirty bytes wherever they end, with XML's special characters and a
+  // control.
   const std::string station = "Kew & \"Co\" <1> 'x'\x01 S\xC3\xA3o \xC3";
   const std::string system = "Sounder <4> \xE2\x82";
   const Plot plot(sample_statistics(), station + std::string(30 - station.size(), ' '),

@@ -14,7 +14,7 @@
 namespace ionomonth {
 
 struct RecordTime {
-  int year;  // four digits, 1950..2049
+  int year;  // four digits: 1950..2049 in an older record, any in an SAO 4 record
   int month, day, hour, minute, second;
 };
 
@@ -24,14 +24,18 @@ inline int day_of_year(int year, int month, int day) {
   return DAYS_BEFORE[month] + day + (month > 2 && is_leap_year(year) ? 1 : 0);
 }
 
-// A record at `time` whose values follow from `serial`, so that no two soundings of a test look alike: foF2, foF1,
-// M3000F2, MUF3000F2, fmin, foE, h'F and h'E vary with it, and every seventh record flags its foF2 and h'F.
-inline std::string sounding_record(const RecordTime& time, int serial) {
-  RecordWriter writer;
+// A record of `format` at `time` whose values follow from `serial`, so that no two soundings of a test look alike:
+// foF2, foF1, M3000F2, MUF3000F2, fmin, foE, h'F and h'E vary with it, and every seventh record flags its foF2 and h'F.
+inline std::string sounding_record(const RecordTime& time, int serial, RecordFormat format = RecordFormat::OLDER) {
+  RecordWriter writer(format);
   writer.set_group(1, {1.0, 0.0, 51.6, 359.4, 0.0, 0.0});
   writer.set_text("Eastmoor Field routine sounding");
-  writer.set_timestamp(time.year % 100, day_of_year(time.year, time.month, time.day), time.hour, time.minute,
-                       time.second);
+  const int day = day_of_year(time.year, time.month, time.day);
+  if (format == RecordFormat::SAO4) {
+    writer.set_preface("FF", time.year, day, time.hour, time.minute, time.second);
+  } else {
+    writer.set_timestamp(time.year % 100, day, time.hour, time.minute, time.second);
+  }
   std::vector<double> values(24, 0.0);
   values[0] = 3.0 + 0.1 * (serial % 60);   // foF2
   values[1] = 4.0 + 0.01 * (serial % 90);  // foF1
@@ -52,10 +56,10 @@ inline std::string sounding_record(const RecordTime& time, int serial) {
 }
 
 // The records of `times`, in that order, numbered from 1.
-inline std::string records_at(const std::vector<RecordTime>& times) {
+inline std::string records_at(const std::vector<RecordTime>& times, RecordFormat format = RecordFormat::OLDER) {
   std::string out;
   int serial = 0;
-  for (const RecordTime& time : times) out += sounding_record(time, ++serial);
+  for (const RecordTime& time : times) out += sounding_record(time, ++serial, format);
   return out;
 }
 

@@ -53,16 +53,23 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
+std::string shell_command(const std::string& binary, const std::vector<std::string>& arguments) {
+  std::string command = quoted(binary);
+  for (const std::string& argument : arguments) command += ' ' + quoted(argument);
+  return command;
+}
+
+int run_in_shell(const std::string& folder, const std::string& command) {
+  const int raw = std::system(("cd " + quoted(folder) + " && " + command).c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 ProgramRun run_program(const std::string& binary, const std::string& folder, const std::vector<std::string>& arguments,
                        const std::string& console_input, bool close_input) {
   const std::string scratch = folder + "/" + SCRATCH_FOLDER;
   std::filesystem::create_directories(scratch);
   write_file(scratch + "/stdin", console_input);
-  std::string command = "cd " + quoted(folder) + " && " + quoted(binary);
-  for (const std::string& argument : arguments) {
-    command += ' ';
-    command += quoted(argument);
-  }
+  std::string command = "cd " + quoted(folder) + " && " + shell_command(binary, arguments);
   command += close_input ? " <&-" : " < " + quoted(scratch + "/stdin");
   command += " > " + quoted(scratch + "/stdout") + " 2> " + quoted(scratch + "/stderr");
   const int raw = std::system(command.c_str());

@@ -36,6 +36,12 @@ struct ProgramRun {
 // Where run_program keeps the console input and output of a run, inside the run's folder; removed afterwards.
 inline constexpr const char* SCRATCH_FOLDER = ".run";
 
+// `binary` and `arguments`, each quoted for the shell.
+[[nodiscard]] std::string shell_command(const std::string& binary, const std::vector<std::string>& arguments);
+
+// Runs `command` with the shell in `folder`; its exit status, -1 when a signal ended it.
+int run_in_shell(const std::string& folder, const std::string& command);
+
 // Runs the program `binary` in `folder` with `arguments`, its standard input read from `console_input` (or closed
 // when `close_input` is set).
 ProgramRun run_program(const std::string& binary, const std::string& folder, const std::vector<std::string>& arguments,

@@ -1,0 +1,158 @@
+#include "driver/ending_signals.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace ionomonth {
+namespace {
+
+// The signals that a fault of the program itself raises. Returning from the handler of one that the kernel raised
+// runs the faulting instruction again, which raises it again under its earlier action; they are never held.
+constexpr int FAULTS[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+// The other signals whose default action ends the process (SIGXFSZ, which is ignored instead, apart).
+constexpr int FROM_OUTSIDE[] = {
+    SIGHUP,    SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+bool is_fault(int signal_number) {
+  return std::find(std::begin(FAULTS), std::end(FAULTS), signal_number) != std::end(FAULTS);
+}
+
+// Every signal to catch: the faults, those from outside, and the real-time signals, whose default also ends the
+// process.
+std::vector<int> ending_signals() {
+  std::vector<int> signals(std::begin(FAULTS), std::end(FAULTS));
+  signals.insert(signals.end(), std::begin(FROM_OUTSIDE), std::end(FROM_OUTSIDE));
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// The kept names, in a list that only grows: a node is made whole before the head points to it and never freed, and
+// a name is copied to memory of its own before its node points to it and released only after the node lets it go,
+// so that the handler reads nothing that changes under it.
+struct KeptName {
+  std::atomic<char*> path{nullptr};
+  KeptName* next = nullptr;
+};
+std::atomic<KeptName*> kept_names{nullptr};
+static_assert(std::atomic<char*>::is_always_lock_free && std::atomic<KeptName*>::is_always_lock_free,
+              "a signal handler may only read lock-free atomics");
+
+// What each signal did before the run caught it, for the handler to hand it back to.
+struct sigaction earlier_actions[NSIG];
+
+extern "C" void remove_kept_names(int signal_number, siginfo_t* info, void*) {
+  for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
+    if (const char* path = kept->path.load(); path != nullptr) unlink(path);
+  }
+  sigaction(signal_number, &earlier_actions[signal_number], nullptr);
+  if (is_fault(signal_number) && info != nullptr && info->si_code > 0) return;
+  raise(signal_number);
+}
+
+void catch_ending_signals() {
+  for (const int signal_number : ending_signals()) {
+    struct sigaction& earlier = earlier_actions[signal_number];
+    if (sigaction(signal_number, nullptr, &earlier) != 0 || earlier.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_sigaction = remove_kept_names;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigfillset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void raise_open_file_limit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
+void prepare_for_outputs() {
+  static const bool prepared = [] {
+    catch_ending_signals();
+    raise_open_file_limit();
+    return true;
+  }();
+  static_cast<void>(prepared);
+}
+
+std::size_t descriptors_for_outputs() {
+  // Enough for the standard streams, the input and its reading, and a folder synced at the end; and a run that
+  // opens its outputs under a very low limit still keeps a few.
+  constexpr rlim_t RESERVE = 32;
+  constexpr rlim_t FEWEST = 8;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return FEWEST;
+  const rlim_t most = std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 20);
+  return static_cast<std::size_t>(std::max(most > RESERVE ? most - RESERVE : 0, FEWEST));
+}
+
+void keep_name(const std::string& path) {
+  char* copy = new char[path.size() + 1];
+  std::memcpy(copy, path.c_str(), path.size() + 1);
+  for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
+    char* free = nullptr;
+    if (kept->path.compare_exchange_strong(free, copy)) return;
+  }
+  KeptName* added = new KeptName;
+  added->path.store(copy);
+  added->next = kept_names.load();
+  kept_names.store(added);
+}
+
+void forget_name(const std::string& path) {
+  for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
+    if (const char* held = kept->path.load(); held != nullptr && path == held) {
+      delete[] kept->path.exchange(nullptr);
+      return;
+    }
+  }
+}
+
+void forget_broken_pipe() {
+  sigset_t broken_pipe;
+  sigemptyset(&broken_pipe);
+  sigaddset(&broken_pipe, SIGPIPE);
+  sigset_t waiting;
+  if (sigpending(&waiting) != 0 || sigismember(&waiting, SIGPIPE) != 1) return;
+  const timespec no_wait{0, 0};
+  sigtimedwait(&broken_pipe, nullptr, &no_wait);
+}
+
+namespace {
+
+sigset_t held_signals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal_number : ending_signals()) {
+    if (!is_fault(signal_number)) sigaddset(&held, signal_number);
+  }
+  return held;
+}
+
+}  // namespace
+
+SignalsHeld::SignalsHeld() {
+  const sigset_t held = held_signals();
+  sigprocmask(SIG_BLOCK, &held, &earlier_mask_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &earlier_mask_, nullptr); }
+
+}  // namespace ionomonth

@@ -1,0 +1,79 @@
+#include "driver/file_identity.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace ionomonth {
+namespace {
+
+std::filesystem::path resolved(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
+  if (error) return name;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : real;
+}
+
+FileIdentity identity_of(const struct stat& status) {
+  FileIdentity identity;
+  identity.exists = true;
+  identity.type = status.st_mode & S_IFMT;
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  return identity;
+}
+
+}  // namespace
+
+std::string where_links_lead(const std::string& name) {
+  constexpr int MOST_LINKS = 40;
+  std::filesystem::path path(name);
+  std::error_code error;
+  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path.string();
+}
+
+FileIdentity identify_file(const std::string& name) {
+  struct stat status {};
+  FileIdentity identity = stat(name.c_str(), &status) == 0 ? identity_of(status) : FileIdentity{};
+  identity.path = resolved(name);
+  return identity;
+}
+
+FileIdentity identify_descriptor(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 ? identity_of(status) : FileIdentity{};
+}
+
+bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
+  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  return !a.path.empty() && a.path == b.path;
+}
+
+bool same_file(const FileIdentity& a, const FileIdentity& b) {
+  return a.type != S_IFCHR && b.type != S_IFCHR && is_one_file(a, b);
+}
+
+bool is_console_input(const FileIdentity& file) {
+  const FileIdentity console = identify_descriptor(STDIN_FILENO);
+  return (console.type == S_IFREG || console.type == S_IFIFO) && is_one_file(file, console);
+}
+
+bool is_standard_output(const FileIdentity& file) {
+  const FileIdentity out = identify_descriptor(STDOUT_FILENO);
+  const bool carries_data = out.type == S_IFREG || out.type == S_IFIFO || out.type == S_IFSOCK ||
+                            (out.type == S_IFCHR && isatty(STDOUT_FILENO) == 1);
+  return carries_data && is_one_file(file, out);
+}
+
+bool option_names_standard_output(const std::string& name) {
+  return name == STANDARD_OUTPUT_NAME || is_standard_output(identify_file(name));
+}
+
+}  // namespace ionomonth

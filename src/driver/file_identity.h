@@ -1,0 +1,54 @@
+// Whether two names lead to one file, decided in one place for every check of the run: the outputs against the
+// input, the console input, standard output and each other, on the command line and when a name is known later.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ionomonth {
+
+// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
+// is there yet or not. A new file opened under a link to a file not yet made is made there, and the link stays.
+[[nodiscard]] std::string where_links_lead(const std::string& name);
+
+// What tells the file of a name from others, found out once so that a name can be held against many: the file itself
+// (device and inode) where it exists, its type, and the path made absolute with its symbolic links resolved (the
+// resolved folder and the file's own name, for a file not yet made).
+struct FileIdentity {
+  bool exists = false;
+  mode_t type = 0;  // the S_IFMT bits, where the file exists
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::filesystem::path path;  // empty for an open descriptor
+};
+
+[[nodiscard]] FileIdentity identify_file(const std::string& name);
+// The file that the open `descriptor` reads or writes (a standard stream).
+[[nodiscard]] FileIdentity identify_descriptor(int descriptor);
+
+// The one test of identity: the same device and inode where both files exist, else the same resolved path.
+[[nodiscard]] bool is_one_file(const FileIdentity& a, const FileIdentity& b);
+
+// Whether two files of the run would harm each other: one file that is not a character device. A character device
+// (/dev/null, a terminal) can take two outputs, or be read as an input while written, without either losing bytes.
+[[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
+
+// Whether `file` is the regular file or the pipe that the program's standard input reads.
+[[nodiscard]] bool is_console_input(const FileIdentity& file);
+
+// Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
+// /dev/null, like every character device that is not a terminal, is not.
+[[nodiscard]] bool is_standard_output(const FileIdentity& file);
+
+// The value by which an output's option names standard output ("--csv -"). A name typed, or taken from the queue of
+// file names, is always a file's name: "-" is then a file named "-".
+inline constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
+
+// Whether `name`, given by an output's option, names standard output: STANDARD_OUTPUT_NAME, or a name that leads to
+// the file, pipe or terminal of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
+[[nodiscard]] bool option_names_standard_output(const std::string& name);
+
+}  // namespace ionomonth

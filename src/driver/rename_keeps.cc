@@ -1,0 +1,143 @@
+#include "driver/rename_keeps.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+namespace ionomonth {
+namespace {
+
+// The flags that chattr sets and that a new file does not get by itself; a file keeps them only in place.
+constexpr unsigned CHATTR_FLAGS = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_IMMUTABLE_FL | FS_APPEND_FL |
+                                  FS_NODUMP_FL | FS_NOATIME_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL |
+                                  FS_PROJINHERIT_FL | FS_NOCOMP_FL;
+
+// The file flags of the open `descriptor`: none on a file system without them, nothing when they cannot be read.
+std::optional<unsigned> flags_of(int descriptor) {
+  int flags = 0;
+  if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) return static_cast<unsigned>(flags) & CHATTR_FLAGS;
+  if (errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL) return 0u;
+  return std::nullopt;
+}
+
+std::optional<unsigned> flags_of(const std::string& path, int how) {
+  const int descriptor = open(path.c_str(), how | O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  const std::optional<unsigned> flags = flags_of(descriptor);
+  close(descriptor);
+  return flags;
+}
+
+// The mount of `path`; nothing where the kernel does not tell it.
+std::optional<std::uint64_t> mount_of(const std::string& path) {
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &status) != 0) return std::nullopt;
+  if ((status.stx_mask & STATX_MNT_ID) == 0) return std::nullopt;
+  return status.stx_mnt_id;
+}
+
+// The names of the extended attributes that `list` (listxattr or flistxattr on one file) gives; nothing when they
+// cannot be listed, none on a file system without them.
+template <typename List>
+std::optional<std::vector<std::string>> attribute_names(List list) {
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::vector<std::string>{};
+      return std::nullopt;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t listed = list(names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      break;
+    }
+    if (errno != ERANGE) return std::nullopt;  // ERANGE: one was added in between, so the list is taken again
+  }
+  std::vector<std::string> split;
+  for (std::size_t at = 0; at < names.size(); at += split.back().size() + 1) split.emplace_back(names.data() + at);
+  return split;
+}
+
+bool copy_attribute(const std::string& target, const std::string& name, int staged) {
+  std::vector<char> value;
+  for (;;) {
+    const ssize_t size = getxattr(target.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t read = getxattr(target.c_str(), name.c_str(), value.data(), value.size());
+    if (read >= 0) {
+      value.resize(static_cast<std::size_t>(read));
+      break;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return fsetxattr(staged, name.c_str(), value.data(), value.size(), 0) == 0;
+}
+
+bool carry_attributes(const std::string& target, int staged) {
+  const auto old_names =
+      attribute_names([&target](char* list, std::size_t size) { return listxattr(target.c_str(), list, size); });
+  const auto new_names =
+      attribute_names([staged](char* list, std::size_t size) { return flistxattr(staged, list, size); });
+  if (!old_names || !new_names) return false;
+  for (const std::string& name : *old_names) {
+    if (!copy_attribute(target, name, staged)) return false;
+  }
+  // What the new file got from its folder (a default ACL, say) and the old one lacks.
+  for (const std::string& name : *new_names) {
+    const bool on_old = std::find(old_names->begin(), old_names->end(), name) != old_names->end();
+    if (!on_old && fremovexattr(staged, name.c_str()) != 0) return false;
+  }
+  return true;
+}
+
+bool carry_owner(const struct stat& old, int staged) {
+  struct stat status {};
+  if (fstat(staged, &status) != 0) return false;
+  if (status.st_uid == old.st_uid && status.st_gid == old.st_gid) return true;
+  return fchown(staged, old.st_uid, old.st_gid) == 0 && fstat(staged, &status) == 0 && status.st_uid == old.st_uid &&
+         status.st_gid == old.st_gid;
+}
+
+bool carry_mode(const struct stat& old, int staged) {
+  struct stat status {};
+  return fchmod(staged, old.st_mode & 07777) == 0 && fstat(staged, &status) == 0 &&
+         (status.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+}  // namespace
+
+int why_no_rename_into(const std::string& folder) {
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  const std::optional<unsigned> flags = flags_of(folder, O_DIRECTORY);
+  return flags && (*flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0 ? 0 : EPERM;
+}
+
+bool rename_can_keep(const std::string& target, const std::string& folder, const struct stat& old) {
+  if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || why_no_rename_into(folder) != 0) return false;
+  struct stat folder_status {};
+  if (stat(folder.c_str(), &folder_status) != 0) return false;
+  const uid_t run = geteuid();
+  if ((folder_status.st_mode & S_ISVTX) != 0 && old.st_uid != run && folder_status.st_uid != run) return false;
+  const std::optional<std::uint64_t> file_mount = mount_of(target), folder_mount = mount_of(folder);
+  return file_mount && folder_mount && *file_mount == *folder_mount;
+}
+
+bool carry_over(const std::string& target, const struct stat& old, int staged) {
+  // The owner first, since a change of owner clears the set-user-ID and set-group-ID bits; the mode after the
+  // attributes, since setting an ACL sets the group bits.
+  if (!carry_owner(old, staged) || !carry_attributes(target, staged) || !carry_mode(old, staged)) return false;
+  const std::optional<unsigned> old_flags = flags_of(target, O_NOFOLLOW), new_flags = flags_of(staged);
+  return old_flags && new_flags && *old_flags == *new_flags;
+}
+
+}  // namespace ionomonth

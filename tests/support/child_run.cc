@@ -1,0 +1,112 @@
+#include "support/child_run.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace ionomonth {
+
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+// In the child, before exec: everything that can fail makes it exit 126.
+// `piped` is the writing end of the pipe that the test reads, or -1.
+void prepare_child(const std::string& folder, const ChildSetup& setup, int console, int piped, const std::string& out,
+                   const std::string& err) {
+  const rlimit no_core{0, 0};
+  int out_file = piped;
+  int unread[2];
+  if (setup.output == ChildOutput::FILE) out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (setup.output == ChildOutput::PIPE_NOBODY_READS && pipe(unread) == 0) {
+    close(unread[0]);
+    out_file = unread[1];
+  }
+  const int err_file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (out_file < 0 || err_file < 0 || dup2(console, 0) < 0 || dup2(out_file, 1) < 0 || dup2(err_file, 2) < 0 ||
+      setrlimit(RLIMIT_CORE, &no_core) != 0 || chdir(folder.c_str()) != 0) {
+    _exit(126);
+  }
+  for (const auto& [resource, value] : setup.limits) {
+    const rlimit limit{value, value};
+    if (setrlimit(resource, &limit) != 0) _exit(126);
+  }
+  if (setup.as_nobody && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(126);
+  if (setup.ignored_signal != 0) signal(setup.ignored_signal, SIG_IGN);
+}
+
+}  // namespace
+
+ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
+  int console[2], output[2] = {-1, -1};
+  if (pipe(console) != 0 || (setup.output == ChildOutput::PIPE_THE_TEST_READS && pipe(output) != 0)) return;
+  std::vector<std::string> texts = setup.arguments;
+  texts.insert(texts.begin(), IONOMONTH_BINARY);
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const std::string out = scratch_.file("out"), err = scratch_.file("err");
+  child_ = fork();
+  if (child_ == 0) {
+    close(console[1]);
+    if (output[0] >= 0) close(output[0]);
+    prepare_child(folder, setup, console[0], output[1], out, err);
+    execv(IONOMONTH_BINARY, argv.data());
+    _exit(127);
+  }
+  close(console[0]);
+  console_ = console[1];
+  if (output[1] >= 0) close(output[1]);
+  output_ = output[0];
+}
+
+ChildRun::~ChildRun() {
+  if (child_ > 0) {
+    kill(child_, SIGKILL);
+    ended();
+  }
+  if (output_ >= 0) close(output_);
+}
+
+void ChildRun::type(const std::string& text) const {
+  if (write(console_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+}
+
+bool ChildRun::wait_for(const std::function<bool()>& condition) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool ChildRun::holds_unnamed_file_in(const std::string& folder) const {
+  std::error_code error;
+  const std::string descriptors = "/proc/" + std::to_string(child_) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    const std::string link = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && link.rfind(folder + "/#", 0) == 0 && link.ends_with(" (deleted)")) return true;
+  }
+  return false;
+}
+
+void ChildRun::send(int signal_number) const { kill(child_, signal_number); }
+
+int ChildRun::ended() {
+  if (console_ >= 0) close(console_);
+  console_ = -1;
+  int raw = -1;
+  if (child_ > 0 && waitpid(child_, &raw, 0) != child_) raw = -1;
+  child_ = -1;
+  return raw;
+}
+
+bool running_as_root() { return geteuid() == 0; }
+
+}  // namespace ionomonth
