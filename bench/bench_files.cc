@@ -1,11 +1,13 @@
 #include "bench_files.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,12 @@ class ScratchFolder {
   std::string path_;
 };
 
+double seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+}
+
+int chosen_cpu = -1;
+
 }  // namespace
 
 const std::string& scratch_folder() {
@@ -43,43 +51,19 @@ const std::string& scratch_folder() {
   return folder.path();
 }
 
-const char* sample_month_name(SampleMonth month) {
-  switch (month) {
-    case SampleMonth::MAXIMAL:
-      return "Maximal";
-    case SampleMonth::VARIED:
-      return "Varied";
-    case SampleMonth::LIGHT:
-      break;
-  }
-  return "Light";
-}
-
-// The generator's options for `month`.
-std::vector<std::string> sample_month_options(SampleMonth month) {
-  switch (month) {
-    case SampleMonth::MAXIMAL:
-      return {"--maximal"};
-    case SampleMonth::VARIED:
-      return {"--varied"};
-    case SampleMonth::LIGHT:
-      break;
-  }
-  return {"--days", "31", "--cadence", "1"};
-}
-
-const std::string& sample_month_file(SampleMonth month, int months) {
-  static std::map<std::pair<SampleMonth, int>, std::string> files;
+const std::string& sample_month_file(const SampleMonth& month, int months) {
+  static std::map<std::pair<std::string, int>, std::string> files;
   static const std::string none;
-  if (const auto found = files.find({month, months}); found != files.end()) return found->second;
+  if (const auto found = files.find({month.name, months}); found != files.end()) return found->second;
   if (scratch_folder().empty()) return none;
-  const std::string path = scratch_folder() + "/" + sample_month_name(month) + "-" + std::to_string(months) + ".txt";
+  const std::string path = scratch_folder() + "/" + month.name + "-" + std::to_string(months) + ".txt";
   std::vector<std::string> generator = {IONOMONTH_SAMPLE_GENERATOR};
-  for (std::string& option : sample_month_options(month)) generator.push_back(std::move(option));
+  std::istringstream options(month.options);
+  for (std::string option; options >> option;) generator.push_back(option);
   generator.insert(generator.end(), {"--months", std::to_string(months), path});
   const ProcessRun run = run_process(generator, "/dev/null");
   if (!run.ok) return none;
-  return files.emplace(std::pair{month, months}, path).first->second;
+  return files.emplace(std::pair{std::string(month.name), months}, path).first->second;
 }
 
 std::string file_bytes(const std::string& path) {
@@ -99,14 +83,14 @@ ProcessRun run_process(const std::vector<std::string>& argv, const std::string& 
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   ProcessRun run;
-  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return run;
+  run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
@@ -119,6 +103,33 @@ long peak_resident_kb(const std::vector<std::string>& argv, const std::string& i
   timed.insert(timed.end(), argv.begin(), argv.end());
   if (!run_process(timed, input_file).ok) return 0;
   return std::atol(file_bytes(report).c_str());
+}
+
+int pin_to_one_cpu() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+  // The last one, which takes fewer of the machine's interrupts than the first one usually does.
+  for (std::size_t cpu = CPU_SETSIZE; cpu-- > 0;) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) return -1;
+    chosen_cpu = static_cast<int>(cpu);
+    return chosen_cpu;
+  }
+  return -1;
+}
+
+std::string one_cpu_label() {
+  return chosen_cpu < 0 ? "CPU time, not pinned to one CPU" : "CPU time on CPU " + std::to_string(chosen_cpu);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t half = values.size() / 2;
+  return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 }  // namespace ionomonth

@@ -1,5 +1,7 @@
 // What the benchmarks read and run: sample months generated once per benchmark program into a temporary folder that
-// goes when the program ends, and child processes timed from start to exit.
+// goes when the program ends, and child processes measured by the CPU time they used. The benchmark program pins
+// itself to one CPU before it starts a child (pin_to_one_cpu), so that every child runs on that CPU alone, as an
+// archive runs one month per core.
 #pragma once
 
 #include <string>
@@ -10,26 +12,43 @@ namespace ionomonth {
 // The temporary folder of this benchmark program; empty when it could not be made.
 [[nodiscard]] const std::string& scratch_folder();
 
-// The months of the benchmarks, each of 31 days: two busy ones of soundings every 5 minutes, and a light one.
-enum class SampleMonth {
-  MAXIMAL,  // every group of every record at its capacity, every field written as the descriptor puts it
-  VARIED,   // groups a quarter to a half full, every legal way of writing a field mixed in
-  LIGHT,    // the sample month's records of seven lines, a sounding every minute
+// A kind of month that the sample generator writes, each of 31 days.
+struct SampleMonth {
+  const char* name;     // in the benchmarks' names
+  const char* options;  // the generator's options, separated by blanks
 };
 
-// The name of `month` in the benchmarks' names: "Maximal", "Varied", "Light".
-[[nodiscard]] const char* sample_month_name(SampleMonth month);
+// The months of the whole runs. A kind of month added here is run by every whole-run benchmark of one month.
+inline constexpr SampleMonth SAMPLE_MONTHS[] = {
+    // every group of every record at its capacity, every field written as the descriptor puts it, every 5 minutes
+    {"Maximal", "--maximal"},
+    // groups a quarter to a half full, every legal way of writing a field mixed in, every 5 minutes
+    {"Varied", "--varied"},
+    // the sample month's records of seven lines, a sounding every minute
+    {"Light", "--days 31 --cadence 1"},
+    // the sample month's records of seven lines, a sounding every 5 minutes
+    {"Cadence5", "--days 31 --cadence 5"},
+};
+inline constexpr const SampleMonth& MAXIMAL_MONTH = SAMPLE_MONTHS[0];
+inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];
 
 // The file of `months` consecutive months of kind `month`, written by the sample generator on first use; empty when
 // generating failed.
-[[nodiscard]] const std::string& sample_month_file(SampleMonth month, int months);
+[[nodiscard]] const std::string& sample_month_file(const SampleMonth& month, int months);
 
 // The bytes of `path`; empty when it cannot be read.
 [[nodiscard]] std::string file_bytes(const std::string& path);
 
+// Pins this program, and so every child it starts afterwards, to one of the CPUs that it may run on, and returns that
+// CPU; -1 when it could not, and the program runs where the system puts it.
+int pin_to_one_cpu();
+
+// What the whole runs' times are, for their label: "CPU time on CPU N", or a word that the program was not pinned.
+[[nodiscard]] std::string one_cpu_label();
+
 struct ProcessRun {
-  bool ok = false;       // started and exited with status 0
-  double seconds = 0.0;  // wall-clock time from start to exit
+  bool ok = false;           // started and exited with status 0
+  double cpu_seconds = 0.0;  // the CPU time of the child, user and system, over all its threads
 };
 
 // Runs `argv` (argv[0] is looked up in PATH when it has no slash), standard input from `input_file`, standard output
@@ -40,5 +59,8 @@ struct ProcessRun {
 // /usr/bin/time is missing or the run failed. The kernel's own count for a child of this program would start from
 // this program's peak (the child begins life sharing its memory), so the child is started from a small process.
 [[nodiscard]] long peak_resident_kb(const std::vector<std::string>& argv, const std::string& input_file);
+
+// The median of `values`, which holds at least one.
+[[nodiscard]] double median(std::vector<double> values);
 
 }  // namespace ionomonth

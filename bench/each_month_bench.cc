@@ -1,8 +1,10 @@
 // Whole runs over every month of a file in one pass (--each-month), side by side with one --month run on the same
-// file and with one --month run per month: `x_month` is the ratio of the pass's mean time to one --month run's,
-// `x_month_runs` its ratio to the month runs' together, `x_wc` its ratio to `wc -l` on the same file, run in the same
-// iteration. A year of sample months (the generator's default, a sounding
-// every 15 minutes; months:12) and four maximal months (months:4).
+// file and with one --month run per month, all run in the same iteration. The figures are CPU time (user + system) of
+// each child on the one CPU that the benchmark program is pinned to, medians over the iterations: `ms` is the pass's,
+// `x_month` its ratio to one --month run's, `x_month_runs` its ratio to the month runs' together, `wc_ms` that of
+// `wc -l` on the same file and `x_wc` the pass's ratio to it; the iteration time that the benchmark reports is the
+// pass's CPU time. A year of sample months (the generator's default, a sounding every 15 minutes; months:12) and four
+// maximal months (months:4).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ namespace {
 // The file of `months` consecutive months: twelve default sample months from January 1996, or maximal ones from
 // March 1996 (the generator's first month). Empty when generating failed.
 const std::string& month_file(int months) {
-  if (months != 12) return sample_month_file(SampleMonth::MAXIMAL, months);
+  if (months != 12) return sample_month_file(MAXIMAL_MONTH, months);
   static const std::string year = [] {
     const std::string path = scratch_folder() + "/year.txt";
     const ProcessRun run =
@@ -65,7 +67,7 @@ void each_month_run(benchmark::State& state) {
                               folder + "/month.listing", "--log", folder + "/month.log"}));
   }
   const std::vector<std::string> wc = {"wc", "-l", input};
-  double pass_seconds = 0.0, month_seconds = 0.0, month_runs_seconds = 0.0, wc_seconds = 0.0;
+  std::vector<double> pass_seconds, month_seconds, month_runs_seconds, wc_seconds;
   for (auto _ : state) {
     const ProcessRun run = run_process(pass, "/dev/null");
     const ProcessRun counted = run_process(wc, "/dev/null");
@@ -74,23 +76,25 @@ void each_month_run(benchmark::State& state) {
     for (std::size_t m = 0; m < month_runs.size() && ok; ++m) {
       const ProcessRun month_run = run_process(month_runs[m], "/dev/null");
       ok = month_run.ok;
-      all_months += month_run.seconds;
-      if (m == 0) month_seconds += month_run.seconds;  // the first month, as one --month run
+      all_months += month_run.cpu_seconds;
+      if (m == 0) month_seconds.push_back(month_run.cpu_seconds);  // the first month, as one --month run
     }
     if (!ok) {
       state.SkipWithError("a run or wc -l failed");
       return;
     }
-    state.SetIterationTime(run.seconds);
-    pass_seconds += run.seconds;
-    month_runs_seconds += all_months;
-    wc_seconds += counted.seconds;
+    state.SetIterationTime(run.cpu_seconds);
+    pass_seconds.push_back(run.cpu_seconds);
+    month_runs_seconds.push_back(all_months);
+    wc_seconds.push_back(counted.cpu_seconds);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
-  state.counters["x_month"] = pass_seconds / month_seconds;
-  state.counters["x_month_runs"] = pass_seconds / month_runs_seconds;
-  state.counters["wc_ms"] = 1000.0 * wc_seconds / static_cast<double>(state.iterations());
-  state.counters["x_wc"] = pass_seconds / wc_seconds;
+  state.SetLabel(one_cpu_label());
+  state.counters["ms"] = 1000.0 * median(pass_seconds);
+  state.counters["x_month"] = median(pass_seconds) / median(month_seconds);
+  state.counters["x_month_runs"] = median(pass_seconds) / median(month_runs_seconds);
+  state.counters["wc_ms"] = 1000.0 * median(wc_seconds);
+  state.counters["x_wc"] = median(pass_seconds) / median(wc_seconds);
   state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(pass, "/dev/null"));
   state.counters["month_peak_rss_kB"] = static_cast<double>(peak_resident_kb(month_runs[0], "/dev/null"));
 }

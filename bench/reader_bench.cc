@@ -10,7 +10,7 @@
 namespace ionomonth {
 namespace {
 
-void record_reader(benchmark::State& state, SampleMonth month) {
+void record_reader(benchmark::State& state, const SampleMonth& month) {
   const std::string& path = sample_month_file(month, 1);
   const std::string bytes = path.empty() ? std::string() : file_bytes(path);
   if (bytes.empty()) {
@@ -35,8 +35,8 @@ void record_reader(benchmark::State& state, SampleMonth month) {
 }
 
 const bool REGISTERED = [] {
-  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED}) {
-    const std::string name = std::string("RecordReader/") + sample_month_name(month) + "MonthInMemory";
+  for (const SampleMonth& month : {MAXIMAL_MONTH, VARIED_MONTH}) {
+    const std::string name = std::string("RecordReader/") + month.name + "MonthInMemory";
     benchmark::RegisterBenchmark(name.c_str(), record_reader, month)->Unit(benchmark::kMillisecond);
   }
   return true;

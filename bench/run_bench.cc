@@ -1,12 +1,13 @@
-// Whole runs of the program on the maximal, the varied and the light month from a file, with every question of the
-// dialogue answered through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l`
-// on the same file, so that the two are measured side by side under the same conditions; `x_wc` is the ratio of their
-// median times, taken over the iterations in pairs.
+// Whole runs of the program on each kind of sample month from a file, with every question of the dialogue answered
+// through its standard input and the outputs in a temporary folder. Each run is followed by `wc -l` on the same file,
+// so that the two are measured side by side under the same conditions. The figures are CPU time (user + system) of
+// each child on the one CPU that the benchmark program is pinned to, never the wall clock: `ms` and `wc_ms` are the
+// medians over the iterations, `x_wc` their ratio, and the iteration time that the benchmark reports is the
+// program's CPU time.
 //
 // One month, and four months of which three are skipped as other months: the cost per byte should be the same.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -25,20 +26,14 @@ std::string answers_file(const std::string& input, const std::string& folder) {
   return path;
 }
 
-double median(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  const std::size_t half = seconds.size() / 2;
-  return seconds.size() % 2 == 1 ? seconds[half] : (seconds[half - 1] + seconds[half]) / 2;
-}
-
-void whole_run(benchmark::State& state, SampleMonth month) {
+void whole_run(benchmark::State& state, const SampleMonth& month) {
   const int months = static_cast<int>(state.range(0));
   const std::string& input = sample_month_file(month, months);
   if (input.empty()) {
     state.SkipWithError("the month could not be generated");
     return;
   }
-  const std::string folder = scratch_folder() + "/run-" + sample_month_name(month) + "-" + std::to_string(months);
+  const std::string folder = scratch_folder() + "/run-" + month.name + "-" + std::to_string(months);
   std::filesystem::create_directories(folder);
   const std::string answers = answers_file(input, folder);
   const std::vector<std::string> program = {IONOMONTH_BINARY, folder + "/month.log", folder + "/month.listing"};
@@ -51,11 +46,12 @@ void whole_run(benchmark::State& state, SampleMonth month) {
       state.SkipWithError("the program or wc -l failed");
       return;
     }
-    state.SetIterationTime(run.seconds);
-    program_seconds.push_back(run.seconds);
-    wc_seconds.push_back(counted.seconds);
+    state.SetIterationTime(run.cpu_seconds);
+    program_seconds.push_back(run.cpu_seconds);
+    wc_seconds.push_back(counted.cpu_seconds);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
+  state.SetLabel(one_cpu_label());
   state.counters["ms"] = 1000.0 * median(program_seconds);
   state.counters["wc_ms"] = 1000.0 * median(wc_seconds);
   state.counters["x_wc"] = median(program_seconds) / median(wc_seconds);
@@ -63,8 +59,8 @@ void whole_run(benchmark::State& state, SampleMonth month) {
 }
 
 const bool REGISTERED = [] {
-  for (const SampleMonth month : {SampleMonth::MAXIMAL, SampleMonth::VARIED, SampleMonth::LIGHT}) {
-    const std::string name = std::string("WholeRun/") + sample_month_name(month) + "FromFile";
+  for (const SampleMonth& month : SAMPLE_MONTHS) {
+    const std::string name = std::string("WholeRun/") + month.name + "FromFile";
     benchmark::RegisterBenchmark(name.c_str(), whole_run, month)
         ->ArgName("months")
         ->Arg(1)

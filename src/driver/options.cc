@@ -150,7 +150,9 @@ const GroupHeading GROUPS[] = {
      "dialogue take the same words, in any letter case. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
-     "option, since standard input holds the records.\n"},
+     "option, since standard input holds the records. - as the file of any output\n"
+     "option writes that output alone to standard output once the run has\n"
+     "succeeded; the console lines then go to standard error.\n"},
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
      "With --each-month the names of the report, the listing and the exports must\n"
