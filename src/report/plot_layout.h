@@ -1,6 +1,6 @@
 // The plot's page, in SVG user units (pixels at the picture's own size) and colours: where the title, the legend
-// and the panels go, and the one palette every part draws with. The drawing (month_plot.cc) places everything from
-// these names, so a change of size or colour is made here once.
+// and the panels go, and the one palette every part draws with. The drawing (month_plot.cc and the plot_*.cc beside it)
+// places everything from these names, so a change of size or colour is made here once.
 //
 //   title block  TITLE_HEIGHT high: heading, subtitle, legend
 //   panels       PANEL_WIDTH x PANEL_HEIGHT, COLUMNS to a row, GAP apart and from the page's edges
