@@ -28,6 +28,8 @@ inline constexpr SampleMonth SAMPLE_MONTHS[] = {
     {"Light", "--days 31 --cadence 1"},
     // the sample month's records of seven lines, a sounding every 5 minutes
     {"Cadence5", "--days 31 --cadence 5"},
+    // the same soundings as SAO 4 records of a digisonde's shape, 3 to 8 kB each
+    {"Sao4", "--sao4 --days 31 --cadence 5"},
 };
 inline constexpr const SampleMonth& MAXIMAL_MONTH = SAMPLE_MONTHS[0];
 inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as one line of a record with every row layout of the records, and checks that a row reads
 // exactly as its fields read one at a time: the same values, bit for bit, the same first field that cannot be read
 // and why, and nothing written past the fields read; and that the check routines, which give the verdict on the
-// rows of the groups nothing reads, give the same verdict. All of it with each width of vector lanes that the machine
-// has.
+// rows of the groups nothing reads, give the same verdict. All of it with each tier of vector instructions that the
+// machine has.
 //
 // The input is the line up to its first newline (as the line source hands it out, at most 120 columns); a byte after
 // the newline, when there is one, chooses how many fields the row has, as the last line of a group has fewer.
@@ -73,8 +73,8 @@ void check_same(const ionomonth::RowResult& row, const ionomonth::RowResult& fie
   IONOMONTH_FUZZ_CHECK(row.fields_read == fields.fields_read && row.status == fields.status);
 }
 
-// Every row layout on `line`, `count_byte` choosing the count when given.
-void check_rows(std::string_view line, const std::uint8_t* count_byte) {
+// Every row layout on `line` with the routines `rows` of one tier, `count_byte` choosing the count when given.
+void check_rows(const ionomonth::RowRoutines& rows, std::string_view line, const std::uint8_t* count_byte) {
   for (const RowLayout& layout : LAYOUTS) {
     const int count = count_byte != nullptr ? 1 + *count_byte % layout.fields : layout.fields;
     if (layout.kind == FieldKind::INTEGER || layout.kind == FieldKind::HEX) {
@@ -83,18 +83,18 @@ void check_rows(std::string_view line, const std::uint8_t* count_byte) {
       std::fill_n(field_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_INTEGER);
       const ionomonth::RowResult row = layout.kind == FieldKind::HEX
                                            ? ionomonth::read_hex_digit_row(line, count, row_values)
-                                           : ionomonth::read_integer_row(line, layout.width, count, row_values);
+                                           : rows.read_integer(line, layout.width, count, row_values);
       check_same(row, integers_by_field(line, layout, count, field_values));
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
-      if (layout.kind == FieldKind::INTEGER) check_same(ionomonth::check_integer_row(line, layout.width, count), row);
+      if (layout.kind == FieldKind::INTEGER) check_same(rows.check_integer(line, layout.width, count), row);
     } else {
       float row_values[ionomonth::MAX_ROW_FIELDS], field_values[ionomonth::MAX_ROW_FIELDS];
       std::fill_n(row_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_REAL);
       std::fill_n(field_values, ionomonth::MAX_ROW_FIELDS, UNTOUCHED_REAL);
-      const ionomonth::RowResult row = ionomonth::read_real_row(line, layout.width, layout.decimals, count, row_values);
+      const ionomonth::RowResult row = rows.read_real(line, layout.width, layout.decimals, count, row_values);
       check_same(row, reals_by_field(line, layout, count, field_values));
       IONOMONTH_FUZZ_CHECK(std::memcmp(row_values, field_values, sizeof row_values) == 0);
-      check_same(ionomonth::check_real_row(line, layout.width, layout.decimals, count), row);
+      check_same(rows.check_real(line, layout.width, layout.decimals, count), row);
     }
   }
 }
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   line = line.substr(0, ionomonth::MAX_LINE_COLUMNS);
   const bool count_given = newline != std::string_view::npos && newline + 1 < size;
-  for (const ionomonth::RowLanes lanes : ionomonth::ALL_ROW_LANES) {
-    if (ionomonth::use_row_lanes(lanes)) check_rows(line, count_given ? data + newline + 1 : nullptr);
-  }
+  const std::uint8_t* count_byte = count_given ? data + newline + 1 : nullptr;
+  check_rows(ionomonth::BASELINE_ROW_ROUTINES, line, count_byte);
+  if (ionomonth::processor_has_avx2()) check_rows(ionomonth::AVX2_ROW_ROUTINES, line, count_byte);
   return 0;
 }

@@ -40,6 +40,20 @@ struct RowResult {
 [[nodiscard]] RowResult check_integer_row(std::string_view line, int width, int count) noexcept;
 [[nodiscard]] RowResult check_real_row(std::string_view line, int width, int decimals, int count) noexcept;
 
+// The routines of rows above but read_hex_digit_row, as one tier of vector instructions compiles them: the reader's
+// are those of the widest tier the processor has, chosen once as the program starts; the tests and the fields fuzzer
+// run every tier the machine has against the single-field routines.
+struct RowRoutines {
+  RowResult (*read_integer)(std::string_view line, int width, int count, std::int16_t* values) noexcept;
+  RowResult (*read_real)(std::string_view line, int width, int decimals, int count, float* values) noexcept;
+  RowResult (*check_integer)(std::string_view line, int width, int count) noexcept;
+  RowResult (*check_real)(std::string_view line, int width, int decimals, int count) noexcept;
+};
+// Every build and processor has the baseline (SSE2, or the plain loop of a build without it).
+extern const RowRoutines BASELINE_ROW_ROUTINES;
+// AVX2's, to be called only where processor_has_avx2() (fields/row_columns.h).
+extern const RowRoutines AVX2_ROW_ROUTINES;
+
 // Z1 fields, as read_hex_digit_field reads them. On failure values[fields_read ..] are left alone. `count` is at most
 // MAX_ROW_FIELDS.
 [[nodiscard]] RowResult read_hex_digit_row(std::string_view line, int count, std::int16_t* values) noexcept;

@@ -1,10 +1,10 @@
-// The columns of a row of fields sorted into the classes that the rules of the row routines (input_rows.cc) tell apart,
-// one bit per column, as many columns at a time as the machine's vector instructions take.
+// The columns of a row of fields sorted into the classes that the rules of the row routines (field_words.h) tell
+// apart, one bit per column, as many columns at a time as the machine's vector instructions take.
 //
-// Four ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time; AVX2 and AVX-512,
-// thirty-two and sixty-four at a time, where the processor has them (asked once, at the start); and a plain loop, a
-// column at a time, on other machines or when IONOMONTH_SCALAR is defined. A comparison of lanes gives one bit per lane
-// in lane order, so the byte order of the machine does not matter.
+// Three ways of sorting give the same bits: SSE2, which every x86-64 has, sixteen columns at a time (the baseline);
+// AVX2, thirty-two at a time, inside the routines compiled for it, which the program uses where the processor has it;
+// and a plain loop, a column at a time, on other machines or when IONOMONTH_SCALAR is defined (the baseline there). A
+// comparison of vector lanes gives one bit per lane in lane order, so the byte order of the machine does not matter.
 #pragma once
 
 #include <algorithm>
@@ -13,14 +13,12 @@
 #include <string_view>
 
 #if defined(__SSE2__) && !defined(IONOMONTH_SCALAR)
-#define IONOMONTH_ROW_LANES_SSE2 1
+#define IONOMONTH_SSE2_COLUMNS 1
 #include <immintrin.h>
-// What a function that uses the wider lanes is compiled for.
+// What a function that uses the wider vectors is compiled for.
 #define IONOMONTH_AVX2_FUNCTION __attribute__((target("avx2")))
-#define IONOMONTH_AVX512_FUNCTION __attribute__((target("avx512f,avx512bw")))
 #else
 #define IONOMONTH_AVX2_FUNCTION
-#define IONOMONTH_AVX512_FUNCTION
 #endif
 
 namespace ionomonth {
@@ -37,32 +35,19 @@ struct ColumnClasses {
   ColumnBits nonblank, sign, point, bad;
 };
 
-// The lanes that classify_columns sorts with: the baseline (SSE2, or the plain loop), AVX2 or AVX-512 (its byte and
-// word instructions, AVX512BW).
-enum class RowLanes : std::uint8_t { BASELINE, AVX2, AVX512 };
-// Every kind of lanes, narrowest first, so that the last one available is the widest.
-inline constexpr RowLanes ALL_ROW_LANES[] = {RowLanes::BASELINE, RowLanes::AVX2, RowLanes::AVX512};
-// The name of `lanes`, for messages.
-[[nodiscard]] constexpr const char* row_lanes_name(RowLanes lanes) {
-  return lanes == RowLanes::AVX512 ? "AVX-512" : lanes == RowLanes::AVX2 ? "AVX2" : "baseline";
-}
+// The vector instructions that a routine of rows sorts the columns with: the baseline (SSE2, or the plain loop), or
+// AVX2.
+enum class VectorTier : std::uint8_t { BASELINE, AVX2 };
 
-// Whether the processor and the build can sort with `lanes`.
-[[nodiscard]] bool row_lanes_available(RowLanes lanes) noexcept;
-// Makes classify_columns sort with `lanes` from now on, if they are available, and returns whether it does. At the
-// start it sorts with the widest lanes available; the tests and the fuzzer switch, to compare the two.
-bool use_row_lanes(RowLanes lanes) noexcept;
-// The lanes in use. Set only by use_row_lanes.
-extern RowLanes row_lanes_in_use;
+// Whether the build and the processor can sort with AVX2: asked once, at the start.
+[[nodiscard]] bool processor_has_avx2() noexcept;
 
-// classify_columns with AVX2, over the first `columns` columns of `line`; only while row_lanes_in_use says AVX2.
+// The classes of the columns of a row of `row_columns` columns on `line` (as classify_columns below), with AVX2: a
+// routine of its own, for the tests; only where processor_has_avx2().
 template <bool POINTS>
-[[nodiscard]] ColumnClasses classify_columns_avx2(const char* line, int columns) noexcept;
-// The same with AVX-512; only while row_lanes_in_use says AVX512.
-template <bool POINTS>
-[[nodiscard]] ColumnClasses classify_columns_avx512(const char* line, int columns) noexcept;
+[[nodiscard]] ColumnClasses classify_columns_avx2(std::string_view line, int row_columns) noexcept;
 
-namespace row_lanes {
+namespace column_sorting {
 
 // Adds the bits of `lanes`, whose bit b stands for column first + b, to `bits`. Columns counted twice, as the last
 // vector of a row that overlaps the one before, get the same bits both times.
@@ -119,20 +104,17 @@ ColumnClasses full_line_classes(const VectorClasses* vectors) {
           join(&VectorClasses::bad)};
 }
 
-#if defined(IONOMONTH_ROW_LANES_SSE2)
-// The bytes that the AVX2 and AVX-512 lanes compare the columns with, each repeated across 64 lanes. They are kept in
+#if defined(IONOMONTH_SSE2_COLUMNS)
+// The bytes that the AVX2 vectors compare the columns with, each repeated across 32 lanes. They are kept in
 // memory (row_columns.cc), where the compiler does not see them, so that a comparison reads its constant with an
 // ordinary load instead of the two shuffles of a broadcast in every vector of every row.
 struct LaneBytes {
-  alignas(64) char blank[64];
-  alignas(64) char plus[64];
-  alignas(64) char minus[64];
-  alignas(64) char point[64];
-  alignas(64) char all_but_bit_1[64];  // ~2: with '+' taken away, '+' and '-' are the lanes with no other bit
-  alignas(64) char zero[64];           // '0', to take away: the digits are then the lanes below 10
-  alignas(64) char ten[64];
-  alignas(64) char signed_digit_shift[64];  // 0x80 - '0': '0' .. '9' moved to the lowest ten signed bytes
-  alignas(64) char signed_ten[64];          // -128 + 10: the lanes below it, so moved, are the digits
+  alignas(32) char blank[32];
+  alignas(32) char plus[32];
+  alignas(32) char minus[32];
+  alignas(32) char point[32];
+  alignas(32) char signed_digit_shift[32];  // 0x80 - '0': '0' .. '9' moved to the lowest ten signed bytes
+  alignas(32) char signed_ten[32];          // -128 + 10: the lanes below it, so moved, are the digits
 };
 extern const LaneBytes LANE_BYTES;
 
@@ -223,35 +205,6 @@ IONOMONTH_AVX2_FUNCTION inline ColumnClasses classify_avx2(const char* line, int
   return classes;
 }
 
-// The classes of the columns of a row from `first`, up to 64 and no further than `columns`, as four words of bits:
-// nonblank, sign, point, bad. A masked load reads nothing past the row.
-struct WordClasses {
-  std::uint64_t nonblank, sign, point, bad;
-};
-
-__attribute__((target("avx512f,avx512bw"), always_inline)) inline WordClasses classify_sixty_four(const char* line,
-                                                                                                  int first,
-                                                                                                  int columns,
-                                                                                                  bool points) {
-  const int in_word = std::clamp(columns - first, 0, 64);
-  const __mmask64 row = in_word == 64 ? ~__mmask64{0} : (__mmask64{1} << in_word) - 1;
-  const __m512i c = _mm512_maskz_loadu_epi8(row, line + first);
-  const __mmask64 blank = _mm512_cmpeq_epi8_mask(c, _mm512_load_si512(LANE_BYTES.blank));
-  // '+' and '-' are two apart: after taking away '+', they are the lanes with no bit but bit 1, one test for both.
-  const __mmask64 sign = _mm512_testn_epi8_mask(_mm512_sub_epi8(c, _mm512_load_si512(LANE_BYTES.plus)),
-                                                _mm512_load_si512(LANE_BYTES.all_but_bit_1));
-  const __mmask64 digit =
-      _mm512_cmplt_epu8_mask(_mm512_sub_epi8(c, _mm512_load_si512(LANE_BYTES.zero)), _mm512_load_si512(LANE_BYTES.ten));
-  const __mmask64 point = points ? _mm512_cmpeq_epi8_mask(c, _mm512_load_si512(LANE_BYTES.point)) : 0;
-  return {~blank & row, sign, point, ~(blank | sign | digit | point) & row};
-}
-
-// As classify_baseline, 64 columns at a time, the comparisons giving the bits at once.
-IONOMONTH_AVX512_FUNCTION inline ColumnClasses classify_avx512(const char* line, int columns, bool points) {
-  const WordClasses low = classify_sixty_four(line, 0, columns, points);
-  const WordClasses high = classify_sixty_four(line, 64, columns, points);
-  return {{low.nonblank, high.nonblank}, {low.sign, high.sign}, {low.point, high.point}, {low.bad, high.bad}};
-}
 #else
 template <bool POINTS>
 ColumnClasses classify_baseline(const char* line, int columns) {
@@ -269,35 +222,19 @@ ColumnClasses classify_baseline(const char* line, int columns) {
 }
 #endif
 
-}  // namespace row_lanes
-
-// classify_columns with the lanes fixed, over the first `columns` columns of `line` (at most its size), for routines
-// compiled once for each kind of lanes so that the sorting is inlined into them: AVX2 and AVX512 only inside a
-// function compiled for them (IONOMONTH_AVX2_FUNCTION, IONOMONTH_AVX512_FUNCTION), and only while the processor has
-// them. A build without SSE2 sorts with the plain loop whatever `LANES` says.
-template <bool POINTS, RowLanes LANES>
-[[nodiscard]] inline ColumnClasses classify_columns_with(const char* line, int columns) {
-#if defined(IONOMONTH_ROW_LANES_SSE2)
-  if constexpr (LANES == RowLanes::AVX512) return row_lanes::classify_avx512(line, columns, POINTS);
-  if constexpr (LANES == RowLanes::AVX2) return row_lanes::classify_avx2(line, columns, POINTS);
-#endif
-  return row_lanes::classify_baseline<POINTS>(line, columns);
-}
+}  // namespace column_sorting
 
 // The classes of the columns of a row of `row_columns` columns on `line`: those past the line's end, and every column
-// past the row, have no class (as blanks). POINTS says whether a point is a character its fields take.
-template <bool POINTS>
-[[nodiscard]] ColumnClasses classify_columns(std::string_view line, int row_columns) {
+// past the row, have no class (as blanks). POINTS says whether a point is a character its fields take. With AVX2 only
+// inside a function compiled for it (IONOMONTH_AVX2_FUNCTION), where it is inlined, and only while the processor has
+// it; a build without SSE2 sorts with the plain loop whatever TIER says.
+template <bool POINTS, VectorTier TIER>
+[[nodiscard]] inline ColumnClasses classify_columns(std::string_view line, int row_columns) {
   const int columns = line.size() < static_cast<std::size_t>(row_columns) ? static_cast<int>(line.size()) : row_columns;
-  switch (row_lanes_in_use) {
-    case RowLanes::AVX512:
-      return classify_columns_avx512<POINTS>(line.data(), columns);
-    case RowLanes::AVX2:
-      return classify_columns_avx2<POINTS>(line.data(), columns);
-    case RowLanes::BASELINE:
-      break;
-  }
-  return row_lanes::classify_baseline<POINTS>(line.data(), columns);
+#if defined(IONOMONTH_SSE2_COLUMNS)
+  if constexpr (TIER == VectorTier::AVX2) return column_sorting::classify_avx2(line.data(), columns, POINTS);
+#endif
+  return column_sorting::classify_baseline<POINTS>(line.data(), columns);
 }
 
 }  // namespace ionomonth

@@ -83,18 +83,25 @@ struct RowReading {
 
 constexpr std::uint32_t SENTINEL = 0xDEAD;
 
-RowReading read_by_row(const RowCase& c, std::string_view line, int count) {
+// The row routines of every tier of vector instructions that the build and the processor have, with their names.
+std::vector<std::pair<const RowRoutines*, std::string>> tiers() {
+  std::vector<std::pair<const RowRoutines*, std::string>> all = {{&BASELINE_ROW_ROUTINES, " (baseline)"}};
+  if (processor_has_avx2()) all.emplace_back(&AVX2_ROW_ROUTINES, " (AVX2)");
+  return all;
+}
+
+RowReading read_by_row(const RowRoutines& rows, const RowCase& c, std::string_view line, int count) {
   RowReading reading;
   const std::size_t size = MAX_ROW_FIELDS;
   if (c.descriptor.kind == FieldKind::FIXED || c.descriptor.kind == FieldKind::EXPONENT) {
     std::vector<float> values(size, std::bit_cast<float>(SENTINEL));
-    reading.result = read_real_row(line, c.descriptor.width, c.descriptor.decimals, count, values.data());
+    reading.result = rows.read_real(line, c.descriptor.width, c.descriptor.decimals, count, values.data());
     for (const float value : values) reading.values.push_back(std::bit_cast<std::uint32_t>(value));
   } else {
     std::vector<std::int16_t> values(size, static_cast<std::int16_t>(SENTINEL));
     reading.result = c.descriptor.kind == FieldKind::HEX
                          ? read_hex_digit_row(line, count, values.data())
-                         : read_integer_row(line, c.descriptor.width, count, values.data());
+                         : rows.read_integer(line, c.descriptor.width, count, values.data());
     for (const std::int16_t value : values) reading.values.push_back(static_cast<std::uint16_t>(value));
   }
   return reading;
@@ -133,35 +140,34 @@ RowReading read_by_field(const RowCase& c, std::string_view line, int count) {
 }
 
 // The verdict of the check routine on the row, for the descriptors that have one.
-RowResult check_row(const RowCase& c, std::string_view line, int count) {
+RowResult check_row(const RowRoutines& rows, const RowCase& c, std::string_view line, int count) {
   const FieldDescriptor& d = c.descriptor;
-  if (d.kind == FieldKind::INTEGER) return check_integer_row(line, d.width, count);
-  if (d.kind == FieldKind::HEX) return read_by_row(c, line, count).result;
-  return check_real_row(line, d.width, d.decimals, count);
+  if (d.kind == FieldKind::INTEGER) return rows.check_integer(line, d.width, count);
+  if (d.kind == FieldKind::HEX) return read_by_row(rows, c, line, count).result;
+  return rows.check_real(line, d.width, d.decimals, count);
 }
 
-void expect_same_reading(const RowCase& c, const std::string& line, int count, const std::string& what) {
-  const RowReading row = read_by_row(c, line, count);
+void expect_same_reading(const RowRoutines& rows, const RowCase& c, const std::string& line, int count,
+                         const std::string& what) {
+  const RowReading row = read_by_row(rows, c, line, count);
   const RowReading fields = read_by_field(c, line, count);
   EXPECT_EQ(row.result.fields_read, fields.result.fields_read) << what;
   EXPECT_EQ(row.result.status, fields.result.status) << what;
   EXPECT_EQ(row.values, fields.values) << what;
-  const RowResult checked = check_row(c, line, count);
+  const RowResult checked = check_row(rows, c, line, count);
   EXPECT_EQ(checked.fields_read, fields.result.fields_read) << what << ", checked";
   EXPECT_EQ(checked.status, fields.result.status) << what << ", checked";
 }
 
-// Runs `body` with each width of lanes that the machine and the build have, naming it; the widest stays in use.
+// Runs `body` with the routines of each tier of vector instructions that the machine and the build have, naming it.
 template <typename Body>
-void with_each_lane_width(Body body) {
-  for (const RowLanes lanes : ALL_ROW_LANES) {
-    if (use_row_lanes(lanes)) body(std::string(" (") + row_lanes_name(lanes) + ")");
-  }
+void with_each_tier(Body body) {
+  for (const auto& [rows, name] : tiers()) body(*rows, name);
 }
 
 // Every special field at every position of a full row, of a row that ends with it, and of a row whose line is cut in
 // the middle of it: the fast paths work on whole vectors of columns, so a field can straddle two of them anywhere.
-void expect_rows_read_as_their_fields(const std::string& lanes) {
+void expect_rows_read_as_their_fields(const RowRoutines& rows, const std::string& lanes) {
   for (const RowCase& c : ROW_CASES) {
     const auto width = static_cast<std::size_t>(c.descriptor.width);
     for (const std::string& special : c.specials) {
@@ -170,30 +176,35 @@ void expect_rows_read_as_their_fields(const std::string& lanes) {
         for (int k = 0; k < c.per_line; ++k) line += k == j ? special : c.typical;
         const std::string what =
             descriptor_text(c.descriptor) + lanes + " \"" + special + "\" as field " + std::to_string(j);
-        expect_same_reading(c, line, c.per_line, what + " of a full row");
-        expect_same_reading(c, line, j + 1, what + ", the last read");
-        expect_same_reading(c, line.substr(0, static_cast<std::size_t>(j) * width + width / 2 + 1), j + 1,
+        expect_same_reading(rows, c, line, c.per_line, what + " of a full row");
+        expect_same_reading(rows, c, line, j + 1, what + ", the last read");
+        expect_same_reading(rows, c, line.substr(0, static_cast<std::size_t>(j) * width + width / 2 + 1), j + 1,
                             what + ", cut by the line's end");
       }
     }
   }
 }
 
-TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) { with_each_lane_width(expect_rows_read_as_their_fields); }
+TEST(InputRowsTest, RowsReadAsTheirFieldsOneByOne) { with_each_tier(expect_rows_read_as_their_fields); }
 
 TEST(InputRowsTest, ColumnsPastTheFieldsReadAreNotRead) {
-  for (const RowCase& c : ROW_CASES) {
-    const std::string line = c.typical + c.typical + std::string(c.typical.size(), 'x');
-    expect_same_reading(c, line, 2, descriptor_text(c.descriptor));
-    EXPECT_EQ(read_by_row(c, line, 2).result.status, FieldStatus::OK) << descriptor_text(c.descriptor);
-  }
+  with_each_tier([](const RowRoutines& rows, const std::string& tier) {
+    for (const RowCase& c : ROW_CASES) {
+      const std::string line = c.typical + c.typical + std::string(c.typical.size(), 'x');
+      expect_same_reading(rows, c, line, 2, descriptor_text(c.descriptor) + tier);
+      EXPECT_EQ(read_by_row(rows, c, line, 2).result.status, FieldStatus::OK) << descriptor_text(c.descriptor) + tier;
+    }
+  });
 }
 
 TEST(InputRowsTest, ShortAndEmptyLinesReadAsBlanks) {
-  for (const RowCase& c : ROW_CASES) {
-    expect_same_reading(c, "", c.per_line, descriptor_text(c.descriptor) + " on an empty line");
-    expect_same_reading(c, c.typical, c.per_line, descriptor_text(c.descriptor) + " on a line of one field");
-  }
+  with_each_tier([](const RowRoutines& rows, const std::string& tier) {
+    for (const RowCase& c : ROW_CASES) {
+      expect_same_reading(rows, c, "", c.per_line, descriptor_text(c.descriptor) + " on an empty line" + tier);
+      expect_same_reading(rows, c, c.typical, c.per_line,
+                          descriptor_text(c.descriptor) + " on a line of one field" + tier);
+    }
+  });
   float value = -1.0f;
   ASSERT_EQ(read_real_row("   123", 8, 3, 1, &value).status, FieldStatus::OK);
   EXPECT_EQ(value, 0.123f);
