@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "driver/dialogue.h"
-#include "driver/named_outputs.h"
+#include "cli/dialogue.h"
 #include "fields/blanks.h"
+#include "files/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "cli/options.h"
+#include "cli/status.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "files/run_files.h"
 #include "store/month_store.h"
 
 namespace ionomonth {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/dialogue.h"
+#include "cli/dialogue.h"
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"

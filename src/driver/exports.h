@@ -2,10 +2,10 @@
 // is: they show the same month, the same hourly choice and the same statistics in forms that other tools read.
 #pragma once
 
+#include "cli/options.h"
+#include "cli/status.h"
 #include "driver/month_report.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "files/run_files.h"
 
 namespace ionomonth {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fields/output_fields.h"
 #include "reader/record_reader.h"
+#include "report/log_line.h"
 #include "store/calendar.h"
 
 namespace ionomonth {
@@ -66,17 +66,6 @@ Status catch_up(const MonthLoop& loop, const LogWriter& write_log, const Soundin
 }
 
 }  // namespace
-
-// (5X,A,4I5)
-void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time) {
-  append_blanks(out, 5);
-  out += "ionogram #, yr,day,hour:";
-  append_integer(out, records_read, 5);
-  append_integer(out, time.year, 5);
-  append_integer(out, time.day_of_year, 5);
-  append_integer(out, time.hour, 5);
-  out += '\n';
-}
 
 void file_record(const MonthLoop& loop, const RecordSounding& sounding) {
   MonthGathered& month = loop.month;

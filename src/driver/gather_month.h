@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/options.h"
-#include "driver/status.h"
+#include "cli/console.h"
+#include "cli/options.h"
+#include "cli/status.h"
 #include "reader/ionogram_record.h"
 #include "reader/line_source.h"
 #include "reader/record_sounding.h"
@@ -50,9 +50,6 @@ struct MonthLoop {
 
 // Receives each log line; the log file is named and opened at its first line.
 using LogWriter = std::function<Status(std::string_view line)>;
-
-// Appends the log line of a record, "(5X,A,4I5)".
-void append_log_line(std::string& out, std::int64_t records_read, const SoundingTime& time);
 
 // Has the sounding of a record filed in the store, and says on the console what became of it where the operator
 // must know: the mixed-months message for a record of another month (counted instead, with a chosen month), and the

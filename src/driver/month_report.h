@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "driver/console.h"
-#include "driver/dialogue.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "cli/console.h"
+#include "cli/dialogue.h"
+#include "cli/options.h"
+#include "cli/status.h"
+#include "files/run_files.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
 #include "store/month_store.h"

@@ -4,9 +4,9 @@
 
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
-#include "driver/name_clashes.h"
-#include "driver/named_outputs.h"
 #include "driver/run_state.h"
+#include "files/name_clashes.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {

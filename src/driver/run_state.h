@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "driver/console.h"
-#include "driver/dialogue.h"
+#include "cli/console.h"
+#include "cli/dialogue.h"
+#include "cli/options.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
+#include "files/run_files.h"
 #include "reader/ionogram_record.h"
 #include "store/month_store.h"
 

@@ -57,29 +57,6 @@ TEST(GatherMonthTest, DecodesTheTimeStamp) {
   EXPECT_EQ(loop.store->sounding_time[3][1], 143015);
 }
 
-TEST(GatherMonthTest, TwoDigitYearsAroundTheCentury) {
-  IonogramRecord record;
-  const std::pair<std::int16_t, std::int16_t> CASES[] = {{0, 2000}, {26, 2026}, {49, 2049}, {50, 1950}, {99, 1999}};
-  for (const auto& [yy, year] : CASES) {
-    record.timestamp_digits[1] = static_cast<std::int16_t>(yy / 10);
-    record.timestamp_digits[2] = static_cast<std::int16_t>(yy % 10);
-    EXPECT_EQ(decode_timestamp(record).year, year) << yy;
-  }
-  record.timestamp_digits[1] = 15;  // hex digit F: year 150 of the century
-  record.timestamp_digits[2] = 0;
-  EXPECT_EQ(decode_timestamp(record).year, 2050);
-}
-
-TEST(GatherMonthTest, LogLine) {
-  std::string line;
-  append_log_line(line, 7, {1991, 123, 14, 30, 15});
-  EXPECT_EQ(line, "     ionogram #, yr,day,hour:    7 1991  123   14\n");
-  EXPECT_EQ(line.size(), 50u);
-  line.clear();
-  append_log_line(line, 100000, {2005, 1, 0, 0, 0});
-  EXPECT_EQ(line, "     ionogram #, yr,day,hour:***** 2005    1    0\n");
-}
-
 TEST(GatherMonthTest, SlotsFillInArrivalOrder) {
   Loop loop;
   loop.file(97, 64, 12, 0);  // 5 March

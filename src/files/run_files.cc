@@ -1,4 +1,4 @@
-#include "driver/run_files.h"
+#include "files/run_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "driver/console.h"
-#include "driver/ending_signals.h"
-#include "driver/named_outputs.h"
-#include "driver/options.h"
+#include "cli/console.h"
+#include "cli/options.h"
 #include "fields/blanks.h"
+#include "files/ending_signals.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/dialogue.h"
+#include "cli/dialogue.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "files/run_files.h"
 #include "support/folder_run.h"
 #include "support/small_records.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "driver/name_clashes.h"
+#include "files/name_clashes.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/dialogue.h"
-#include "driver/file_identity.h"
-#include "driver/named_outputs.h"
+#include "cli/console.h"
+#include "cli/dialogue.h"
+#include "files/file_identity.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/output_file.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "driver/console.h"
-#include "driver/ending_signals.h"
-#include "driver/file_identity.h"
-#include "driver/rename_keeps.h"
+#include "cli/console.h"
+#include "files/ending_signals.h"
+#include "files/file_identity.h"
+#include "files/rename_keeps.h"
 
 namespace ionomonth {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/status.h"
+#include "cli/status.h"
 
 namespace ionomonth {
 

@@ -1,4 +1,4 @@
-#include "driver/ending_signals.h"
+#include "files/ending_signals.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "cli/options.h"
 
 #include <getopt.h>
 
@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/console.h"
-#include "driver/menu_words.h"
+#include "cli/console.h"
+#include "cli/menu_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
