@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static auto* month = new ionomonth::FuzzMonth();  // reachable to the end, so not a leak
   // Whether the input ends cleanly or at a bad field, the report is composed from what was gathered.
   static_cast<void>(month->gather(data, size));
-  ionomonth::RunState& run = month->run();
-  const ionomonth::RunSettings& settings = run.settings;
+  const ionomonth::MonthRun& run = month->month();
+  const ionomonth::RunSettings& settings = month->settings();
   const ionomonth::MonthStore& store = *run.store;
-  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, run.record->constants[3],
-                                        run.record->constants[4]};
+  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, month->record().constants[3],
+                                        month->record().constants[4]};
   static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
   static auto* statistics = new ionomonth::MonthStatistics();
   *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
