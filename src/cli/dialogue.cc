@@ -145,7 +145,7 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name) {
   if (preset) {
-    name = trim_blanks(*preset, BLANKS_AND_TABS);
+    name = *preset;
     return {};
   }
   return name_file(console, queue, "", unit, name);
@@ -167,7 +167,7 @@ Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional
 Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, DialogueFiles& files,
                      RunSettings& settings, ReportOpening report) {
   if (!answers.input_files.empty()) {
-    settings.input_file_name = trim_blanks(answers.input_files.front(), BLANKS_AND_TABS);
+    settings.input_file_name = answers.input_files.front();
     if (Status s = files.open_inputs(answers.input_files); !s.ok()) return s;
   } else {
     if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,

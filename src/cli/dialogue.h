@@ -66,7 +66,8 @@ class FileNameQueue {
 // the end of the console input, on a console line too long, and on a typed name that holds a NUL byte.
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
 
-// The name of a file that the dialogue does not ask for (log, listing): the `preset` name when there is one, else as
+// The name of a file that the dialogue does not ask for (log, listing): the `preset` name of an option, when there is
+// one, as it stands (an option's name has no surrounding blanks, options.h), else as
 // name_file finds it.
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name);

@@ -119,12 +119,11 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
   for (const InputFile& input : inputs) {
     if (!input.standard_input) single_files.emplace_back("--input", input.name);
   }
-  if (options.answers.log_file)
-    single_files.emplace_back("--log", trim_blanks(*options.answers.log_file, BLANKS_AND_TABS));
+  if (options.answers.log_file) single_files.emplace_back("--log", *options.answers.log_file);
   for (const auto& [single, name] : single_files) {
     for (const NamedOutput& output : NAMED_OUTPUTS) {
       const std::optional<std::string>& pattern = output.name_in(options);
-      if (output.one_per_month() && pattern && pattern_gives(trim_blanks(*pattern, BLANKS_AND_TABS), name)) {
+      if (output.one_per_month() && pattern && pattern_gives(*pattern, name)) {
         return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + output.option + " '" +
                              printable(*pattern) + "' gives a month");
       }
@@ -162,7 +161,7 @@ Status check_each_month_folders(const Options& options) {
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const std::optional<std::string>& pattern = output.name_in(options);
     if (!output.one_per_month() || !pattern) continue;
-    if (const int error = why_not_searchable(first_folder(trim_blanks(*pattern, BLANKS_AND_TABS))); error != 0) {
+    if (const int error = why_not_searchable(first_folder(*pattern)); error != 0) {
       return Status::failure("ionomonth: cannot open the folder of " + std::string(output.option) + " '" +
                              printable(*pattern) + "': " + std::strerror(error));
     }

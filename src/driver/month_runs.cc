@@ -1,7 +1,6 @@
 #include "driver/month_runs.h"
 
 #include "driver/each_month.h"
-#include "fields/blanks.h"
 #include "store/calendar.h"
 
 namespace ionomonth {
@@ -16,26 +15,17 @@ std::string padded_month_name(int month) {
   return name;
 }
 
-std::optional<std::string> trimmed(const std::optional<std::string>& name) {
-  if (!name) return std::nullopt;
-  return std::string(trim_blanks(*name, BLANKS_AND_TABS));
-}
-
 // The names that the options give the one month's outputs; its report is opened at its question.
 MonthNames names_given(const Options& options) {
-  return {std::nullopt,
-          trimmed(options.answers.listing_file),
-          trimmed(options.statistics_csv),
-          trimmed(options.hourly_csv),
-          trimmed(options.soundings_csv),
-          trimmed(options.plot)};
+  return {std::nullopt,       options.answers.listing_file, options.statistics_csv,
+          options.hourly_csv, options.soundings_csv,        options.plot};
 }
 
 // The names that the patterns of a pass give `month`'s outputs.
 MonthNames names_of_month(const Options& options, MonthChoice month) {
   const auto named = [month](const std::optional<std::string>& pattern) -> std::optional<std::string> {
     if (!pattern) return std::nullopt;
-    return month_file_name(trim_blanks(*pattern, BLANKS_AND_TABS), month.year, month.month);
+    return month_file_name(*pattern, month.year, month.month);
   };
   return {named(options.answers.report_file), named(options.answers.listing_file), named(options.statistics_csv),
           named(options.hourly_csv),          named(options.soundings_csv),        named(options.plot)};

@@ -16,7 +16,7 @@ namespace {
 void reserve_option_names(RunState& state) {
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const std::optional<std::string>& name = output.name_in(state.options);
-    if (name) state.files.reserve(state.files.*output.file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
+    if (name) state.files.reserve(state.files.*output.file, *name);
   }
 }
 

@@ -29,9 +29,9 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
 // The files that the input options name, in their order, read one after another as one input: a file stands for
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
-// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. Names are
-// taken without their surrounding blanks. Fails, with exit status 2, for a folder that holds no file to read, and with
-// exit status 1 for a folder that cannot be listed.
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. The names
+// are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
+// file to read, and with exit status 1 for a folder that cannot be listed.
 Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files);
 
 // Whether `name` names a folder, as list_input_files takes it.

@@ -201,7 +201,7 @@ TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
 
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
   Dialogue d("");
-  d.answers.input_files = {" " + d.folder.file("month.txt")};
+  d.answers.input_files = {d.folder.file("month.txt")};
   d.answers.report_file = d.folder.file("report.txt");
   d.answers.station_name = "A station name that is longer than thirty";
   d.answers.scaling_type = 2;
