@@ -92,7 +92,6 @@ void OutputFile::hold(int descriptors) {
 }
 
 Status OutputFile::open(const std::string& name) {
-  prepare_for_outputs();
   name_ = name;
   struct stat status {};
   errno = 0;
@@ -164,7 +163,6 @@ Status OutputFile::open_in_place(const std::string& folder) {
 }
 
 Status OutputFile::open_standard_output(const std::string& name) {
-  prepare_for_outputs();
   name_ = name;
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);
