@@ -26,9 +26,9 @@ struct MonthHeading {
   float constant4;
 };
 
-// Where the month's outputs go: the run's files, and the console and the command-line names by which the listing
-// file gets its name at its first write.
-struct OutputPlace {
+// The run's output files, with what names one at its first write: the console and the queue of command-line names,
+// by which the listing (and the log) get their names when no option gives them.
+struct RunOutputs {
   Console& console;
   FileNameQueue& names;
   RunFiles& files;
@@ -56,13 +56,13 @@ void compose_report(const FinishedMonth& month, std::string& report);
 // listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
 // at the first failure, when a file cannot be named, opened or written.
 Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
-                           OutputPlace place);
+                           RunOutputs outputs);
 
 // Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
 // `record`. Each month of a pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on
 // the console, said once every month is written; a month of a pass that holds only the evening before its first day
 // is not written (each_month.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    OutputPlace place);
+                    RunOutputs outputs);
 
 }  // namespace ionomonth
