@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
   static auto* statistics = new ionomonth::MonthStatistics();
   *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
-  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram, ionomonth::VALUE_LIMIT);
+  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram);
   const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, heading, settings};
   std::string listing, report;
   ionomonth::compose_listing(finished, listing);

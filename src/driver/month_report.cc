@@ -49,7 +49,7 @@ void compose_report(const FinishedMonth& month, std::string& report) {
 Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
                            const Options& options, OutputPlace place) {
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
-  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, VALUE_LIMIT);
+  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
   const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
   if (Status s = open_listing(options, place); !s.ok()) return s;
   std::string listing, report;
