@@ -42,7 +42,7 @@ void compose_report(const FinishedMonth& month, std::string& report) {
   write_report_header(report_header(month), month.store, report);
   write_sounding_time_table(month.store, report);
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    write_characteristic_table(month.store, k, month.statistics.characteristics[k], VALUE_LIMIT, report);
+    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
   }
 }
 
