@@ -7,7 +7,7 @@ namespace ionomonth {
 namespace {
 
 constexpr std::size_t CELL_CHARACTERS = 5;
-constexpr std::size_t CELLS_PER_LINE = 24;
+constexpr int CELLS_PER_LINE = 24;
 
 // Whether a stored value prints as an empty cell: a 0, or a value above VALUE_LIMIT. A value at the limit is
 // printed, though it does not enter the statistics.
@@ -26,12 +26,11 @@ void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
   append_integer(report, row.quartile_range, 3);
 }
 
-// The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
-// cells.
+// (24A5): the cells go straight into the report, the lines running on across days.
 void write_value_lines(const MonthStore& store, int k, std::string& report) {
   const ValueGrid& values = store.values[k];
   const LetterGrid& letters = store.letters[k];
-  std::size_t cells = 0;
+  CellLines lines(report, CELLS_PER_LINE);
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       const std::int16_t value = values[day][slot];
@@ -40,13 +39,10 @@ void write_value_lines(const MonthStore& store, int k, std::string& report) {
       } else {
         append_value_cell(report, value, letters[day][slot]);
       }
-      if (++cells == CELLS_PER_LINE) {
-        report += '\n';
-        cells = 0;
-      }
+      lines.end_cell();
     }
   }
-  if (cells > 0) report += '\n';
+  lines.finish();
 }
 
 // One line of statistic cells; `column` picks the statistic from an hour's row.
