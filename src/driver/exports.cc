@@ -36,13 +36,12 @@ Status write_exports(const FinishedMonth& month, const MonthNames& names, RunFil
   }
   if (names.hourly_csv) {
     std::string csv;
-    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT, csv);
+    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
     if (Status s = write_export(files, files.hourly_csv, *names.hourly_csv, csv); !s.ok()) return s;
   }
   if (names.soundings_csv) {
     std::string csv;
-    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT,
-                        csv);
+    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
     if (Status s = write_export(files, files.soundings_csv, *names.soundings_csv, csv); !s.ok()) return s;
   }
   if (names.plot) {

@@ -42,7 +42,7 @@ void compose_report(const FinishedMonth& month, std::string& report) {
   write_report_header(report_header(month), month.store, report);
   write_sounding_time_table(month.store, report);
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    write_characteristic_table(month.store, k, month.statistics.characteristics[k], VALUE_LIMIT, report);
+    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
   }
 }
 
@@ -50,7 +50,7 @@ Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, con
                            RunOutputs outputs) {
   const MonthStore& store = *run.store;
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
-  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, VALUE_LIMIT);
+  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
   const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
   if (run.names.report) {
     if (Status s = outputs.files.open_output(outputs.files.report, *run.names.report); !s.ok()) return s;
