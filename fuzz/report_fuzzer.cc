@@ -66,15 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static auto* month = new ionomonth::FuzzMonth();  // reachable to the end, so not a leak
   // Whether the input ends cleanly or at a bad field, the report is composed from what was gathered.
   static_cast<void>(month->gather(data, size));
-  ionomonth::RunState& run = month->run();
-  const ionomonth::RunSettings& settings = run.settings;
+  const ionomonth::MonthRun& run = month->month();
+  const ionomonth::RunSettings& settings = month->settings();
   const ionomonth::MonthStore& store = *run.store;
-  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, run.record->constants[3],
-                                        run.record->constants[4]};
+  const ionomonth::MonthHeading heading{run.month.report_year, run.month.report_month, month->record().constants[3],
+                                        month->record().constants[4]};
   static auto* hourly_ionogram = new ionomonth::HourlyIonogram();
   static auto* statistics = new ionomonth::MonthStatistics();
   *hourly_ionogram = ionomonth::choose_hourly_ionograms(store);
-  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram, ionomonth::VALUE_LIMIT);
+  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram);
   const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, heading, settings};
   std::string listing, report;
   ionomonth::compose_listing(finished, listing);
@@ -88,13 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string statistics_csv, hourly_csv, soundings_csv, svg;
   ionomonth::write_statistics_csv(*statistics, statistics_csv);
   IONOMONTH_FUZZ_CHECK(line_count(statistics_csv) == 1 + ionomonth::CHARACTERISTIC_COUNT * ionomonth::HOURS_PER_DAY);
-  ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
-                              hourly_csv);
+  ionomonth::write_hourly_csv(store, *hourly_ionogram, {heading.year, heading.month}, hourly_csv);
   IONOMONTH_FUZZ_CHECK(line_count(hourly_csv) ==
                        1 + static_cast<std::size_t>(store.days_in_month) * ionomonth::HOURS_PER_DAY);
   IONOMONTH_FUZZ_CHECK(hourly_csv.back() == '\n' && hourly_rows_are_dated(hourly_csv));
-  ionomonth::write_soundings_csv(store, *hourly_ionogram, {heading.year, heading.month}, ionomonth::VALUE_LIMIT,
-                                 soundings_csv);
+  ionomonth::write_soundings_csv(store, *hourly_ionogram, {heading.year, heading.month}, soundings_csv);
   std::size_t soundings = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
     soundings += static_cast<std::size_t>(store.measurements_per_day[day]);

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "driver/dialogue.h"
-#include "driver/named_outputs.h"
+#include "cli/dialogue.h"
 #include "fields/blanks.h"
+#include "files/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"
 
@@ -20,8 +20,6 @@ namespace ionomonth {
 namespace {
 
 bool holds_placeholder(const std::string& name) { return name.find(MONTH_PLACEHOLDER) != std::string::npos; }
-
-int month_key(int year, int month) { return 12 * year + month; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,63 +42,6 @@ bool pattern_gives(std::string_view pattern, const std::string& name) {
     pieces.remove_prefix(at + MONTH_PLACEHOLDER.size());
   }
   return rest == pieces;
-}
-
-// The options of one month: each name pattern with the month in it.
-Options month_options(const Options& options, MonthChoice month) {
-  Options named = options;
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    std::optional<std::string>& name = output.name_in(named);
-    if (output.one_per_month() && name) *name = month_file_name(*name, month.year, month.month);
-  }
-  return named;
-}
-
-// Whether the month holds only soundings from 23:55 on of the last day of the month before, which are filed under its
-// first day to serve its first midnight: what a year file holds of the next year's January, or a month file of the
-// next month. Such a month is the next file's, which holds the rest of it.
-bool holds_only_the_evening_before(const MonthStore& store) {
-  const int first_day = store.measurements_per_day[1];
-  if (first_day == 0 || stored_soundings(store) != first_day) return false;
-  for (int slot = 1; slot <= first_day; ++slot) {
-    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
-  }
-  return true;
-}
-
-// The closing line of such a month: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
-std::string evening_not_written(MonthChoice month) {
-  const bool january = month.month == 1;
-  const int year = january ? month.year - 1 : month.year;
-  const int before = january ? 12 : month.month - 1;
-  char evening[32];
-  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
-  return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
-         " from 23:55; not written";
-}
-
-// Writes the files of one month and sets them aside; `closing` gets the month's closing line.
-Status write_month(const HeldMonth& held, const IonogramRecord& record, const RunSettings& settings,
-                   const Options& options, OutputPlace place, std::string& closing) {
-  const MonthChoice month = *held.chosen;
-  if (holds_only_the_evening_before(*held.store)) {
-    closing = evening_not_written(month);
-    return {};
-  }
-  const Options named = month_options(options, month);
-  std::string report_name;
-  if (Status s = name_unasked_file(place.console, place.names, named.answers.report_file, REPORT_UNIT, report_name);
-      !s.ok()) {
-    return s;
-  }
-  if (Status s = place.files.open_output(place.files.report, report_name); !s.ok()) return s;
-  const MonthHeading heading{month.year, month.month, record.constants[3], record.constants[4]};
-  if (Status s = write_month_outputs(*held.store, heading, settings, named, place); !s.ok()) return s;
-  if (Status s = place.files.set_aside_month_outputs(); !s.ok()) return s;
-  const int soundings = stored_soundings(*held.store);
-  closing = month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": " + std::to_string(soundings) +
-            (soundings == 1 ? " sounding in " : " soundings in ") + report_name;
-  return {};
 }
 
 // Why `folder` cannot be searched for a file in it (the errno), 0 when it can.
@@ -178,12 +119,11 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
   for (const InputFile& input : inputs) {
     if (!input.standard_input) single_files.emplace_back("--input", input.name);
   }
-  if (options.answers.log_file)
-    single_files.emplace_back("--log", trim_blanks(*options.answers.log_file, BLANKS_AND_TABS));
+  if (options.answers.log_file) single_files.emplace_back("--log", *options.answers.log_file);
   for (const auto& [single, name] : single_files) {
     for (const NamedOutput& output : NAMED_OUTPUTS) {
       const std::optional<std::string>& pattern = output.name_in(options);
-      if (output.one_per_month() && pattern && pattern_gives(trim_blanks(*pattern, BLANKS_AND_TABS), name)) {
+      if (output.one_per_month() && pattern && pattern_gives(*pattern, name)) {
         return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + output.option + " '" +
                              printable(*pattern) + "' gives a month");
       }
@@ -192,30 +132,28 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
   return {};
 }
 
-HeldMonth::HeldMonth(MonthChoice month) : chosen(month), store(std::make_unique<MonthStore>()) {
-  initialise_month_store(*store);
-  fix_month(*store, gathered, static_cast<std::int16_t>(month.year), static_cast<std::int16_t>(month.month));
-}
-
-void file_in_its_month(const MonthLoop& pass, HeldMonths& months, const RecordSounding& sounding) {
-  const MonthIdentity filed = filed_month(sounding.time);
-  if (filed.report_month == 0) return;
-  std::unique_ptr<HeldMonth>& held = months[month_key(filed.report_year, filed.report_month)];
-  if (!held) held = std::make_unique<HeldMonth>(MonthChoice{filed.report_year, filed.report_month});
-  file_record({pass.console, pass.input, pass.input_name, pass.record, *held->store, held->gathered, held->chosen},
-              sounding);
-}
-
-Status write_each_month(const HeldMonths& months, const IonogramRecord& record, const RunSettings& settings,
-                        const Options& options, OutputPlace place) {
-  std::vector<std::string> closing_lines;
-  for (const auto& [key, held] : months) {
-    if (Status s = write_month(*held, record, settings, options, place, closing_lines.emplace_back()); !s.ok()) {
-      return s;
-    }
+bool holds_only_the_evening_before(const MonthStore& store) {
+  const int first_day = store.measurements_per_day[1];
+  if (first_day == 0 || stored_soundings(store) != first_day) return false;
+  for (int slot = 1; slot <= first_day; ++slot) {
+    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
   }
-  for (const std::string& line : closing_lines) say(place.console, line);
-  return {};
+  return true;
+}
+
+std::string evening_not_written(MonthChoice month) {
+  const bool january = month.month == 1;
+  const int year = january ? month.year - 1 : month.year;
+  const int before = january ? 12 : month.month - 1;
+  char evening[32];
+  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
+  return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
+         " from 23:55; not written";
+}
+
+std::string month_written(MonthChoice month, int soundings, const std::string& report_name) {
+  return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": " + std::to_string(soundings) +
+         (soundings == 1 ? " sounding in " : " soundings in ") + report_name;
 }
 
 Status check_each_month_folders(const Options& options) {
@@ -223,17 +161,12 @@ Status check_each_month_folders(const Options& options) {
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const std::optional<std::string>& pattern = output.name_in(options);
     if (!output.one_per_month() || !pattern) continue;
-    if (const int error = why_not_searchable(first_folder(trim_blanks(*pattern, BLANKS_AND_TABS))); error != 0) {
+    if (const int error = why_not_searchable(first_folder(*pattern)); error != 0) {
       return Status::failure("ionomonth: cannot open the folder of " + std::string(output.option) + " '" +
                              printable(*pattern) + "': " + std::strerror(error));
     }
   }
   return {};
-}
-
-std::string each_month_warnings(const HeldMonths& months) {
-  if (!months.empty()) return {};
-  return "ionomonth: warning: no sounding was stored; no month was written\n";
 }
 
 }  // namespace ionomonth

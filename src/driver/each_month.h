@@ -1,23 +1,16 @@
-// A run over every month of a file in one pass (--each-month). The input is read once; each sounding goes to the month
-// it is filed under, where it is filed as a --month run of that month would file it, and at the end of the input every
-// month that holds a sounding is written to names made from patterns: the report, the listing and every export name
-// holds {month}, which the month replaces by its YYYY-MM. One log covers the whole pass.
-//
-// Every month is held until the end of the input, because a record of any month may come at any place in the file:
-// memory grows with the number of months in the file (a month store each), not with its size.
+// The rules of a pass over every month of the input (--each-month; driver/month_runs.h holds its months): its names
+// are patterns, the report's, the listing's and every export's holding {month}, which each month replaces by its
+// YYYY-MM, and one log covers the whole pass; the checks of those names before anything is opened; and the months
+// that a pass does not write, with the closing line of each month.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "driver/gather_month.h"
-#include "driver/month_report.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "cli/options.h"
+#include "cli/status.h"
+#include "files/run_files.h"
 #include "store/month_store.h"
 
 namespace ionomonth {
@@ -48,33 +41,15 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
 // in a folder that may not be written.
 Status check_each_month_folders(const Options& options);
 
-// One month of the pass, gathered as a --month run of it gathers it.
-struct HeldMonth {
-  explicit HeldMonth(MonthChoice month);
+// Whether `store` holds only soundings from 23:55 on of the last day of the month before, which are filed under its
+// first day to serve its first midnight: what a year file holds of the next year's January, or a month file of the
+// next month. Such a month of a pass is the next file's, which holds the rest of it, and is not written.
+[[nodiscard]] bool holds_only_the_evening_before(const MonthStore& store);
 
-  std::optional<MonthChoice> chosen;
-  std::unique_ptr<MonthStore> store;
-  MonthGathered gathered;
-};
+// The closing line of such a month: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
+[[nodiscard]] std::string evening_not_written(MonthChoice month);
 
-// The months of the pass, in calendar order. A month is held from its first sounding on, which is always stored.
-using HeldMonths = std::map<int, std::unique_ptr<HeldMonth>>;
-
-// Files `sounding` in the month it is filed under, holding that month from its first sounding on, as file_record files
-// it in a --month run of that month (and says on the console what such a run says of it, a day found full); a sounding
-// with an impossible time goes nowhere, as in every month run. `pass` is the loop that read it.
-void file_in_its_month(const MonthLoop& pass, HeldMonths& months, const RecordSounding& sounding);
-
-// Writes the report, the listing and the exports of each held month, in calendar order, to the names that the patterns
-// of `options` give it, each month as a --month run of it writes them, with the record constants that the input left in
-// `record`; sets each month's files aside (RunFiles::set_aside_month_outputs) and, once every month is written, says
-// one closing line per month on the console. A month that holds only the soundings from 23:55 on of the month
-// before's last day, which serve its first midnight, is the next file's: it is not written, and its closing line says
-// so. Fails at the first file that cannot be named, opened or written, with no closing line said.
-Status write_each_month(const HeldMonths& months, const IonogramRecord& record, const RunSettings& settings,
-                        const Options& options, OutputPlace place);
-
-// The warning that no month was written, when the pass stored no sounding at all.
-[[nodiscard]] std::string each_month_warnings(const HeldMonths& months);
+// The closing line of a month of a pass that was written: "1996-03: 274 soundings in out/1996-03.report".
+[[nodiscard]] std::string month_written(MonthChoice month, int soundings, const std::string& report_name);
 
 }  // namespace ionomonth

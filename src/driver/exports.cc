@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/dialogue.h"
+#include "cli/dialogue.h"
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
@@ -13,7 +13,7 @@ namespace ionomonth {
 namespace {
 
 Status write_export(RunFiles& files, OutputFile& file, const std::string& name, const std::string& text) {
-  if (Status s = files.open_output(file, std::string(trim_blanks(name, BLANKS_AND_TABS))); !s.ok()) return s;
+  if (Status s = files.open_output(file, name); !s.ok()) return s;
   return file.write(text);
 }
 
@@ -28,27 +28,26 @@ PlotTitle plot_title(const FinishedMonth& month) {
 
 }  // namespace
 
-Status write_exports(const FinishedMonth& month, const Options& options, RunFiles& files) {
-  if (options.statistics_csv) {
+Status write_exports(const FinishedMonth& month, const MonthNames& names, RunFiles& files) {
+  if (names.statistics_csv) {
     std::string csv;
     write_statistics_csv(month.statistics, csv);
-    if (Status s = write_export(files, files.statistics_csv, *options.statistics_csv, csv); !s.ok()) return s;
+    if (Status s = write_export(files, files.statistics_csv, *names.statistics_csv, csv); !s.ok()) return s;
   }
-  if (options.hourly_csv) {
+  if (names.hourly_csv) {
     std::string csv;
-    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT, csv);
-    if (Status s = write_export(files, files.hourly_csv, *options.hourly_csv, csv); !s.ok()) return s;
+    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
+    if (Status s = write_export(files, files.hourly_csv, *names.hourly_csv, csv); !s.ok()) return s;
   }
-  if (options.soundings_csv) {
+  if (names.soundings_csv) {
     std::string csv;
-    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, VALUE_LIMIT,
-                        csv);
-    if (Status s = write_export(files, files.soundings_csv, *options.soundings_csv, csv); !s.ok()) return s;
+    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
+    if (Status s = write_export(files, files.soundings_csv, *names.soundings_csv, csv); !s.ok()) return s;
   }
-  if (options.plot) {
+  if (names.plot) {
     std::string svg;
     write_month_plot(month.statistics, plot_title(month), svg);
-    if (Status s = write_export(files, files.plot, *options.plot, svg); !s.ok()) return s;
+    if (Status s = write_export(files, files.plot, *names.plot, svg); !s.ok()) return s;
   }
   return {};
 }

@@ -2,16 +2,15 @@
 // is: they show the same month, the same hourly choice and the same statistics in forms that other tools read.
 #pragma once
 
+#include "cli/status.h"
 #include "driver/month_report.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "files/run_files.h"
 
 namespace ionomonth {
 
 // Writes each requested export of `month`, in the order statistics CSV, hourly CSV, soundings CSV, plot. A name that
 // resolves to the input or to another output file is refused, as is a file that cannot be opened or written; the
-// first failure stops the run. Without any of the options it does nothing.
-Status write_exports(const FinishedMonth& month, const Options& options, RunFiles& files);
+// first failure stops the run. Without any of their names it does nothing.
+Status write_exports(const FinishedMonth& month, const MonthNames& names, RunFiles& files);
 
 }  // namespace ionomonth

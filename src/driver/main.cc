@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "driver/run.h"
+#include "files/ending_signals.h"
 
 int main(int argc, char** argv) {
   // A standard stream that was closed is opened on /dev/null, so that no file the run opens can take its place and
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
   }
   std::ios::sync_with_stdio(false);
+  ionomonth::prepare_for_outputs();
   return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc),
                         {std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1});
 }

@@ -1,7 +1,9 @@
 #include "driver/month_report.h"
 
 #include <string>
+#include <vector>
 
+#include "driver/each_month.h"
 #include "driver/exports.h"
 #include "report/characteristic_table.h"
 #include "report/hourly_listing.h"
@@ -11,13 +13,11 @@
 namespace ionomonth {
 namespace {
 
-Status open_listing(const Options& options, OutputPlace place) {
+Status open_listing(const MonthNames& names, RunOutputs outputs) {
   std::string name;
-  if (Status s = name_unasked_file(place.console, place.names, options.answers.listing_file, LISTING_UNIT, name);
-      !s.ok()) {
+  if (Status s = name_unasked_file(outputs.console, outputs.names, names.listing, LISTING_UNIT, name); !s.ok())
     return s;
-  }
-  return place.files.open_output(place.files.listing, name);
+  return outputs.files.open_output(outputs.files.listing, name);
 }
 
 ReportHeader report_header(const FinishedMonth& month) {
@@ -42,22 +42,45 @@ void compose_report(const FinishedMonth& month, std::string& report) {
   write_report_header(report_header(month), month.store, report);
   write_sounding_time_table(month.store, report);
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    write_characteristic_table(month.store, k, month.statistics.characteristics[k], VALUE_LIMIT, report);
+    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
   }
 }
 
-Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
-                           const Options& options, OutputPlace place) {
+Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
+                           RunOutputs outputs) {
+  const MonthStore& store = *run.store;
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
-  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, VALUE_LIMIT);
+  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
   const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
-  if (Status s = open_listing(options, place); !s.ok()) return s;
+  if (run.names.report) {
+    if (Status s = outputs.files.open_output(outputs.files.report, *run.names.report); !s.ok()) return s;
+  }
+  if (Status s = open_listing(run.names, outputs); !s.ok()) return s;
   std::string listing, report;
   compose_listing(month, listing);
   compose_report(month, report);
-  if (Status s = place.files.listing.write(listing); !s.ok()) return s;
-  if (Status s = place.files.report.write(report); !s.ok()) return s;
-  return write_exports(month, options, place.files);
+  if (Status s = outputs.files.listing.write(listing); !s.ok()) return s;
+  if (Status s = outputs.files.report.write(report); !s.ok()) return s;
+  return write_exports(month, run.names, outputs.files);
+}
+
+Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
+                    RunOutputs outputs) {
+  std::vector<std::string> closing_lines;
+  for (const MonthRun* run : runs.in_calendar_order()) {
+    const MonthChoice month{run->month.report_year, run->month.report_month};
+    if (run->in_a_pass && holds_only_the_evening_before(*run->store)) {
+      closing_lines.push_back(evening_not_written(month));
+      continue;
+    }
+    const MonthHeading heading{month.year, month.month, record.constants[3], record.constants[4]};
+    if (Status s = write_month_outputs(*run, heading, settings, outputs); !s.ok()) return s;
+    if (!run->in_a_pass) continue;
+    if (Status s = outputs.files.set_aside_month_outputs(); !s.ok()) return s;
+    closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.report));
+  }
+  for (const std::string& line : closing_lines) say(outputs.console, line);
+  return {};
 }
 
 }  // namespace ionomonth

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "driver/console.h"
-#include "driver/dialogue.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "cli/console.h"
+#include "cli/dialogue.h"
+#include "cli/status.h"
+#include "driver/month_runs.h"
+#include "files/run_files.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
 #include "store/month_store.h"
@@ -26,9 +26,9 @@ struct MonthHeading {
   float constant4;
 };
 
-// Where the month's outputs go: the run's files, and the console and the command-line names by which the listing
-// file gets its name at its first write.
-struct OutputPlace {
+// The run's output files, with what names one at its first write: the console and the queue of command-line names,
+// by which the listing (and the log) get their names when no option gives them.
+struct RunOutputs {
   Console& console;
   FileNameQueue& names;
   RunFiles& files;
@@ -51,10 +51,18 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 // characteristic in catalogue order with its statistics.
 void compose_report(const FinishedMonth& month, std::string& report);
 
-// Runs the steps for the month that `store` holds: chooses the hourly soundings, computes the statistics, names and
-// opens the listing file, writes the listing and the report, then the exports (driver/exports.h). Fails, at the first
-// failure, when the listing file cannot be named or a file cannot be opened or written.
-Status write_month_outputs(const MonthStore& store, const MonthHeading& heading, const RunSettings& settings,
-                           const Options& options, OutputPlace place);
+// Runs the steps for the month that `run` holds: chooses the hourly soundings, computes the statistics, opens the
+// report under run.names.report when it has a name (else it was opened at its question), names and opens the
+// listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
+// at the first failure, when a file cannot be named, opened or written.
+Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
+                           RunOutputs outputs);
+
+// Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
+// `record`. Each month of a pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on
+// the console, said once every month is written; a month of a pass that holds only the evening before its first day
+// is not written (each_month.h).
+Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
+                    RunOutputs outputs);
 
 }  // namespace ionomonth

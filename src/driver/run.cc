@@ -2,11 +2,12 @@
 
 #include <new>
 
+#include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
-#include "driver/name_clashes.h"
-#include "driver/named_outputs.h"
 #include "driver/run_state.h"
+#include "files/name_clashes.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 void reserve_option_names(RunState& state) {
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const std::optional<std::string>& name = output.name_in(state.options);
-    if (name) state.files.reserve(state.files.*output.file, std::string(trim_blanks(*name, BLANKS_AND_TABS)));
+    if (name) state.files.reserve(state.files.*output.file, *name);
   }
 }
 
@@ -30,46 +31,24 @@ Status open_log(RunState& state) {
   return state.files.open_output(state.files.log, name);
 }
 
-// The ionogram loop of the file being read.
-MonthLoop loop_of_input(RunState& state) {
-  return {state.console, state.files.input(), state.files.input_name(), *state.record,
-          *state.store,  state.month,         state.options.month};
-}
-
-// The ionogram loop over every input file in turn, as one input.
+// The ionogram loop over every input file in turn, as one input, each sounding filed in the month it goes to.
 Status gather(RunState& state) {
   const LogWriter write_log = [&state](std::string_view line) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const bool each_month = state.options.each_month;
-  if (!each_month) choose_month(loop_of_input(state));
+  const SoundingFiler file = [&state](const RecordSounding& sounding) {
+    if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
+  };
   for (;;) {
-    const MonthLoop loop = loop_of_input(state);
-    const SoundingFiler file = [&loop, &state, each_month](const RecordSounding& sounding) {
-      if (each_month) {
-        file_in_its_month(loop, state.months, sounding);
-      } else {
-        file_record(loop, sounding);
-      }
-    };
+    const InputReading reading{state.files.input(), state.files.input_name(), *state.record};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
-    if (Status s = read_soundings(loop, write_log, file, end); !s.ok()) return s;
+    if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
     if (Status s = state.files.next_input(); !s.ok()) return s;
   }
-  if (!each_month) say_closing_line(loop_of_input(state));
+  state.months.say_after_input(state.console);
   return {};
-}
-
-Status write_outputs(RunState& state) {
-  const OutputPlace place{state.console, state.names, state.files};
-  if (state.options.each_month) {
-    return write_each_month(state.months, *state.record, state.settings, state.options, place);
-  }
-  const MonthHeading month{state.month.report_year, state.month.report_month, state.record->constants[3],
-                           state.record->constants[4]};
-  return write_month_outputs(*state.store, month, state.settings, state.options, place);
 }
 
 // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
@@ -81,7 +60,6 @@ Status flush_console(Console& console) {
 Status run_steps(RunState& state) {
   if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
   reserve_option_names(state);
-  initialise_month_store(*state.store);
   // With --each-month the report's name is a pattern: each month opens its own report.
   const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
   if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings, report);
@@ -91,7 +69,8 @@ Status run_steps(RunState& state) {
   if (Status s = gather(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
-  if (Status s = write_outputs(state); !s.ok()) return s;
+  const RunOutputs outputs{state.console, state.names, state.files};
+  if (Status s = write_months(state.months, *state.record, state.settings, outputs); !s.ok()) return s;
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }
@@ -113,9 +92,7 @@ Status run_month(Console& console, Options options, std::string& warnings) {
     RunState state(console, std::move(options));
     Status status = run_steps(state);
     if (status.ok()) {
-      const bool name_files = state.files.reads_several_files();
-      warnings = (state.options.each_month ? input_warnings(state.month, name_files) + each_month_warnings(state.months)
-                                           : month_warnings(state.month, *state.store, name_files)) +
+      warnings = input_warnings(state.input, state.files.reads_several_files()) + state.months.warnings() +
                  unused_names_warning(state.names);
     } else {
       state.files.discard_all();

@@ -1,12 +1,17 @@
 #include "report/characteristic_table.h"
 
 #include "fields/output_fields.h"
+#include "store/catalogue.h"
 
 namespace ionomonth {
 namespace {
 
 constexpr std::size_t CELL_CHARACTERS = 5;
-constexpr std::size_t CELLS_PER_LINE = 24;
+constexpr int CELLS_PER_LINE = 24;
+
+// Whether a stored value prints as an empty cell: a 0, or a value above VALUE_LIMIT. A value at the limit is
+// printed, though it does not enter the statistics.
+bool prints_empty(std::int16_t value) { return value > VALUE_LIMIT || value == 0; }
 
 // (I3,2A1): a value cell, and with the statistic and its second letter a statistic cell.
 void append_value_cell(std::string& report, std::int16_t value, char letter) {
@@ -21,27 +26,23 @@ void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
   append_integer(report, row.quartile_range, 3);
 }
 
-// The cells go straight into the report, a line end after every 24th, so a short last line is only as long as its
-// cells.
-void write_value_lines(const MonthStore& store, int k, std::int16_t limit, std::string& report) {
+// (24A5): the cells go straight into the report, the lines running on across days.
+void write_value_lines(const MonthStore& store, int k, std::string& report) {
   const ValueGrid& values = store.values[k];
   const LetterGrid& letters = store.letters[k];
-  std::size_t cells = 0;
+  CellLines lines(report, CELLS_PER_LINE);
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       const std::int16_t value = values[day][slot];
-      if (value > limit || value == 0) {
+      if (prints_empty(value)) {
         report.append(CELL_CHARACTERS, ' ');
       } else {
         append_value_cell(report, value, letters[day][slot]);
       }
-      if (++cells == CELLS_PER_LINE) {
-        report += '\n';
-        cells = 0;
-      }
+      lines.end_cell();
     }
   }
-  if (cells > 0) report += '\n';
+  lines.finish();
 }
 
 // One line of statistic cells; `column` picks the statistic from an hour's row.
@@ -60,11 +61,11 @@ void write_count_line(const HourlyStatistics& statistics, std::string& report) {
 
 }  // namespace
 
-void write_characteristic_table(const MonthStore& store, int k, const HourlyStatistics& statistics, std::int16_t limit,
+void write_characteristic_table(const MonthStore& store, int k, const HourlyStatistics& statistics,
                                 std::string& report) {
   // The statistics carry "/" in their second letter as soon as one value behind any of them did.
   const char second_letter = statistics.slash_free ? ' ' : '/';
-  write_value_lines(store, k, limit, report);
+  write_value_lines(store, k, report);
   write_statistic_line(statistics, &HourlyStatisticsRow::median, second_letter, report);
   write_count_line(statistics, report);
   write_statistic_line(statistics, &HourlyStatisticsRow::upper_quartile, second_letter, report);

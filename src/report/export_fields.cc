@@ -81,10 +81,10 @@ void append_value_headers(std::string& csv) {
   }
 }
 
-void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit) {
+void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
   const std::int16_t value = store.values[k][day][slot];
   csv += ',';
-  if (value == 0 || value >= limit) {
+  if (!enters_statistics(value)) {
     csv += ',';
     return;
   }

@@ -51,10 +51,10 @@ void append_sounding_datetime(std::string& csv, const MonthStore& store, Calenda
 void append_value_headers(std::string& csv);
 
 // Appends ",value,letter" of characteristic k of the sounding in `slot` of `day`: the value in physical units and
-// "/" for a flagged value or an empty letter. Both are empty where the value does not enter the statistics (0, or at
-// or above `limit`, which includes a characteristic not available), so a "/" is exactly a value that marks the
-// characteristic as flagged.
-void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot, std::int16_t limit);
+// "/" for a flagged value or an empty letter. Both are empty where the value does not enter the statistics
+// (enters_statistics: 0, or at or above VALUE_LIMIT, which includes a characteristic not available), so a "/" is
+// exactly a value that marks the characteristic as flagged.
+void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot);
 
 // Appends ",foF2_qualifying,foF2_descriptive,...,h'Es_qualifying,h'Es_descriptive": the header of the columns of
 // the letters that SAO 4 records give each characteristic, which follow every other column of a CSV file so that

@@ -33,7 +33,6 @@ struct HourlySource {
   const MonthStore& store;
   const HourlyIonogram& hourly_ionogram;
   CalendarMonth month;
-  std::int16_t limit;
 };
 
 void append_row(std::string& csv, const HourlySource& source, int day, int ut_hour) {
@@ -49,7 +48,7 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
     append_empty_letter_columns(csv);
   } else {
     append_sounding(csv, store, day, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, source.limit);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot);
     csv += ',';
     append_sounding_datetime(csv, store, source.month, day, slot);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
@@ -60,9 +59,9 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
 }  // namespace
 
 void write_hourly_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
-                      std::int16_t limit, std::string& csv) {
+                      std::string& csv) {
   append_header(csv);
-  const HourlySource source{store, hourly_ionogram, month, limit};
+  const HourlySource source{store, hourly_ionogram, month};
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int ut_hour = 0; ut_hour < HOURS_PER_DAY; ++ut_hour) append_row(csv, source, day, ut_hour);
   }

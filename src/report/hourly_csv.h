@@ -14,7 +14,7 @@
 // slot, time and offset_minutes are empty where no sounding was chosen. Each characteristic then has two columns:
 // its value in physical units (as in the statistics CSV: 5.3, 3.12, 250) and its letter, "/" for a flagged value
 // or empty. Both are empty where no sounding was chosen and where the value does not enter the statistics (0, or
-// at or above the limit, which includes a characteristic not available): so a "/" in a letter column is exactly a
+// at or above VALUE_LIMIT, which includes a characteristic not available): so a "/" in a letter column is exactly a
 // value that marks the characteristic as flagged. Then:
 //   datetime        the chosen sounding's own date and time in UTC, ISO 8601 (YYYY-MM-DDThh:mm:ssZ), as the
 //                   soundings CSV's time (append_sounding_datetime): 23:57 serving hour 0 of 1996-03-01 is
@@ -24,7 +24,6 @@
 // double quote is ever quoted.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "report/export_fields.h"
@@ -36,6 +35,6 @@ namespace ionomonth {
 // Appends the header row and 24 rows for each of days 1..store.days_in_month, from the soundings that
 // `hourly_ionogram` chose. Expects days_in_month <= MAX_DAYS.
 void write_hourly_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
-                      std::int16_t limit, std::string& csv);
+                      std::string& csv);
 
 }  // namespace ionomonth

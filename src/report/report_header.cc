@@ -42,23 +42,22 @@ void write_counts_lines(const ReportHeader& header, const MonthStore& store, std
   std::array<int, 5 + MAX_DAYS> counts = {header.report_year, header.report_month, store.days_in_month,
                                           CHARACTERISTIC_COUNT, month_total};
   std::copy(store.measurements_per_day.begin(), store.measurements_per_day.end(), counts.begin() + 5);
-  int on_line = 0;
+  CellLines lines(report, COUNTS_PER_LINE);
   for (const int count : counts) {
     append_integer(report, count, 4);
-    if (++on_line == COUNTS_PER_LINE) {
-      report += '\n';
-      on_line = 0;
-    }
+    lines.end_cell();
   }
-  if (on_line > 0) report += '\n';
+  lines.finish();
 }
 
 // (12A10) of one text column of the catalogue.
 void write_catalogue_column(std::string_view Characteristic::*column, std::string& report) {
+  CellLines lines(report, NAMES_PER_LINE);
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     append_text(report, CHARACTERISTIC_CATALOGUE[k].*column, 10);
-    if (k % NAMES_PER_LINE == 0 || k == CHARACTERISTIC_COUNT) report += '\n';
+    lines.end_cell();
   }
+  lines.finish();
 }
 
 // (60A2)

@@ -29,13 +29,13 @@ void append_sounding(std::string& csv, const MonthStore& store, CalendarMonth mo
 }
 
 void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
-                int day, std::int16_t limit) {
+                int day) {
   const int soundings = store.measurements_per_day[day];
   const std::vector<int> hours = hours_served(hourly_ionogram, day, soundings);
   for (int slot = 1; slot <= soundings; ++slot) {
     append_sounding(csv, store, month, day, slot);
     if (const int hour = hours[static_cast<std::size_t>(slot)]; hour >= 0) csv += std::to_string(hour);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot, limit);
+    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot);
     for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
     csv += '\n';
   }
@@ -44,12 +44,12 @@ void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram&
 }  // namespace
 
 void write_soundings_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
-                         std::int16_t limit, std::string& csv) {
+                         std::string& csv) {
   csv += "date,slot,time,hourly";
   append_value_headers(csv);
   append_letter_headers(csv);
   csv += '\n';
-  for (int day = 1; day <= store.days_in_month; ++day) append_day(csv, store, hourly_ionogram, month, day, limit);
+  for (int day = 1; day <= store.days_in_month; ++day) append_day(csv, store, hourly_ionogram, month, day);
 }
 
 }  // namespace ionomonth

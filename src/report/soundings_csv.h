@@ -18,7 +18,6 @@
 // a line feed; only a letter that is a comma or a double quote is ever quoted.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "report/export_fields.h"
@@ -30,6 +29,6 @@ namespace ionomonth {
 // Appends the header row and one row for each sounding stored under days 1..store.days_in_month of `month`, with
 // the hour that `hourly_ionogram` chose it for. Expects days_in_month <= MAX_DAYS.
 void write_soundings_csv(const MonthStore& store, const HourlyIonogram& hourly_ionogram, CalendarMonth month,
-                         std::int16_t limit, std::string& csv);
+                         std::string& csv);
 
 }  // namespace ionomonth

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "store/catalogue.h"
+
 namespace ionomonth {
 
 // clang-format off
@@ -42,7 +44,6 @@ struct HourlySource {
   const HourlyIonogram& hourly_ionogram;
   const ValueGrid& values;
   const LetterGrid& letters;
-  std::int16_t limit;
 };
 
 // Gathers, in day order, the values of hour column `hour` that enter the statistics; returns their number and
@@ -54,7 +55,7 @@ int gather_hour_values(const HourlySource& source, int hour, HourValues& hour_va
     const int slot = source.hourly_ionogram[day][hour];
     if (slot == 0) continue;
     const std::int16_t v = source.values[day][slot];
-    if (v >= source.limit || v == 0) continue;
+    if (!enters_statistics(v)) continue;
     hour_values[++n] = v;
     if (source.letters[day][slot] == '/') slash_free = false;
   }
@@ -85,9 +86,9 @@ void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& r
 
 }  // namespace
 
-HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram, int k,
-                                           std::int16_t limit) noexcept {
-  const HourlySource source{store, hourly_ionogram, store.values[k], store.letters[k], limit};
+HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                                           int k) noexcept {
+  const HourlySource source{store, hourly_ionogram, store.values[k], store.letters[k]};
   HourlyStatistics statistics;
   HourValues hour_values{};
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {

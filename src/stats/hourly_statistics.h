@@ -55,13 +55,13 @@ struct QuartilePositions {
 extern const OneBased<QuartilePositions, MAX_DAYS> QUARTILE_POSITIONS;
 
 // The statistics of characteristic `k` (1..CHARACTERISTIC_COUNT) from the values and letters the store holds for it
-// at the slots of `hourly_ionogram`, over days 1..store.days_in_month. A value v is used iff v < limit and v != 0 (so
-// NO_VALUE never is with VALUE_LIMIT). slash_free is false iff any used value of any hour has the letter "/"; an
+// at the slots of `hourly_ionogram`, over days 1..store.days_in_month. A value is used iff it enters the statistics
+// (enters_statistics, store/catalogue.h). slash_free is false iff any used value of any hour has the letter "/"; an
 // unused value never touches it. An hour with no used value has 0 in every column.
 //
 // Expects store.days_in_month <= MAX_DAYS and every nonzero hourly_ionogram entry of those days to name a slot
 // 1..MAX_IONOGRAMS_PER_DAY, as the hourly choice leaves them.
 [[nodiscard]] HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                                                         int k, std::int16_t limit) noexcept;
+                                                         int k) noexcept;
 
 }  // namespace ionomonth

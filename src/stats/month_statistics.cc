@@ -2,11 +2,10 @@
 
 namespace ionomonth {
 
-MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                                         std::int16_t limit) noexcept {
+MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram) noexcept {
   MonthStatistics statistics;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    statistics.characteristics[k] = compute_hourly_statistics(store, hourly_ionogram, k, limit);
+    statistics.characteristics[k] = compute_hourly_statistics(store, hourly_ionogram, k);
   }
   return statistics;
 }

@@ -2,8 +2,6 @@
 // report prints them one table at a time, and the exports show them all at once.
 #pragma once
 
-#include <cstdint>
-
 #include "stats/hourly_choice.h"
 #include "stats/hourly_statistics.h"
 #include "store/one_based.h"
@@ -15,8 +13,8 @@ struct MonthStatistics {
   OneBased<HourlyStatistics, CHARACTERISTIC_COUNT> characteristics{};
 };
 
-// Every characteristic's statistics as compute_hourly_statistics gives them, with the same `limit`.
-[[nodiscard]] MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                                                       std::int16_t limit) noexcept;
+// Every characteristic's statistics as compute_hourly_statistics gives them.
+[[nodiscard]] MonthStatistics compute_month_statistics(const MonthStore& store,
+                                                       const HourlyIonogram& hourly_ionogram) noexcept;
 
 }  // namespace ionomonth

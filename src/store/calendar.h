@@ -9,11 +9,19 @@
 
 namespace ionomonth {
 
-// Day of the year, in a common year, of the first day after month m (1..12).
-inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = {0,   32,  60,  91,  121, 152, 182,
-                                                                  213, 244, 274, 305, 335, 366};
 // Days of month m (1..12) in a common year.
 inline constexpr OneBased<std::int16_t, 12> MONTH_LENGTHS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Day of the year, in a common year, of the first day after month m (1..12): 32 after January, 366 after December.
+inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = [] {
+  OneBased<std::int16_t, 12> next_day{};
+  int day = 1;
+  for (int month = 1; month <= 12; ++month) {
+    day += MONTH_LENGTHS[month];
+    next_day[month] = static_cast<std::int16_t>(day);
+  }
+  return next_day;
+}();
 
 // The English name of month `month` (1..12), as the console and the plot show it: "January"; empty for any other
 // number.

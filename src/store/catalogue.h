@@ -23,6 +23,11 @@ inline constexpr std::int16_t NO_VALUE = 9999;
 // lie above it.
 inline constexpr std::int16_t VALUE_LIMIT = 900;
 
+// Whether a stored value enters the statistics, and so the exports: below VALUE_LIMIT and not 0. NO_VALUE never does.
+[[nodiscard]] constexpr bool enters_statistics(std::int16_t value) noexcept {
+  return value < VALUE_LIMIT && value != 0;
+}
+
 // Position, in a record's scaled values (group 4), of the distance for which M3000F2 and MUF3000F2 were scaled.
 inline constexpr int DISTANCE_POSITION = 24;
 // The only distance at which those two are stored.

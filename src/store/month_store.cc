@@ -35,13 +35,13 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   return {next_year, day_of_year_to_date(next_year, 1)};
 }
 
-void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) noexcept {
+void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const bool stored = distance_allows_value(k, sounding.distance);
-    store.values[k][day][slot] = stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE;
-    store.letters[k][day][slot] = flag_letter(sounding.flags[k]);
-    store.qualifying[k][day][slot] = sounding.letters != nullptr ? sounding.letters->qualifying[k] : ' ';
-    store.descriptive[k][day][slot] = sounding.letters != nullptr ? sounding.letters->descriptive[k] : ' ';
+    store.values[k][day].put(slot, stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE);
+    store.letters[k][day].put(slot, flag_letter(sounding.flags[k]));
+    store.qualifying[k][day].put(slot, sounding.letters != nullptr ? sounding.letters->qualifying[k] : ' ');
+    store.descriptive[k][day].put(slot, sounding.letters != nullptr ? sounding.letters->descriptive[k] : ' ');
   }
 }
 
@@ -67,7 +67,7 @@ void initialise_month_store(MonthStore& store) noexcept {
 }
 
 FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                            const SoundingValues& sounding) noexcept {
+                            const SoundingValues& sounding) {
   const FiledDate filed = filed_date(time);
   if (filed.date.day_of_month == 0) return {Filing::IMPOSSIBLE_TIME, 0};
   if (month.report_month == 0) {
@@ -81,7 +81,7 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
   const int day = filed.date.day_of_month;
   if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) return {Filing::DAY_FULL, day};
   const int slot = ++store.measurements_per_day[day];
-  store.sounding_time[day][slot] = pack_hhmmss(time.hour, time.minute, time.second);
+  store.sounding_time[day].put(slot, pack_hhmmss(time.hour, time.minute, time.second));
   store_values(store, sounding, day, slot);
   return {Filing::STORED, day};
 }

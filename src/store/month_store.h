@@ -37,6 +37,16 @@ class DaySlots {
     const std::size_t at = position(slot);
     return at < slots_.size() ? slots_[at] : EMPTY_SLOT;
   }
+  // Writes `value` to `slot`: what filing does, slot after slot, so the slot next to those written is the quick case.
+  void put(TableIndex auto slot, const T& value) {
+    const std::size_t at = position(slot);
+    if (at != slots_.size()) {
+      (*this)[slot] = value;
+      return;
+    }
+    if (at == slots_.capacity()) slots_.reserve(room_for(at + 1));
+    slots_.push_back(value);
+  }
   // Every slot back to its start content, the room given back.
   void clear() noexcept { std::vector<T>().swap(slots_); }
 
@@ -46,8 +56,9 @@ class DaySlots {
   // that a month of soundings every 5 minutes takes the room of 288 slots a day, no more.
   static constexpr std::size_t ROOM_STEP = 96;
 
+  static std::size_t room_for(std::size_t size) noexcept { return (size + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP; }
   void grow_to(std::size_t size) {
-    if (size > slots_.capacity()) slots_.reserve((size + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP);
+    if (size > slots_.capacity()) slots_.reserve(room_for(size));
     slots_.resize(size, EMPTY);
   }
   static std::size_t position(TableIndex auto slot) noexcept {
@@ -144,9 +155,10 @@ struct FilingOutcome {
 // filed under) and sets days_in_month; after that only a sounding filed under that same year and month is stored.
 // It takes the next free slot of its day, with its clock time as read and, for each characteristic, the scaled value
 // and the letter. Anything but STORED changes neither the store nor `month` (the first sounding filed always finds
-// its day empty).
+// its day empty). Making room for a day's slots can throw std::bad_alloc, which the run turns into its "out of
+// memory" stop.
 [[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                                          const SoundingValues& sounding) noexcept;
+                                          const SoundingValues& sounding);
 
 // The number of soundings that the store holds, all days together.
 [[nodiscard]] int stored_soundings(const MonthStore& store) noexcept;

@@ -52,6 +52,28 @@ TEST(OutputFieldsTest, TextAndBlankFields) {
   EXPECT_EQ(out, "  foF2Obs   ");
 }
 
+TEST(OutputFieldsTest, CellLinesBreakAfterEveryNthCellAndEndAShortLastLine) {
+  struct Case {
+    int cells_per_line;
+    int cells;
+    const char* expected;  // cell i is the digit i % 10
+  };
+  const Case CASES[] = {
+      {3, 0, "kept"},         {3, 1, "kept0\n"},        {3, 2, "kept01\n"},   {3, 3, "kept012\n"},
+      {3, 4, "kept012\n3\n"}, {3, 6, "kept012\n345\n"}, {1, 2, "kept0\n1\n"}, {12, 14, "kept012345678901\n23\n"},
+  };
+  for (const Case& c : CASES) {
+    std::string out = "kept";
+    CellLines lines(out, c.cells_per_line);
+    for (int i = 0; i < c.cells; ++i) {
+      out += static_cast<char>('0' + i % 10);
+      lines.end_cell();
+    }
+    lines.finish();
+    EXPECT_EQ(out, c.expected) << c.cells << " cells, " << c.cells_per_line << " to a line";
+  }
+}
+
 TEST(OutputFieldsTest, FreeFormatLineIsABlankTheWholeTextAndTheLineEnd) {
   std::string out = "kept";
   append_free_format_line(out, "measurements/day");

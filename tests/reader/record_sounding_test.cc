@@ -70,5 +70,18 @@ TEST(RecordSoundingTest, LettersOfTheRecordAndBlanksPastThem) {
             std::string(CHARACTERISTIC_COUNT, ' '));
 }
 
+TEST(RecordSoundingTest, TwoDigitYearsAroundTheCentury) {
+  IonogramRecord record;
+  const std::pair<std::int16_t, std::int16_t> CASES[] = {{0, 2000}, {26, 2026}, {49, 2049}, {50, 1950}, {99, 1999}};
+  for (const auto& [yy, year] : CASES) {
+    record.timestamp_digits[1] = static_cast<std::int16_t>(yy / 10);
+    record.timestamp_digits[2] = static_cast<std::int16_t>(yy % 10);
+    EXPECT_EQ(decode_timestamp(record).year, year) << yy;
+  }
+  record.timestamp_digits[1] = 15;  // hex digit F: year 150 of the century
+  record.timestamp_digits[2] = 0;
+  EXPECT_EQ(decode_timestamp(record).year, 2050);
+}
+
 }  // namespace
 }  // namespace ionomonth

@@ -11,13 +11,10 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::int16_t LIMIT = 900;
-
-std::string table_of(const MonthStore& store, HourlyStatistics statistics = {}, bool slash_free = true,
-                     std::int16_t limit = LIMIT) {
+std::string table_of(const MonthStore& store, HourlyStatistics statistics = {}, bool slash_free = true) {
   statistics.slash_free = slash_free;
   std::string report;
-  write_characteristic_table(store, FIXTURE_CHARACTERISTIC, statistics, limit, report);
+  write_characteristic_table(store, FIXTURE_CHARACTERISTIC, statistics, report);
   return report;
 }
 
@@ -28,21 +25,18 @@ TEST(CharacteristicTableTest, ValueCells) {
   struct Case {
     std::int16_t value;
     char letter;
-    std::int16_t limit;
     const char* expected;
   };
   const Case CASES[] = {
-      {56, ' ', LIMIT, " 56/ "},  {56, '/', LIMIT, " 56//"},  {900, ' ', LIMIT, "900/ "},
-      {899, '/', LIMIT, "899//"}, {901, ' ', LIMIT, "     "}, {NO_VALUE, '/', LIMIT, "     "},
-      {0, '/', LIMIT, "     "},   {-5, ' ', LIMIT, " -5/ "},  {-100, ' ', LIMIT, "***/ "},
-      {600, ' ', 500, "     "},   {500, ' ', 500, "500/ "},
+      {56, ' ', " 56/ "},       {56, '/', " 56//"}, {900, ' ', "900/ "}, {899, '/', "899//"},  {901, ' ', "     "},
+      {NO_VALUE, '/', "     "}, {0, '/', "     "},  {-5, ' ', " -5/ "},  {-100, ' ', "***/ "},
   };
   for (const Case& c : CASES) {
     auto store = make_month(31);
     add_sounding(*store, 1, 120000, c.value, c.letter);
-    const std::vector<std::string> lines = lines_of(table_of(*store, {}, true, c.limit));
+    const std::vector<std::string> lines = lines_of(table_of(*store));
     ASSERT_EQ(lines.size(), 7u) << c.value;
-    EXPECT_EQ(lines[0], c.expected) << "value " << c.value << ", letter '" << c.letter << "', limit " << c.limit;
+    EXPECT_EQ(lines[0], c.expected) << "value " << c.value << ", letter '" << c.letter << "'";
   }
 }
 

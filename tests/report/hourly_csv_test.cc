@@ -12,8 +12,6 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::int16_t LIMIT = 900;
-
 // The row of day d and UT hour h.
 const std::string& row_of(const std::vector<std::string>& lines, std::size_t day, std::size_t ut_hour) {
   return lines[1 + (day - 1) * HOURS_PER_DAY + ut_hour];
@@ -34,7 +32,7 @@ const std::string NO_SOUNDING = ',' + NO_LETTERS;
 TEST(HourlyCsvTest, HeaderNamesEveryCharacteristicAndItsLetter) {
   const auto store = make_month(31);
   std::string csv;
-  write_hourly_csv(*store, choose_hourly_ionograms(*store), {1996, 3}, LIMIT, csv);
+  write_hourly_csv(*store, choose_hourly_ionograms(*store), {1996, 3}, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY);
   EXPECT_EQ(lines[0],
@@ -67,7 +65,7 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
   add_sounding(s, 29, 230500, 5);
   add_sounding(s, 30, 120000, 77);  // after the month's end
   std::string csv;
-  write_hourly_csv(s, choose_hourly_ionograms(s), {1996, 2}, LIMIT, csv);
+  write_hourly_csv(s, choose_hourly_ionograms(s), {1996, 2}, csv);
   const std::vector<std::string> lines = lines_of(csv);
   ASSERT_EQ(lines.size(), 1u + 29 * HOURS_PER_DAY);
   EXPECT_EQ(row_of(lines, 1, 0), "1996-02-01,0,1,00:03:10,3,4.2,,,,3.12," + empty_pairs(7) + ",250,/" + empty_pairs(3) +
@@ -105,7 +103,7 @@ TEST(HourlyCsvTest, HourZeroServedByTheEveningBeforeKeepsTheDateItWasTakenOn) {
     const auto store = make_month(31);
     add_sounding(*store, c.day, c.hhmmss);
     std::string csv;
-    write_hourly_csv(*store, choose_hourly_ionograms(*store), c.filed, LIMIT, csv);
+    write_hourly_csv(*store, choose_hourly_ionograms(*store), c.filed, csv);
     const std::vector<std::string> lines = lines_of(csv);
     ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY) << c.datetime;
     EXPECT_EQ(row_of(lines, static_cast<std::size_t>(c.day), 0), c.row + empty_pairs(14) + taken_at(c.datetime));
@@ -117,7 +115,7 @@ TEST(HourlyCsvTest, HourZeroServedByTheEveningBeforeKeepsTheDateItWasTakenOn) {
 TEST(HourlyCsvTest, AMonthWithoutDaysHasOnlyTheHeader) {
   const auto store = make_month(0);
   std::string csv;
-  write_hourly_csv(*store, choose_hourly_ionograms(*store), {0, 0}, LIMIT, csv);
+  write_hourly_csv(*store, choose_hourly_ionograms(*store), {0, 0}, csv);
   EXPECT_EQ(lines_of(csv).size(), 1u);
 }
 

@@ -11,8 +11,6 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::int16_t LIMIT = 900;
-
 // `n` characteristics with neither value nor letter.
 std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
 
@@ -21,7 +19,7 @@ const std::string NO_LETTERS(2 * CHARACTERISTIC_COUNT, ',');
 
 std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
   std::string csv;
-  write_soundings_csv(store, choose_hourly_ionograms(store), month, LIMIT, csv);
+  write_soundings_csv(store, choose_hourly_ionograms(store), month, csv);
   return lines_of(csv);
 }
 

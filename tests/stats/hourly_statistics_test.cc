@@ -24,7 +24,6 @@ void PrintTo(const HourlyStatisticsRow& r, std::ostream* os) {
 
 namespace {
 
-constexpr std::int16_t LIMIT = 900;
 constexpr int NOON = 12;
 
 // A month and its hourly choice, set by hand.
@@ -38,8 +37,8 @@ struct HourlyMonth {
   }
 
   // Statistics of FIXTURE_CHARACTERISTIC.
-  [[nodiscard]] HourlyStatistics compute(std::int16_t limit = LIMIT) const {
-    return compute_hourly_statistics(*store, hourly_ionogram, FIXTURE_CHARACTERISTIC, limit);
+  [[nodiscard]] HourlyStatistics compute() const {
+    return compute_hourly_statistics(*store, hourly_ionogram, FIXTURE_CHARACTERISTIC);
   }
 
   std::unique_ptr<MonthStore> store;
@@ -57,38 +56,36 @@ TEST(HourlyStatisticsTest, StatisticsOfOneHourOverTheDays) {
   struct Case {
     const char* what;
     std::vector<std::int16_t> day_values;  // the noon value of days 1, 2, ...
-    std::int16_t limit;
     // median, count, upper quartile, lower quartile, upper decile, lower decile, quartile range
     HourlyStatisticsRow expected;
   };
   const Case CASES[] = {
-      {"no value", {}, LIMIT, {0, 0, 0, 0, 0, 0, 0}},
-      {"one value", {73}, LIMIT, {73, 1, 0, 0, 0, 0, 0}},
-      {"two values are halved toward zero", {56, 55}, LIMIT, {55, 2, 0, 0, 0, 0, 0}},
-      {"two negative values are halved toward zero", {-56, -55}, LIMIT, {-55, 2, 0, 0, 0, 0, 0}},
-      {"three values average neighbours for both quartiles", {40, 10, 20}, LIMIT, {20, 3, 30, 15, 0, 0, 15}},
-      {"equal values count once per day", {40, 40, 40}, LIMIT, {40, 3, 40, 40, 0, 0, 0}},
-      {"four values", {40, 30, 20, 10}, LIMIT, {25, 4, 35, 15, 0, 0, 20}},
-      {"nine values have no deciles", series(90, -10, 9), LIMIT, {50, 9, 75, 25, 0, 0, 50}},
-      {"ten values take positions 3 and 8, 9", series(100, -10, 10), LIMIT, {55, 10, 85, 30, 100, 10, 55}},
-      {"twenty values take deciles 2 and 19", series(10, 10, 20), LIMIT, {105, 20, 155, 55, 190, 20, 100}},
-      {"thirty-one values", series(131, -1, 31), LIMIT, {116, 31, 124, 108, 129, 103, 16}},
-      {"a value at the limit is left out, one below it is used", {900, 899}, LIMIT, {899, 1, 0, 0, 0, 0, 0}},
-      {"a stored 0 is never used", {0, 50, 0}, LIMIT, {50, 1, 0, 0, 0, 0, 0}},
-      {"nothing stored is never used", {NO_VALUE, NO_VALUE}, LIMIT, {0, 0, 0, 0, 0, 0, 0}},
-      {"negative values are used", {-1, 5}, LIMIT, {2, 2, 0, 0, 0, 0, 0}},
-      {"signed values and repeats in any order are sorted", {3, -2, 7, -2, 1}, LIMIT, {1, 5, 5, -2, 0, 0, 7}},
+      {"no value", {}, {0, 0, 0, 0, 0, 0, 0}},
+      {"one value", {73}, {73, 1, 0, 0, 0, 0, 0}},
+      {"two values are halved toward zero", {56, 55}, {55, 2, 0, 0, 0, 0, 0}},
+      {"two negative values are halved toward zero", {-56, -55}, {-55, 2, 0, 0, 0, 0, 0}},
+      {"three values average neighbours for both quartiles", {40, 10, 20}, {20, 3, 30, 15, 0, 0, 15}},
+      {"equal values count once per day", {40, 40, 40}, {40, 3, 40, 40, 0, 0, 0}},
+      {"four values", {40, 30, 20, 10}, {25, 4, 35, 15, 0, 0, 20}},
+      {"nine values have no deciles", series(90, -10, 9), {50, 9, 75, 25, 0, 0, 50}},
+      {"ten values take positions 3 and 8, 9", series(100, -10, 10), {55, 10, 85, 30, 100, 10, 55}},
+      {"twenty values take deciles 2 and 19", series(10, 10, 20), {105, 20, 155, 55, 190, 20, 100}},
+      {"thirty-one values", series(131, -1, 31), {116, 31, 124, 108, 129, 103, 16}},
+      {"a value at the limit is left out, one below it is used", {900, 899}, {899, 1, 0, 0, 0, 0, 0}},
+      {"a stored 0 is never used", {0, 50, 0}, {50, 1, 0, 0, 0, 0, 0}},
+      {"nothing stored is never used", {NO_VALUE, NO_VALUE}, {0, 0, 0, 0, 0, 0, 0}},
+      {"negative values are used", {-1, 5}, {2, 2, 0, 0, 0, 0, 0}},
+      {"signed values and repeats in any order are sorted", {3, -2, 7, -2, 1}, {1, 5, 5, -2, 0, 0, 7}},
       {"a quartile range beyond 16 bits is held at the end of the range",
        {-32768, 899, -32768, 899},
-       LIMIT,
        {-15934, 4, 899, -32768, 0, 0, 32767}},
-      {"the limit passed is the one applied", {600, 400, 901, 900}, 901, {600, 3, 750, 500, 0, 0, 250}},
+      {"values at and above the limit are left out", {600, 400, 901, 900}, {500, 2, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : CASES) {
     HourlyMonth month(31);
     int day = 0;
     for (const std::int16_t v : c.day_values) month.put_hourly_value(++day, NOON, v);
-    EXPECT_EQ(month.compute(c.limit).hours[NOON], c.expected) << c.what;
+    EXPECT_EQ(month.compute().hours[NOON], c.expected) << c.what;
   }
 }
 

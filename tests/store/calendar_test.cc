@@ -42,6 +42,13 @@ TEST(CalendarTest, MonthLengthsFollowTheRecordsLeapYearRule) {
   EXPECT_EQ(month_name(13), "");
 }
 
+TEST(CalendarTest, MonthEndsOfACommonYear) {
+  const int EXPECTED[] = {32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(MONTH_END_NEXT_DAY[month], EXPECTED[month - 1]) << "month " << month;
+  }
+}
+
 TEST(CalendarTest, DayPastTheEndOfACommonYearIsBeyondAnyMonth) {
   EXPECT_GT(day_of_year_to_date(1997, 366).day_of_month, 31);
 }

@@ -49,6 +49,18 @@ TEST(CatalogueTest, CodesNamesAndLabelsAreExact) {
   EXPECT_EQ(CHARACTERISTIC_CATALOGUE[FOE].unit_label, "  0.01 MHz");
 }
 
+TEST(CatalogueTest, ValuesBelowTheLimitOtherThanZeroEnterTheStatistics) {
+  struct Case {
+    std::int16_t value;
+    bool expected;
+  };
+  const Case CASES[] = {
+      {899, true}, {900, false}, {901, false}, {NO_VALUE, false}, {32767, false},
+      {0, false},  {1, true},    {-1, true},   {-32768, true},
+  };
+  for (const Case& c : CASES) EXPECT_EQ(enters_statistics(c.value), c.expected) << c.value;
+}
+
 TEST(CatalogueTest, OnlyTheM3000FactorsNeedTheStandardDistance) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const bool factor = k == M3000F2 || k == MUF3000F2;

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "cli/options.h"
+#include "cli/status.h"
+#include "files/run_files.h"
 
 namespace ionomonth {
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/status.h"
+#include "cli/status.h"
 
 namespace ionomonth {
 
-// Answers given on the command line; a question with an answer here is not asked.
+// Answers given on the command line; a question with an answer here is not asked. Every file name of the options
+// (these, and the exports' of Options) is kept without the blanks and tabs around it, as every use takes it.
 struct PresetAnswers {
   // The input: --input, in the order given, each a file, a folder of files, or "-" for standard input.
   std::vector<std::string> input_files;

@@ -1,4 +1,4 @@
-#include "driver/staged_file.h"
+#include "files/staged_file.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "driver/ending_signals.h"
+#include "files/ending_signals.h"
 
 namespace ionomonth {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/ending_signals.h"
+#include "files/ending_signals.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -84,12 +84,8 @@ void raise_open_file_limit() {
 }  // namespace
 
 void prepare_for_outputs() {
-  static const bool prepared = [] {
-    catch_ending_signals();
-    raise_open_file_limit();
-    return true;
-  }();
-  static_cast<void>(prepared);
+  catch_ending_signals();
+  raise_open_file_limit();
 }
 
 std::size_t descriptors_for_outputs() {

@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "cli/options.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,19 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_FALSE(o.help);
   EXPECT_FALSE(o.version);
   EXPECT_TRUE(o.file_names.empty());
+}
+
+TEST(OptionsTest, FileNamesAreKeptWithoutTheirBlanks) {
+  // Station and system names keep their blanks: they are texts of the report, not names of files.
+  const Options o = parsed({"--input", " in.txt\t", "--input", "\t month/ ", "--report= out.txt", "--log", "l ",
+                            "--listing", " li", "--csv", " s.csv ", "--plot", "\tp.svg", "--station", " S "});
+  EXPECT_EQ(o.answers.input_files, (std::vector<std::string>{"in.txt", "month/"}));
+  EXPECT_EQ(o.answers.report_file, "out.txt");
+  EXPECT_EQ(o.answers.log_file, "l");
+  EXPECT_EQ(o.answers.listing_file, "li");
+  EXPECT_EQ(o.statistics_csv, "s.csv");
+  EXPECT_EQ(o.plot, "p.svg");
+  EXPECT_EQ(o.answers.station_name, " S ");
 }
 
 TEST(OptionsTest, MenuAnswersByWordInAnyCaseOrByNumber) {

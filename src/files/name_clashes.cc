@@ -1,4 +1,4 @@
-#include "driver/name_clashes.h"
+#include "files/name_clashes.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/dialogue.h"
-#include "driver/file_identity.h"
-#include "driver/named_outputs.h"
+#include "cli/console.h"
+#include "cli/dialogue.h"
+#include "files/file_identity.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -30,7 +30,7 @@ FileIdentity folder_of(const std::string& name) {
 
 Status check_outputs_outside_input_folders(const Options& options, const std::vector<NamedFile>& outputs) {
   for (const std::string& given : options.answers.input_files) {
-    const std::string folder(trim_blanks(given, BLANKS_AND_TABS));
+    const std::string& folder = given;
     if (folder == "-" || !is_input_folder(folder)) continue;
     const FileIdentity identity = identify_file(folder);
     for (const NamedFile& output : outputs) {
@@ -48,7 +48,7 @@ std::vector<const char*> outputs_on_standard_output(const Options& options) {
   std::vector<const char*> found;
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const std::optional<std::string>& name = output.name_in(options);
-    if (name && option_names_standard_output(std::string(trim_blanks(*name, BLANKS_AND_TABS)))) {
+    if (name && option_names_standard_output(*name)) {
       found.push_back(output.option);
     }
   }
@@ -65,10 +65,9 @@ Status check_name_clashes(const Options& options, const std::vector<InputFile>& 
   }
   std::vector<NamedFile> files;
   const auto add = [&files](const char* option, const std::string& name, bool output) {
-    std::string trimmed(trim_blanks(name, BLANKS_AND_TABS));
     FileIdentity identity =
-        output && trimmed == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(trimmed);
-    files.push_back({option, std::move(trimmed), std::move(identity)});
+        output && name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
+    files.push_back({option, name, std::move(identity)});
   };
   for (const InputFile& input : inputs) {
     if (!input.standard_input) add("--input", input.name, false);

@@ -6,13 +6,32 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/options.h"
-#include "driver/run_files.h"
-#include "driver/status.h"
+#include "cli/console.h"
+#include "cli/options.h"
+#include "cli/status.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
+
+// The unit numbers by which the operator is asked for a missing file name.
+inline constexpr int INPUT_UNIT = 10;
+inline constexpr int REPORT_UNIT = 3;
+inline constexpr int LOG_UNIT = 11;
+inline constexpr int LISTING_UNIT = 4;
+
+// The files that the dialogue opens as soon as their names are known, so that an input that cannot be read stops
+// the run before the next question: the run's files (files/run_files.h) are these.
+class DialogueFiles {
+ public:
+  // The input file named at its question (or by the queue of file names, or typed at "UNIT 10? ").
+  virtual Status open_input(const std::string& name) = 0;
+  // The input files and folders that the input options name, which answer the question.
+  virtual Status open_inputs(const std::vector<std::string>& names) = 0;
+  virtual Status open_report(const std::string& name) = 0;
+
+ protected:
+  ~DialogueFiles() = default;
+};
 
 // The width in bytes of the station and system names. A longer name is cut to it, a shorter one blank-padded; a
 // name that is well-formed UTF-8 is cut between characters, and the bytes of the character cut become blanks.
@@ -47,7 +66,8 @@ class FileNameQueue {
 // the end of the console input, on a console line too long, and on a typed name that holds a NUL byte.
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
 
-// The name of a file that the dialogue does not ask for (log, listing): the `preset` name when there is one, else as
+// The name of a file that the dialogue does not ask for (log, listing): the `preset` name of an option, when there is
+// one, as it stands (an option's name has no surrounding blanks, options.h), else as
 // name_file finds it.
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name);
@@ -59,7 +79,7 @@ enum class ReportOpening { AT_ITS_QUESTION, BY_THE_CALLER };
 // caller, as soon as their names are known. A question that `answers` answers is not asked. A menu is shown again
 // after "incorrect entry, try again" for a blank answer, a number that is none of its choices and, at a terminal, any
 // other answer; from a script or a file, an answer that is neither a number nor a word of the menu stops the run.
-Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, DialogueFiles& files,
                      RunSettings& settings, ReportOpening report = ReportOpening::AT_ITS_QUESTION);
 
 }  // namespace ionomonth

@@ -1,4 +1,4 @@
-#include "driver/dialogue.h"
+#include "cli/dialogue.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "files/run_files.h"
 #include "support/folder_run.h"
 #include "support/small_records.h"
 #include "support/temp_folder.h"
@@ -200,7 +201,7 @@ TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
 
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
   Dialogue d("");
-  d.answers.input_files = {" " + d.folder.file("month.txt")};
+  d.answers.input_files = {d.folder.file("month.txt")};
   d.answers.report_file = d.folder.file("report.txt");
   d.answers.station_name = "A station name that is longer than thirty";
   d.answers.scaling_type = 2;

@@ -10,18 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/file_identity.h"
-#include "driver/output_file.h"
-#include "driver/status.h"
+#include "cli/dialogue.h"
+#include "cli/status.h"
+#include "files/file_identity.h"
+#include "files/output_file.h"
 #include "reader/line_source.h"
 
 namespace ionomonth {
-
-// The unit numbers by which the operator is asked for a missing file name.
-inline constexpr int INPUT_UNIT = 10;
-inline constexpr int REPORT_UNIT = 3;
-inline constexpr int LOG_UNIT = 11;
-inline constexpr int LISTING_UNIT = 4;
 
 // One file of the run's input.
 struct InputFile {
@@ -34,15 +29,15 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
 // The files that the input options name, in their order, read one after another as one input: a file stands for
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
-// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. Names are
-// taken without their surrounding blanks. Fails, with exit status 2, for a folder that holds no file to read, and with
-// exit status 1 for a folder that cannot be listed.
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. The names
+// are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
+// file to read, and with exit status 1 for a folder that cannot be listed.
 Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files);
 
 // Whether `name` names a folder, as list_input_files takes it.
 [[nodiscard]] bool is_input_folder(const std::string& name);
 
-class RunFiles {
+class RunFiles : public DialogueFiles {
  public:
   RunFiles() = default;
   ~RunFiles();
@@ -51,10 +46,12 @@ class RunFiles {
 
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
   // read, stops the run before any output file is touched.
-  Status open_input(const std::string& name);
+  Status open_input(const std::string& name) override;
   // The same for the files that the input options name (list_input_files): each is checked to be there and
   // readable, the first opened; the others are opened in turn by next_input.
-  Status open_inputs(const std::vector<std::string>& names);
+  Status open_inputs(const std::vector<std::string>& names) override;
+  // open_output of the report.
+  Status open_report(const std::string& name) override { return open_output(report, name); }
   // Closes the input file being read and opens the next one. False when there is none.
   [[nodiscard]] bool has_next_input() const { return next_input_ < inputs_.size(); }
   Status next_input();

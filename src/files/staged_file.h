@@ -1,7 +1,7 @@
 // The files in which the new bytes of an output wait until the run has succeeded. Where the system has them they are
 // unnamed files (Linux O_TMPFILE), which the kernel removes by itself however the process ends; one gets a name only
 // at the moment it replaces its output, or where too many wait to keep each open. A named one is kept for the
-// signals to remove (driver/ending_signals.h). Each function returns 0, or the errno of what failed.
+// signals to remove (files/ending_signals.h). Each function returns 0, or the errno of what failed.
 #pragma once
 
 #include <sys/types.h>

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/options.h"
-#include "driver/run_files.h"
+#include "cli/options.h"
+#include "files/run_files.h"
 
 namespace ionomonth {
 

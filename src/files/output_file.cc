@@ -1,4 +1,4 @@
-#include "driver/output_file.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "driver/console.h"
-#include "driver/ending_signals.h"
-#include "driver/file_identity.h"
-#include "driver/rename_keeps.h"
+#include "cli/console.h"
+#include "files/ending_signals.h"
+#include "files/file_identity.h"
+#include "files/rename_keeps.h"
 
 namespace ionomonth {
 namespace {
@@ -92,7 +92,6 @@ void OutputFile::hold(int descriptors) {
 }
 
 Status OutputFile::open(const std::string& name) {
-  prepare_for_outputs();
   name_ = name;
   struct stat status {};
   errno = 0;
@@ -164,7 +163,6 @@ Status OutputFile::open_in_place(const std::string& folder) {
 }
 
 Status OutputFile::open_standard_output(const std::string& name) {
-  prepare_for_outputs();
   name_ = name;
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);

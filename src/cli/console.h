@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/status.h"
+#include "cli/status.h"
 
 namespace ionomonth {
 

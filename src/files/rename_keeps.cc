@@ -1,4 +1,4 @@
-#include "driver/rename_keeps.h"
+#include "files/rename_keeps.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

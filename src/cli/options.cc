@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "cli/options.h"
 
 #include <getopt.h>
 
@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/console.h"
-#include "driver/menu_words.h"
+#include "cli/console.h"
+#include "cli/menu_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -51,10 +51,11 @@ bool set_flag(bool& flag) {
   return true;
 }
 
-// An input, added to those given before: a file name that is not blank, like any other.
+// An input, added to those given before: a file name that is not blank, like any other, kept without its blanks.
 bool add_input_file(std::vector<std::string>& files, std::string_view value) {
-  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
-  files.emplace_back(value);
+  const std::string_view name = trim_blanks(value, BLANKS_AND_TABS);
+  if (name.empty()) return false;
+  files.emplace_back(name);
   return true;
 }
 
@@ -63,10 +64,12 @@ bool set_text(std::optional<std::string>& field, std::string_view value) {
   return true;
 }
 
-// A file name must hold more than the blanks and tabs that may stand around it (BLANKS_AND_TABS).
+// A file name must hold more than the blanks and tabs that may stand around it (BLANKS_AND_TABS), and is kept
+// without them: every use of an option's file name takes it so.
 bool set_file_name(std::optional<std::string>& field, std::string_view value) {
-  if (trim_blanks(value, BLANKS_AND_TABS).empty()) return false;
-  field = value;
+  const std::string_view name = trim_blanks(value, BLANKS_AND_TABS);
+  if (name.empty()) return false;
+  field = name;
   return true;
 }
 

@@ -11,8 +11,8 @@
 
 namespace ionomonth {
 
-// Once per process; later calls do nothing. Catches every signal whose default action ends the process (but one
-// that the run was started with ignored, as nohup ignores a hang-up), so that it removes every kept name before it
+// Called once, by main, before the run opens any file. Catches every signal whose default action ends the process (but
+// one that the run was started with ignored, as nohup ignores a hang-up), so that it removes every kept name before it
 // ends the process as it would have; ignores SIGXFSZ, so that a write past the file-size limit fails with EFBIG and
 // the run stops with a message; raises the soft limit of open files to the hard one.
 void prepare_for_outputs();

@@ -1,4 +1,4 @@
-#include "driver/run_files.h"
+#include "files/run_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "driver/console.h"
-#include "driver/ending_signals.h"
-#include "driver/named_outputs.h"
-#include "driver/options.h"
+#include "cli/console.h"
+#include "cli/options.h"
 #include "fields/blanks.h"
+#include "files/ending_signals.h"
+#include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -82,7 +82,7 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
 
 bool is_input_folder(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_directory(std::string(trim_blanks(name, BLANKS_AND_TABS)), error);
+  return std::filesystem::is_directory(name, error);
 }
 
 namespace {
@@ -109,8 +109,7 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
 
 Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
   files.clear();
-  for (const std::string& given : names) {
-    const std::string name(trim_blanks(given, BLANKS_AND_TABS));
+  for (const std::string& name : names) {
     if (name == "-") {
       files.push_back({std::string(STANDARD_INPUT_NAME), true});
     } else if (is_input_folder(name)) {
@@ -141,7 +140,7 @@ Status RunFiles::open_inputs(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (is_input_folder(name)) {
       folder_given_ = true;
-      input_folders_.push_back(identify_file(std::string(trim_blanks(name, BLANKS_AND_TABS))));
+      input_folders_.push_back(identify_file(name));
     }
   }
   // Every file is looked at now, so that one missing or unreadable stops the run before any output is touched.

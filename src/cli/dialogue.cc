@@ -1,9 +1,9 @@
-#include "driver/dialogue.h"
+#include "cli/dialogue.h"
 
 #include <charconv>
 #include <span>
 
-#include "driver/menu_words.h"
+#include "cli/menu_words.h"
 #include "fields/utf8.h"
 
 namespace ionomonth {
@@ -145,7 +145,7 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name) {
   if (preset) {
-    name = trim_blanks(*preset, BLANKS_AND_TABS);
+    name = *preset;
     return {};
   }
   return name_file(console, queue, "", unit, name);
@@ -164,10 +164,10 @@ Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional
 
 }  // namespace
 
-Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, RunFiles& files,
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, DialogueFiles& files,
                      RunSettings& settings, ReportOpening report) {
   if (!answers.input_files.empty()) {
-    settings.input_file_name = trim_blanks(answers.input_files.front(), BLANKS_AND_TABS);
+    settings.input_file_name = answers.input_files.front();
     if (Status s = files.open_inputs(answers.input_files); !s.ok()) return s;
   } else {
     if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
@@ -183,7 +183,7 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
     return s;
   }
   if (report == ReportOpening::AT_ITS_QUESTION) {
-    if (Status s = files.open_output(files.report, settings.report_file_name); !s.ok()) return s;
+    if (Status s = files.open_report(settings.report_file_name); !s.ok()) return s;
   }
   if (Status s = ask_name(console, answers.station_name, "Enter ionosonde station name, A30", settings.station_name);
       !s.ok()) {

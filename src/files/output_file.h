@@ -1,9 +1,9 @@
 // One output file of the run (report, log, listing or an export): every write, sync and replacement is checked, and
 // a failure becomes a Status that names the file and the system's reason.
 //
-// An output that is a regular file, or not there yet, is written to a staged file (driver/staged_file.h) and put in
+// An output that is a regular file, or not there yet, is written to a staged file (files/staged_file.h) and put in
 // place only when the whole run has succeeded, so that a run that stops leaves every file as it was. How it will be
-// put in place is chosen, and checked, when it is opened (driver/rename_keeps.h): by a rename, or by writing the
+// put in place is chosen, and checked, when it is opened (files/rename_keeps.h): by a rename, or by writing the
 // new bytes into the old file in place; so that what can fail at the end fails at the opening instead. What exists
 // under the name and is not a regular file (a terminal, /dev/null, a FIFO) is written directly. Standard output,
 // when an option names it as an output, is staged too, and written through descriptor 1 at the end.
@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/staged_file.h"
-#include "driver/status.h"
+#include "cli/status.h"
+#include "files/staged_file.h"
 
 namespace ionomonth {
 

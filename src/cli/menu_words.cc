@@ -1,4 +1,4 @@
-#include "driver/menu_words.h"
+#include "cli/menu_words.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "driver/gather_month.h"
+#include "driver/month_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace ionomonth {
 namespace {
 
-// A run whose dialogue is over: the loop files soundings given as time stamps and values straight into the store.
+// A run of one month whose dialogue is over: soundings given as time stamps and values are filed straight into it.
 struct Loop {
-  Loop() { initialise_month_store(*store); }
+  explicit Loop(std::optional<MonthChoice> chosen = std::nullopt) : options(with_month(chosen)) {}
 
   // Files one sounding of day of year `doy` at hh:mm:ss, with `distance` as value 24.
   void file(int yy, int doy, int hour, int minute, int second = 0, float distance = 3000.0f) {
@@ -24,24 +24,29 @@ struct Loop {
                           hour % 10, minute / 10, minute % 10, second / 10,   second % 10};
     for (std::size_t i = 0; i < 11; ++i) r.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
     r.scaled_values[24] = distance;
-    file_record(loop(), record_sounding(r));
+    const RecordSounding sounding = record_sounding(r);
+    file_record(console, *runs.run_for(sounding.time), sounding);
   }
-  [[nodiscard]] MonthLoop loop() { return {console, input, "input", *record, *store, month, chosen}; }
-  int count(int day) const { return store->measurements_per_day[day]; }
+  int count(int day) const { return run.store->measurements_per_day[day]; }
+
+  static Options with_month(std::optional<MonthChoice> chosen) {
+    Options o;
+    o.month = chosen;
+    return o;
+  }
 
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err};
-  LineSource input{std::string_view()};
   std::unique_ptr<IonogramRecord> record = std::make_unique<IonogramRecord>();
-  std::unique_ptr<MonthStore> store = std::make_unique<MonthStore>();
-  MonthGathered month;
-  std::optional<MonthChoice> chosen;
+  const Options options;
+  MonthRuns runs = MonthRuns::one_month(options);
+  MonthRun& run = *runs.in_calendar_order().front();
 };
 
 const std::string MIXED_MARCH = "    Data for mixed months, continuing for the Month of March     \n";
 
-TEST(GatherMonthTest, DecodesTheTimeStamp) {
+TEST(MonthRunsTest, DecodesTheTimeStamp) {
   IonogramRecord record;
   const int digits[] = {9, 1, 1, 2, 3, 1, 4, 3, 0, 1, 5};
   for (std::size_t i = 0; i < 11; ++i) record.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
@@ -54,54 +59,31 @@ TEST(GatherMonthTest, DecodesTheTimeStamp) {
 
   Loop loop;
   loop.file(91, 123, 14, 30, 15);
-  EXPECT_EQ(loop.store->sounding_time[3][1], 143015);
+  EXPECT_EQ(loop.run.store->sounding_time[3][1], 143015);
 }
 
-TEST(GatherMonthTest, TwoDigitYearsAroundTheCentury) {
-  IonogramRecord record;
-  const std::pair<std::int16_t, std::int16_t> CASES[] = {{0, 2000}, {26, 2026}, {49, 2049}, {50, 1950}, {99, 1999}};
-  for (const auto& [yy, year] : CASES) {
-    record.timestamp_digits[1] = static_cast<std::int16_t>(yy / 10);
-    record.timestamp_digits[2] = static_cast<std::int16_t>(yy % 10);
-    EXPECT_EQ(decode_timestamp(record).year, year) << yy;
-  }
-  record.timestamp_digits[1] = 15;  // hex digit F: year 150 of the century
-  record.timestamp_digits[2] = 0;
-  EXPECT_EQ(decode_timestamp(record).year, 2050);
-}
-
-TEST(GatherMonthTest, LogLine) {
-  std::string line;
-  append_log_line(line, 7, {1991, 123, 14, 30, 15});
-  EXPECT_EQ(line, "     ionogram #, yr,day,hour:    7 1991  123   14\n");
-  EXPECT_EQ(line.size(), 50u);
-  line.clear();
-  append_log_line(line, 100000, {2005, 1, 0, 0, 0});
-  EXPECT_EQ(line, "     ionogram #, yr,day,hour:***** 2005    1    0\n");
-}
-
-TEST(GatherMonthTest, SlotsFillInArrivalOrder) {
+TEST(MonthRunsTest, SlotsFillInArrivalOrder) {
   Loop loop;
   loop.file(97, 64, 12, 0);  // 5 March
   loop.file(97, 64, 3, 0);
   EXPECT_EQ(loop.count(5), 2);
-  EXPECT_EQ(loop.store->sounding_time[5][1], 120000);
-  EXPECT_EQ(loop.store->sounding_time[5][2], 30000);
+  EXPECT_EQ(loop.run.store->sounding_time[5][1], 120000);
+  EXPECT_EQ(loop.run.store->sounding_time[5][2], 30000);
 }
 
-TEST(GatherMonthTest, SoundingsFromTwentyThreeFiftyFiveServeTheNextDay) {
+TEST(MonthRunsTest, SoundingsFromTwentyThreeFiftyFiveServeTheNextDay) {
   Loop loop;
   loop.file(97, 69, 23, 55, 0);   // 10 March: day 11
   loop.file(97, 69, 23, 54, 59);  // stays on day 10
   loop.file(97, 90, 23, 57, 0);   // 31 March: would be 1 April, not stored
   EXPECT_EQ(loop.count(11), 1);
-  EXPECT_EQ(loop.store->sounding_time[11][1], 235500);
+  EXPECT_EQ(loop.run.store->sounding_time[11][1], 235500);
   EXPECT_EQ(loop.count(10), 1);
   EXPECT_EQ(loop.count(31), 0);
   EXPECT_EQ(loop.out.str(), "");
 }
 
-TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
+TEST(MonthRunsTest, ImpossibleTimesAreSkippedSilently) {
   Loop loop;
   loop.file(97, 367, 12, 0);
   loop.file(97, 0, 12, 0);
@@ -110,15 +92,15 @@ TEST(GatherMonthTest, ImpossibleTimesAreSkippedSilently) {
   loop.file(97, 100, 12, 59, 60);
   loop.file(97, 100, 23, 54, 130);  // hex digits D0: as 23:55:30 it would serve the day's own midnight
   loop.file(97, 366, 12, 0);        // no such day in a common year
-  EXPECT_EQ(loop.month.report_month, 0);
+  EXPECT_EQ(loop.run.month.report_month, 0);
   loop.file(97, 100, 12, 0);  // 10 April: the first valid record fixes the month
-  EXPECT_EQ(loop.month.report_month, 4);
-  EXPECT_EQ(loop.store->days_in_month, 30);
+  EXPECT_EQ(loop.run.month.report_month, 4);
+  EXPECT_EQ(loop.run.store->days_in_month, 30);
   EXPECT_EQ(loop.count(10), 1);
   EXPECT_EQ(loop.out.str(), "");
 }
 
-TEST(GatherMonthTest, RecordsOfAnotherMonthOrYearAreReportedAndSkipped) {
+TEST(MonthRunsTest, RecordsOfAnotherMonthOrYearAreReportedAndSkipped) {
   Loop loop;
   loop.file(97, 60, 1, 0);
   loop.file(97, 61, 1, 0);
@@ -127,10 +109,10 @@ TEST(GatherMonthTest, RecordsOfAnotherMonthOrYearAreReportedAndSkipped) {
   EXPECT_EQ(loop.out.str(), MIXED_MARCH + MIXED_MARCH);
   EXPECT_EQ(MIXED_MARCH.size(), 66u);
   EXPECT_EQ(loop.count(1) + loop.count(2) + loop.count(3), 2);
-  EXPECT_EQ(loop.month.report_year, 1997);
+  EXPECT_EQ(loop.run.month.report_year, 1997);
 }
 
-TEST(GatherMonthTest, ASoundingOfTheLastEveningServesTheNextMonthSilently) {
+TEST(MonthRunsTest, ASoundingOfTheLastEveningServesTheNextMonthSilently) {
   Loop loop;
   loop.file(96, 91, 12, 0);   // 31 March 1996
   loop.file(96, 91, 23, 56);  // serves 1 April: skipped without a message
@@ -138,21 +120,21 @@ TEST(GatherMonthTest, ASoundingOfTheLastEveningServesTheNextMonthSilently) {
   EXPECT_EQ(loop.out.str(), "");
   EXPECT_EQ(loop.count(31), 1);
   EXPECT_EQ(loop.count(1), 1);
-  EXPECT_EQ(loop.store->sounding_time[1][1], 235700);
+  EXPECT_EQ(loop.run.store->sounding_time[1][1], 235700);
 }
 
-TEST(GatherMonthTest, ARecordOfTheNextMonthChangesNothing) {
+TEST(MonthRunsTest, ARecordOfTheNextMonthChangesNothing) {
   Loop loop;
   loop.file(97, 89, 12, 0);  // 30 March
   loop.file(97, 90, 12, 0);  // 31 March
   loop.file(97, 91, 12, 0);  // 1 April
   EXPECT_EQ(loop.out.str(), MIXED_MARCH);
-  EXPECT_EQ(loop.month.report_month, 3);
-  EXPECT_EQ(loop.month.report_year, 1997);
-  EXPECT_EQ(loop.store->days_in_month, 31);
+  EXPECT_EQ(loop.run.month.report_month, 3);
+  EXPECT_EQ(loop.run.month.report_year, 1997);
+  EXPECT_EQ(loop.run.store->days_in_month, 31);
 }
 
-TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
+TEST(MonthRunsTest, AFullDayStoresNoMoreAndWarnsOnce) {
   Loop loop;
   for (int i = 0; i < MAX_IONOGRAMS_PER_DAY + 2; ++i) loop.file(97, 64, 12, 0, i % 60);
   loop.file(97, 65, 12, 0);
@@ -161,7 +143,7 @@ TEST(GatherMonthTest, AFullDayStoresNoMoreAndWarnsOnce) {
   EXPECT_EQ(loop.out.str(), " Warning: day 5 has more than 9999 soundings; the later ones are not stored\n");
 }
 
-TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
+TEST(MonthRunsTest, ValuesLettersAndTheDistanceRule) {
   Loop loop;
   IonogramRecord& r = *loop.record;
   for (std::size_t k = 1; k <= CHARACTERISTIC_COUNT; ++k) r.scaled_values[k] = 3.12f;
@@ -171,7 +153,7 @@ TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   loop.file(97, 64, 12, 0, 0, 3000.0f);
   loop.file(97, 64, 13, 0, 0, 2999.999f);
   loop.file(97, 64, 14, 0, 0, 0.0f);
-  const MonthStore& store = *loop.store;
+  const MonthStore& store = *loop.run.store;
   EXPECT_EQ(store.values[1][5][1], 31);
   EXPECT_EQ(store.values[2][5][1], 312);
   EXPECT_EQ(store.values[3][5][1], 312);
@@ -188,11 +170,9 @@ TEST(GatherMonthTest, ValuesLettersAndTheDistanceRule) {
   EXPECT_EQ(store.letters[4][5][1], '/');  // flag 0 at the start of the run
 }
 
-TEST(GatherMonthTest, AChosenMonthSkipsOtherMonthsSilently) {
-  Loop loop;
-  loop.chosen = MonthChoice{1996, 2};
-  choose_month(loop.loop());
-  EXPECT_EQ(loop.store->days_in_month, 29);
+TEST(MonthRunsTest, AChosenMonthSkipsOtherMonthsSilently) {
+  Loop loop(MonthChoice{1996, 2});
+  EXPECT_EQ(loop.run.store->days_in_month, 29);
   loop.file(96, 20, 12, 0);  // January
   loop.file(96, 40, 12, 0);  // 9 February
   loop.file(97, 40, 12, 0);  // February of another year
@@ -201,31 +181,29 @@ TEST(GatherMonthTest, AChosenMonthSkipsOtherMonthsSilently) {
   loop.file(96, 31, 23, 58);  // 31 January 23:58 serves 1 February
   loop.file(96, 60, 23, 58);  // 29 February 23:58 serves 1 March: neither stored nor counted
   EXPECT_EQ(loop.out.str(), "");
-  EXPECT_EQ(loop.month.other_months_skipped, 3);
+  EXPECT_EQ(loop.run.other_months_skipped, 3);
   EXPECT_EQ(loop.count(9) + loop.count(10), 2);
   EXPECT_EQ(loop.count(1), 1);
   EXPECT_EQ(loop.count(29), 0);
-  EXPECT_EQ(loop.month.report_year, 1996);
-  EXPECT_EQ(loop.month.report_month, 2);
+  EXPECT_EQ(loop.run.month.report_year, 1996);
+  EXPECT_EQ(loop.run.month.report_month, 2);
 }
 
-TEST(GatherMonthTest, TheClosingLineOfAChosenMonthCountsInSingularAndPlural) {
+TEST(MonthRunsTest, TheClosingLineOfAChosenMonthCountsInSingularAndPlural) {
   const std::pair<std::int64_t, const char*> CASES[] = {
       {0, " 0 records of other months were skipped\n"},
       {1, " 1 record of another month was skipped\n"},
       {2, " 2 records of other months were skipped\n"},
   };
   for (const auto& [skipped, line] : CASES) {
-    Loop loop;
-    loop.chosen = MonthChoice{1996, 2};
-    choose_month(loop.loop());
+    Loop loop(MonthChoice{1996, 2});
     for (std::int64_t i = 0; i < skipped; ++i) loop.file(96, 20, 12, 0);
-    ASSERT_TRUE(gather_month(loop.loop(), [](std::string_view) { return Status(); }).ok());
+    loop.runs.say_after_input(loop.console);
     EXPECT_EQ(loop.out.str(), line) << skipped;
   }
 }
 
-TEST(GatherMonthTest, ProgramLogsEveryRecordOfALongFile) {
+TEST(MonthRunsTest, ProgramLogsEveryRecordOfALongFile) {
   TempFolder folder;
   std::string text;
   for (int i = 0; i < 3000; ++i) {

@@ -1,0 +1,111 @@
+#include "driver/month_runs.h"
+
+#include "driver/each_month.h"
+#include "store/calendar.h"
+
+namespace ionomonth {
+namespace {
+
+int month_key(int year, int month) { return 12 * year + month; }
+
+// The month's name as the console message shows it: left-justified in ten columns ("May       ").
+std::string padded_month_name(int month) {
+  std::string name(month_name(month));
+  name.resize(10, ' ');
+  return name;
+}
+
+// The names that the options give the one month's outputs; its report is opened at its question.
+MonthNames names_given(const Options& options) {
+  return {std::nullopt,       options.answers.listing_file, options.statistics_csv,
+          options.hourly_csv, options.soundings_csv,        options.plot};
+}
+
+// The names that the patterns of a pass give `month`'s outputs.
+MonthNames names_of_month(const Options& options, MonthChoice month) {
+  const auto named = [month](const std::optional<std::string>& pattern) -> std::optional<std::string> {
+    if (!pattern) return std::nullopt;
+    return month_file_name(*pattern, month.year, month.month);
+  };
+  return {named(options.answers.report_file), named(options.answers.listing_file), named(options.statistics_csv),
+          named(options.hourly_csv),          named(options.soundings_csv),        named(options.plot)};
+}
+
+}  // namespace
+
+MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool pass)
+    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)), in_a_pass(pass) {
+  initialise_month_store(*store);
+  if (chosen) {
+    fix_month(*store, month, static_cast<std::int16_t>(chosen->year), static_cast<std::int16_t>(chosen->month));
+  }
+}
+
+MonthRuns::MonthRuns(const Options& options, bool every_month) : options_(&options), every_month_(every_month) {}
+
+MonthRuns MonthRuns::one_month(const Options& options) {
+  MonthRuns runs(options, false);
+  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options), false);
+  return runs;
+}
+
+MonthRuns MonthRuns::every_month(const Options& options) { return MonthRuns(options, true); }
+
+MonthRun* MonthRuns::run_for(const SoundingTime& time) {
+  if (!every_month_) return runs_.begin()->second.get();
+  const MonthIdentity filed = filed_month(time);
+  if (filed.report_month == 0) return nullptr;
+  std::unique_ptr<MonthRun>& run = runs_[month_key(filed.report_year, filed.report_month)];
+  if (!run) {
+    const MonthChoice month{filed.report_year, filed.report_month};
+    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month), true);
+  }
+  return run.get();
+}
+
+std::vector<MonthRun*> MonthRuns::in_calendar_order() const {
+  std::vector<MonthRun*> runs;
+  for (const auto& [key, run] : runs_) runs.push_back(run.get());
+  return runs;
+}
+
+void MonthRuns::say_after_input(Console& console) const {
+  if (every_month_ || !options_->month) return;
+  const std::int64_t skipped = runs_.begin()->second->other_months_skipped;
+  say(console, skipped == 1 ? std::string("1 record of another month was skipped")
+                            : std::to_string(skipped) + " records of other months were skipped");
+}
+
+std::string MonthRuns::warnings() const {
+  if (every_month_) return runs_.empty() ? "ionomonth: warning: no sounding was stored; no month was written\n" : "";
+  if (stored_soundings(*runs_.begin()->second->store) != 0) return {};
+  return "ionomonth: warning: no sounding was stored; the report is empty\n";
+}
+
+void file_record(Console& console, MonthRun& run, const RecordSounding& sounding) {
+  const FilingOutcome outcome = file_sounding(*run.store, run.month, sounding.time,
+                                              {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
+  switch (outcome.filing) {
+    case Filing::STORED:
+    case Filing::IMPOSSIBLE_TIME:
+    case Filing::NEXT_MONTH:
+      return;
+    case Filing::OTHER_MONTH:
+      if (run.chosen) {
+        ++run.other_months_skipped;
+      } else {
+        say(console, std::string("   Data for mixed months, continuing for the Month of ") +
+                         padded_month_name(run.month.report_month));
+      }
+      return;
+    case Filing::DAY_FULL:
+      if (!run.day_full_warned[outcome.day]) {
+        run.day_full_warned[outcome.day] = true;
+        say(console, "Warning: day " + std::to_string(outcome.day) + " has more than " +
+                         std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
+      }
+      return;
+  }
+}
+
+}  // namespace ionomonth

@@ -1,0 +1,84 @@
+// The months that a run gathers, each a MonthRun with its store, and the names its outputs take. A run of one month
+// holds the one that --month chooses, or that of the first sounding filed, and skips the soundings of other months;
+// a pass over every month of the input (--each-month) holds each month from its first sounding on, since a record
+// of any month may come anywhere in the input. Both kinds of run file their soundings and write their months through
+// the same steps: the kind shows only in which months are held and how each is named.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/console.h"
+#include "cli/options.h"
+#include "reader/record_sounding.h"
+#include "store/month_store.h"
+#include "store/one_based.h"
+
+namespace ionomonth {
+
+// The names of a month's outputs as options, or the patterns of a pass, give them: none for the listing named
+// later by the missing-name rule, and for an export not asked for.
+struct MonthNames {
+  std::optional<std::string> report;  // none: the report was opened at its question
+  std::optional<std::string> listing;
+  std::optional<std::string> statistics_csv;
+  std::optional<std::string> hourly_csv;
+  std::optional<std::string> soundings_csv;
+  std::optional<std::string> plot;
+};
+
+// One month that a run gathers.
+struct MonthRun {
+  // A month fixed before the first sounding (`fixed`), or, without it, fixed by the first sounding filed.
+  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool in_a_pass);
+
+  std::optional<MonthChoice> chosen;
+  std::unique_ptr<MonthStore> store;
+  MonthIdentity month;                         // the year and month gathered, 0 while no sounding fixed them
+  OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
+  std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
+  MonthNames names;
+  // A month of a pass: its files are set aside, and a closing line names them; a month that holds only the evening
+  // before its first day is the next file's, and is not written.
+  bool in_a_pass;
+};
+
+class MonthRuns {
+ public:
+  // A run of one month: the one chosen, or, without it, that of the first sounding filed. The one month is held,
+  // and written, whether or not a sounding comes.
+  static MonthRuns one_month(const Options& options);
+  // A pass over every month of the input, each named by the patterns of `options` with its YYYY-MM.
+  static MonthRuns every_month(const Options& options);
+
+  // The month that a sounding at `time` goes to: the one month, whatever the time; in a pass, the month it is filed
+  // under, held from its first sounding on; none, in a pass, for a time stamp that no date or clock has.
+  MonthRun* run_for(const SoundingTime& time);
+
+  // The months held, in calendar order.
+  [[nodiscard]] std::vector<MonthRun*> in_calendar_order() const;
+
+  // What the console shows once the input has ended: with a month chosen, how many records of other months were
+  // skipped.
+  void say_after_input(Console& console) const;
+  // The warning, to go on standard error at the end, that no sounding was stored at all; empty otherwise.
+  [[nodiscard]] std::string warnings() const;
+
+ private:
+  MonthRuns(const Options& options, bool every_month);
+
+  const Options* options_;
+  bool every_month_;
+  std::map<int, std::unique_ptr<MonthRun>> runs_;  // by 12 x year + month; the one month of a run of one under 0
+};
+
+// Has the sounding of a record filed in `run`, and says on the console what became of it where the operator must
+// know: the mixed-months message for a record of another month (counted instead, with a month chosen), and the first
+// sounding that finds a day full.
+void file_record(Console& console, MonthRun& run, const RecordSounding& sounding);
+
+}  // namespace ionomonth
