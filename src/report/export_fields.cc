@@ -70,16 +70,24 @@ void append_sounding_datetime(std::string& csv, const MonthStore& store, Calenda
   csv += text;
 }
 
-void append_value_headers(std::string& csv) {
+namespace {
+
+// Appends ",<name><first>,<name><second>" for every characteristic in catalogue order.
+void append_header_pairs(std::string& csv, std::string_view first, std::string_view second) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
     csv += ',';
     csv += name;
+    csv += first;
     csv += ',';
     csv += name;
-    csv += "_letter";
+    csv += second;
   }
 }
+
+}  // namespace
+
+void append_value_headers(std::string& csv) { append_header_pairs(csv, "", "_letter"); }
 
 void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
   const std::int16_t value = store.values[k][day][slot];
@@ -92,16 +100,7 @@ void append_value_columns(std::string& csv, const MonthStore& store, int k, int 
   csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
 
-void append_letter_headers(std::string& csv) {
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    const std::string_view name = plain_name(CHARACTERISTIC_CATALOGUE[k]);
-    csv += ',';
-    csv += name;
-    csv += "_qualifying,";
-    csv += name;
-    csv += "_descriptive";
-  }
-}
+void append_letter_headers(std::string& csv) { append_header_pairs(csv, "_qualifying", "_descriptive"); }
 
 namespace {
 
