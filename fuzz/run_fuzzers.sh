@@ -28,7 +28,9 @@ sample() {
   shift 3
   "$build/make_sample_month" "$@" "$records/$name.month"
   "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$records/$name.month" "$records/$name"
-  if [ "$name" = maximal ] || [ "$name" = varied ] || [ "$name" = sao4 ]; then awk -v to="$lines/line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"; fi
+  if [ "$name" = maximal ] || [ "$name" = varied ] || [ "$name" = sao4 ]; then
+    awk -v to="$lines/$name-line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"
+  fi
   rm "$records/$name.month"
 }
 sample march 3 40 --seed 1 --days 2
