@@ -1,5 +1,7 @@
 #include "fields/row_columns.h"
 
+#include <algorithm>
+
 namespace ionomonth {
 
 #if defined(IONOMONTH_SSE2_COLUMNS)

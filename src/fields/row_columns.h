@@ -7,7 +7,6 @@
 // comparison of vector lanes gives one bit per lane in lane order, so the byte order of the machine does not matter.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
