@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,17 +11,56 @@
 namespace ionomonth {
 namespace {
 
+// How many slots of `grid`, slots 1..MAX_IONOGRAMS_PER_DAY of days 1..MAX_DAYS, do not read `expected`. The grid is
+// read as the report reads the store, through a const reference, so that reading makes no room.
+template <typename Grid, typename T>
+int slots_not_reading(const Grid& grid, T expected) {
+  int differing = 0;
+  for (int day = 1; day <= MAX_DAYS; ++day) {
+    for (int slot = 1; slot <= MAX_IONOGRAMS_PER_DAY; ++slot) differing += grid[day][slot] != expected ? 1 : 0;
+  }
+  return differing;
+}
+
 TEST(MonthStoreTest, InitialisedStoreIsEmpty) {
   auto store = std::make_unique<MonthStore>();
   initialise_month_store(*store);
-  for (int day = 1; day <= MAX_DAYS; ++day) {
-    EXPECT_EQ(store->measurements_per_day[day], 0);
-    for (int slot = 1; slot <= MAX_IONOGRAMS_PER_DAY; ++slot) {
-      ASSERT_EQ(store->sounding_time[day][slot], 0);
-      for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) ASSERT_EQ(store->values[k][day][slot], NO_VALUE);
-    }
+  const MonthStore& empty = *store;
+  for (int day = 1; day <= MAX_DAYS; ++day) EXPECT_EQ(empty.measurements_per_day[day], 0);
+  EXPECT_EQ(slots_not_reading(empty.sounding_time, 0), 0);
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    EXPECT_EQ(slots_not_reading(empty.values[k], NO_VALUE), 0) << k;
+    EXPECT_EQ(slots_not_reading(empty.letters[k], '\0'), 0) << k;
+    EXPECT_EQ(slots_not_reading(empty.qualifying[k], '\0'), 0) << k;
+    EXPECT_EQ(slots_not_reading(empty.descriptive[k], '\0'), 0) << k;
   }
-  EXPECT_EQ(store->days_in_month, 0);
+  EXPECT_EQ(empty.days_in_month, 0);
+}
+
+TEST(DaySlotsTest, ASlotWrittenPastTheLastLeavesTheSlotsBeforeItEmptyUntilCleared) {
+  DaySlots<std::int16_t, NO_VALUE> slots;
+  const DaySlots<std::int16_t, NO_VALUE>& read = slots;
+  slots.put(3, 30);
+  EXPECT_EQ(read[1], NO_VALUE);
+  EXPECT_EQ(read[2], NO_VALUE);
+  EXPECT_EQ(read[3], 30);
+  EXPECT_EQ(read[4], NO_VALUE);
+  EXPECT_EQ(read[MAX_IONOGRAMS_PER_DAY], NO_VALUE);
+  slots.put(1, 10);  // a slot before the last written
+  slots.put(4, 40);  // the slot next to it
+  slots[6] = 60;     // written through the index, past a gap
+  EXPECT_EQ(read[1], 10);
+  EXPECT_EQ(read[2], NO_VALUE);
+  EXPECT_EQ(read[3], 30);
+  EXPECT_EQ(read[4], 40);
+  EXPECT_EQ(read[5], NO_VALUE);
+  EXPECT_EQ(read[6], 60);
+  slots.clear();
+  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(read[slot], NO_VALUE) << slot;
+  slots.put(2, 20);  // a cleared day fills again from its first slot
+  EXPECT_EQ(read[1], NO_VALUE);
+  EXPECT_EQ(read[2], 20);
+  EXPECT_EQ(read[3], NO_VALUE);
 }
 
 // A sounding whose characteristics all read 3.0, unflagged.
