@@ -37,15 +37,15 @@ class DaySlots {
     const std::size_t at = position(slot);
     return at < slots_.size() ? slots_[at] : EMPTY_SLOT;
   }
-  // Writes `value` to `slot`: what filing does, slot after slot, so the slot next to those written is the quick case.
+  // Writes `value` to `slot`: what filing does, slot after slot, so the slot next to those written, with room made
+  // for it, is the quick case.
   void put(TableIndex auto slot, const T& value) {
     const std::size_t at = position(slot);
-    if (at != slots_.size()) {
-      (*this)[slot] = value;
+    if (at == slots_.size() && at < slots_.capacity()) {
+      slots_.push_back(value);
       return;
     }
-    if (at == slots_.capacity()) slots_.reserve(room_for(at + 1));
-    slots_.push_back(value);
+    (*this)[slot] = value;
   }
   // Every slot back to its start content, the room given back.
   void clear() noexcept { std::vector<T>().swap(slots_); }
