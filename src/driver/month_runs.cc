@@ -83,8 +83,9 @@ std::string MonthRuns::warnings() const {
 }
 
 void file_record(Console& console, MonthRun& run, const RecordSounding& sounding) {
-  const FilingOutcome outcome = file_sounding(*run.store, run.month, sounding.time,
-                                              {sounding.values, sounding.flags, sounding.distance, &sounding.letters});
+  const FilingOutcome outcome = file_sounding(
+      *run.store, run.month, sounding.time,
+      {sounding.values, sounding.flags, sounding.distance, sounding.has_letters ? &sounding.letters : nullptr});
   switch (outcome.filing) {
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:

@@ -53,6 +53,7 @@ RecordSounding record_sounding(const IonogramRecord& record) {
   std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
   copy_letters(record.qualifying_letters, record.qualifying_count, sounding.letters.qualifying);
   copy_letters(record.descriptive_letters, record.descriptive_count, sounding.letters.descriptive);
+  sounding.has_letters = record.qualifying_count > 0 || record.descriptive_count > 0;
   return sounding;
 }
 

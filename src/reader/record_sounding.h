@@ -24,6 +24,7 @@ struct RecordSounding {
   OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
   float distance;                                      // the record's value 24
   SoundingLetters letters;                             // SAO 4 groups 54 and 55; blanks where the record has none
+  bool has_letters = false;                            // whether the record holds group 54 or 55
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

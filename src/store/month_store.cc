@@ -40,8 +40,11 @@ void store_values(MonthStore& store, const SoundingValues& sounding, int day, in
     const bool stored = distance_allows_value(k, sounding.distance);
     store.values[k][day].put(slot, stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE);
     store.letters[k][day].put(slot, flag_letter(sounding.flags[k]));
-    store.qualifying[k][day].put(slot, sounding.letters != nullptr ? sounding.letters->qualifying[k] : ' ');
-    store.descriptive[k][day].put(slot, sounding.letters != nullptr ? sounding.letters->descriptive[k] : ' ');
+  }
+  if (sounding.letters == nullptr) return;
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    store.qualifying[k][day].put(slot, sounding.letters->qualifying[k]);
+    store.descriptive[k][day].put(slot, sounding.letters->descriptive[k]);
   }
 }
 

@@ -87,7 +87,8 @@ struct MonthStore {
   // letters[k][d][s]: "/" for a flagged value, a blank otherwise; the character of code 0 where nothing is stored.
   OneBased<LetterGrid, CHARACTERISTIC_COUNT> letters{};
   // qualifying[k][d][s], descriptive[k][d][s]: the letters that an SAO 4 record gives characteristic k, for the
-  // exports; a blank where the record gives none, the character of code 0 where nothing is stored.
+  // exports; a blank where the record gives none, the character of code 0 where nothing is stored, which is also what
+  // a sounding filed without letters leaves (an older record's: the exports write both as an empty cell).
   OneBased<LetterGrid, CHARACTERISTIC_COUNT> qualifying{};
   OneBased<LetterGrid, CHARACTERISTIC_COUNT> descriptive{};
   // Length of the month gathered, 0 while no record has been accepted.
@@ -131,7 +132,7 @@ struct SoundingValues {
   const OneBased<float, CHARACTERISTIC_COUNT>& values;        // element k: characteristic k's real value
   const OneBased<std::int16_t, CHARACTERISTIC_COUNT>& flags;  // element k: its flag, 1 for an unmarked value
   float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
-  const SoundingLetters* letters = nullptr;  // null: blanks
+  const SoundingLetters* letters = nullptr;  // null: none, their slots left at their start content
 };
 
 // What became of a sounding given to file_sounding.
@@ -154,9 +155,9 @@ struct FilingOutcome {
 // of the next year. The first sounding whose date can be filed fixes `month` (year and month of the date it is
 // filed under) and sets days_in_month; after that only a sounding filed under that same year and month is stored.
 // It takes the next free slot of its day, with its clock time as read and, for each characteristic, the scaled value
-// and the letter. Anything but STORED changes neither the store nor `month` (the first sounding filed always finds
-// its day empty). Making room for a day's slots can throw std::bad_alloc, which the run turns into its "out of
-// memory" stop.
+// and the letter, and the qualifying and descriptive letters where it has them. Anything but STORED changes neither the
+// store nor `month` (the first sounding filed always finds its day empty). Making room for a day's slots can throw
+// std::bad_alloc, which the run turns into its "out of memory" stop.
 [[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
                                           const SoundingValues& sounding);
 

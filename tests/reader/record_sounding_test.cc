@@ -63,11 +63,21 @@ TEST(RecordSoundingTest, LettersOfTheRecordAndBlanksPastThem) {
   const std::string descriptive(sounding.letters.descriptive.begin(), sounding.letters.descriptive.end());
   EXPECT_EQ(qualifying, "QR S          ");
   EXPECT_EQ(descriptive, std::string(CHARACTERISTIC_COUNT, 'd'));
+  EXPECT_TRUE(sounding.has_letters);
   RecordWriter older;
   older.set_timestamp(96, 61, 7, 45, 0);
   const RecordSounding none = record_sounding(*read_one(older));
   EXPECT_EQ(std::string(none.letters.qualifying.begin(), none.letters.qualifying.end()),
             std::string(CHARACTERISTIC_COUNT, ' '));
+  EXPECT_FALSE(none.has_letters);
+  // Either group alone gives letters; an SAO 4 record with neither gives none.
+  RecordWriter descriptive_only(RecordFormat::SAO4);
+  descriptive_only.set_preface("FF", 2020, 95, 10, 0, 0);
+  descriptive_only.set_characters(55, "d");
+  EXPECT_TRUE(record_sounding(*read_one(descriptive_only)).has_letters);
+  RecordWriter without(RecordFormat::SAO4);
+  without.set_preface("FF", 2020, 95, 10, 0, 0);
+  EXPECT_FALSE(record_sounding(*read_one(without)).has_letters);
 }
 
 TEST(RecordSoundingTest, TwoDigitYearsAroundTheCentury) {

@@ -191,6 +191,37 @@ TEST(MonthStoreTest, AFullDayTakesNoMore) {
   EXPECT_EQ(store->measurements_per_day[5], MAX_IONOGRAMS_PER_DAY);
 }
 
+TEST(MonthStoreTest, LettersAreStoredForTheSoundingsThatHaveThem) {
+  const Values values;
+  SoundingLetters letters{};
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    letters.qualifying[k] = static_cast<char>('A' + k);
+    letters.descriptive[k] = k == 2 ? ' ' : static_cast<char>('a' + k);
+  }
+  const SoundingValues without_letters = values.sounding();
+  SoundingValues letters_given = values.sounding();
+  letters_given.letters = &letters;
+  const SoundingValues& with_letters = letters_given;
+  auto store = std::make_unique<MonthStore>();
+  initialise_month_store(*store);
+  MonthIdentity month;
+  // A sounding without letters (an older record's), then one with them past its slot, then one without again.
+  for (const SoundingValues* sounding : {&without_letters, &with_letters, &without_letters}) {
+    ASSERT_EQ(file_sounding(*store, month, {1997, 64, 12, 0, 0}, *sounding).filing, Filing::STORED);
+  }
+  const MonthStore& filed = *store;
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    for (const int slot : {1, 3}) {
+      EXPECT_EQ(filed.qualifying[k][5][slot], '\0') << k << " " << slot;
+      EXPECT_EQ(filed.descriptive[k][5][slot], '\0') << k << " " << slot;
+      EXPECT_EQ(filed.values[k][5][slot], filed.values[k][5][2]) << k << " " << slot;
+      EXPECT_EQ(filed.letters[k][5][slot], ' ') << k << " " << slot;
+    }
+    EXPECT_EQ(filed.qualifying[k][5][2], letters.qualifying[k]) << k;
+    EXPECT_EQ(filed.descriptive[k][5][2], letters.descriptive[k]) << k;
+  }
+}
+
 TEST(MonthStoreTest, AFixedMonthHasItsLength) {
   const struct {
     std::int16_t year, month, days;
