@@ -122,40 +122,58 @@ template <typename Value, typename ReadRow, typename CheckRow>
   return ReadResult::BAD_FIELD;
 }
 
-// Reads the lines of a group of text: `count` fields of `layout`, as many to a line as it has. The first line goes
-// to the record where the group's storage says, and a group of letters counts how many it holds; the other lines
-// are taken as they stand, since a text field takes any character.
-[[nodiscard]] ReadResult read_text_group(LineSource& source, IonogramRecord& record, const GroupLayout& layout,
-                                         int count) {
-  const int lines = (count + layout.values_per_line - 1) / layout.values_per_line;
-  for (int i = 0; i < lines; ++i) {
+// Takes the next `count` lines as they stand, as the lines of text that the record does not keep: a text field takes
+// any character.
+[[nodiscard]] ReadResult take_lines(LineSource& source, int count) {
+  for (int i = 0; i < count; ++i) {
     std::string_view line;
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
-    if (i > 0) continue;
-    switch (layout.storage) {
-      case GroupStorage::TEXT:
-        read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
-        break;
-      case GroupStorage::PREFACE:
-        read_text_field(line, RECORD_LINE_COLUMNS, record.preface.data());
-        break;
-      case GroupStorage::QUALIFYING_LETTERS:
-        read_text_field(line, LETTER_COLUMNS, record.qualifying_letters.begin());
-        record.qualifying_count = std::min(count, LETTER_COLUMNS);
-        break;
-      case GroupStorage::DESCRIPTIVE_LETTERS:
-        read_text_field(line, LETTER_COLUMNS, record.descriptive_letters.begin());
-        record.descriptive_count = std::min(count, LETTER_COLUMNS);
-        break;
-      case GroupStorage::CONSTANTS:
-      case GroupStorage::TIMESTAMP_DIGITS:
-      case GroupStorage::SCALED_VALUES:
-      case GroupStorage::VALUE_FLAGS:
-      case GroupStorage::CHECKED_ONLY:
-        break;
-    }
   }
   return ReadResult::RECORD;
+}
+
+// Reads the lines of a group of text: `count` fields of `layout` (at least one), as many to a line as it has. The
+// first line goes to the record where the group's storage says, and a group of letters counts how many it holds; the
+// other lines are taken as they stand.
+[[nodiscard]] ReadResult read_text_group(LineSource& source, IonogramRecord& record, const GroupLayout& layout,
+                                         int count) {
+  std::string_view line;
+  if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
+  switch (layout.storage) {
+    case GroupStorage::TEXT:
+      read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
+      break;
+    case GroupStorage::PREFACE:
+      read_text_field(line, RECORD_LINE_COLUMNS, record.preface.data());
+      break;
+    case GroupStorage::QUALIFYING_LETTERS:
+      read_text_field(line, LETTER_COLUMNS, record.qualifying_letters.begin());
+      record.qualifying_count = std::min(count, LETTER_COLUMNS);
+      break;
+    case GroupStorage::DESCRIPTIVE_LETTERS:
+      read_text_field(line, LETTER_COLUMNS, record.descriptive_letters.begin());
+      record.descriptive_count = std::min(count, LETTER_COLUMNS);
+      break;
+    case GroupStorage::CONSTANTS:
+    case GroupStorage::TIMESTAMP_DIGITS:
+    case GroupStorage::SCALED_VALUES:
+    case GroupStorage::VALUE_FLAGS:
+    case GroupStorage::CHECKED_ONLY:
+      break;
+  }
+  const int lines = (count + layout.values_per_line - 1) / layout.values_per_line;
+  return take_lines(source, lines - 1);
+}
+
+// Reads group k of `layouts`, when its index entry is positive.
+template <int COUNT>
+[[nodiscard]] ReadResult read_indexed_group(LineSource& source, IonogramRecord& record,
+                                            const OneBased<GroupLayout, COUNT>& layouts, int k, FieldError& error) {
+  const int count = record.group_index[k];
+  if (count <= 0) return ReadResult::RECORD;
+  const GroupLayout& layout = layouts[k];
+  return layout.field.kind == FieldKind::TEXT ? read_text_group(source, record, layout, count)
+                                              : read_group(source, layout, group_target(record, layout), count, error);
 }
 
 // Reads the groups of `layouts` from `first` on, each present when its index entry is positive.
@@ -163,13 +181,9 @@ template <int COUNT>
 [[nodiscard]] ReadResult read_groups(LineSource& source, IonogramRecord& record,
                                      const OneBased<GroupLayout, COUNT>& layouts, int first, FieldError& error) {
   for (int k = first; k <= COUNT; ++k) {
-    const int count = record.group_index[k];
-    if (count <= 0) continue;
-    const GroupLayout& layout = layouts[k];
-    const ReadResult result = layout.field.kind == FieldKind::TEXT
-                                  ? read_text_group(source, record, layout, count)
-                                  : read_group(source, layout, group_target(record, layout), count, error);
-    if (result != ReadResult::RECORD) return result;
+    if (const ReadResult result = read_indexed_group(source, record, layouts, k, error); result != ReadResult::RECORD) {
+      return result;
+    }
   }
   return ReadResult::RECORD;
 }
@@ -216,12 +230,9 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
   }
   const long index_line = source.line_number();
   // Both layouts begin with the constants, then a first line of text.
-  if (const int count = record.group_index[1]; count > 0) {
-    const GroupLayout& layout = GROUP_LAYOUTS[1];
-    if (const ReadResult result = read_group(source, layout, group_target(record, layout), count, error);
-        result != ReadResult::RECORD) {
-      return result;
-    }
+  if (const ReadResult result = read_indexed_group(source, record, GROUP_LAYOUTS, 1, error);
+      result != ReadResult::RECORD) {
+    return result;
   }
   if (record.group_index[2] > 0) {
     if (const ReadResult result = read_text_group(source, record, GROUP_LAYOUTS[2], 1); result != ReadResult::RECORD) {
@@ -234,9 +245,8 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
   }
   record.format = RecordFormat::SAO4;
   if (!no_group_past_sao4_groups(record, index_line, error)) return ReadResult::BAD_FIELD;
-  for (int line = 2; line <= record.group_index[2]; ++line) {
-    std::string_view text;
-    if (const ReadResult result = next_line(source, text); result != ReadResult::RECORD) return result;
+  if (const ReadResult result = take_lines(source, record.group_index[2] - 1); result != ReadResult::RECORD) {
+    return result;
   }
   return read_groups(source, record, SAO4_GROUP_LAYOUTS, 3, error);
 }
