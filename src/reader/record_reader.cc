@@ -1,7 +1,8 @@
 #include "reader/record_reader.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <cstring>
 
 #include "fields/input_rows.h"
 
@@ -122,6 +123,19 @@ template <typename Value, typename ReadRow, typename CheckRow>
   return ReadResult::BAD_FIELD;
 }
 
+// Reads the index into group_index, and sets `second_line` to its second line, valid until the source's next call.
+[[nodiscard]] ReadResult read_index(LineSource& source, IonogramRecord& record, FieldError& error,
+                                    std::string_view& second_line) {
+  const int width = INDEX_LAYOUT.field.width;
+  return read_rows(
+      source, INDEX_LAYOUT, &record.group_index[1], INDEX_ENTRIES, error,
+      [&](std::string_view line, int fields, std::int16_t* values) {
+        second_line = line;  // the last line read is the second
+        return read_integer_row(line, width, fields, values);
+      },
+      [&](std::string_view line, int fields) { return check_integer_row(line, width, fields); });
+}
+
 // Takes the next `count` lines as they stand, as the lines of text that the record does not keep: a text field takes
 // any character.
 [[nodiscard]] ReadResult take_lines(LineSource& source, int count) {
@@ -165,15 +179,20 @@ template <typename Value, typename ReadRow, typename CheckRow>
   return take_lines(source, lines - 1);
 }
 
+// Reads a group of `layout` whose index entry is `count`, positive. Apart from read_indexed_group, so that a group
+// that the record lacks costs the test of its entry alone.
+[[nodiscard]] ReadResult read_present_group(LineSource& source, IonogramRecord& record, const GroupLayout& layout,
+                                            int count, FieldError& error) {
+  return layout.field.kind == FieldKind::TEXT ? read_text_group(source, record, layout, count)
+                                              : read_group(source, layout, group_target(record, layout), count, error);
+}
+
 // Reads group k of `layouts`, when its index entry is positive.
 template <int COUNT>
 [[nodiscard]] ReadResult read_indexed_group(LineSource& source, IonogramRecord& record,
                                             const OneBased<GroupLayout, COUNT>& layouts, int k, FieldError& error) {
   const int count = record.group_index[k];
-  if (count <= 0) return ReadResult::RECORD;
-  const GroupLayout& layout = layouts[k];
-  return layout.field.kind == FieldKind::TEXT ? read_text_group(source, record, layout, count)
-                                              : read_group(source, layout, group_target(record, layout), count, error);
+  return count > 0 ? read_present_group(source, record, layouts[k], count, error) : ReadResult::RECORD;
 }
 
 // Reads the groups of `layouts` from `first` on, each present when its index entry is positive.
@@ -192,8 +211,6 @@ template <int COUNT>
 constexpr int FIRST_ENTRY_PAST_SAO4_GROUPS = SAO4_GROUP_COUNT + 1;
 constexpr int VERSION_ENTRY = INDEX_ENTRIES;
 constexpr int FIRST_SAO4_VERSION = 4;
-// Entries 41..80 stand on the index's second line.
-constexpr int ENTRIES_PER_INDEX_LINE = INDEX_ENTRIES / 2;
 
 // Whether the record whose index, group 1 and first line of group 2 have been read is an SAO 4 record: its index
 // gives version 4 or later, and the line where its group 3 begins in that layout, after the rest of group 2's lines,
@@ -205,15 +222,32 @@ constexpr int ENTRIES_PER_INDEX_LINE = INDEX_ENTRIES / 2;
   return source.look_ahead(rest_of_group2, line) == LineStatus::LINE && begins_with_preface(line);
 }
 
+// The index's second line, kept as it stands for a record whose index gives an SAO 4 version: once the record turns
+// out to be an SAO 4 one, an entry past its groups is named by its columns there.
+class KeptIndexLine {
+ public:
+  void keep(std::string_view line) {
+    size_ = std::min(line.size(), columns_.size());
+    std::memcpy(columns_.data(), line.data(), size_);
+  }
+  [[nodiscard]] std::string_view line() const { return {columns_.data(), size_}; }
+
+ private:
+  std::array<char, RECORD_LINE_COLUMNS> columns_;
+  std::size_t size_ = 0;
+};
+
 // The first index entry past the groups that an SAO 4 record has that announces a group, as a bad field of the
-// index's second line (`index_line`).
-[[nodiscard]] bool no_group_past_sao4_groups(const IonogramRecord& record, long index_line, FieldError& error) {
+// index's second line, `line`, which is line `line_number`: its columns as they stand (entries 41..80 stand on that
+// line).
+[[nodiscard]] bool no_group_past_sao4_groups(const IonogramRecord& record, std::string_view line, long line_number,
+                                             FieldError& error) {
+  const int width = INDEX_LAYOUT.field.width;
   for (int k = FIRST_ENTRY_PAST_SAO4_GROUPS; k < VERSION_ENTRY; ++k) {
     if (record.group_index[k] <= 0) continue;
-    const int column = (k - ENTRIES_PER_INDEX_LINE - 1) * INDEX_LAYOUT.field.width + 1;
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(record.group_index[k]));
-    error = {index_line, column, INDEX_LAYOUT.field, FieldStatus::OK, text, k};
+    const int column = (k - INDEX_LAYOUT.values_per_line - 1) * width + 1;
+    const std::string_view text = field_columns(line, column, width);
+    error = {line_number, column, INDEX_LAYOUT.field, FieldStatus::OK, std::string(text), k};
     return false;
   }
   return true;
@@ -223,12 +257,13 @@ constexpr int ENTRIES_PER_INDEX_LINE = INDEX_ENTRIES / 2;
 
 ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error) {
   record.qualifying_count = record.descriptive_count = 0;  // the letters are the record's own
-  const GroupTarget index{&record.group_index[1], nullptr};
-  if (const ReadResult result = read_group(source, INDEX_LAYOUT, index, INDEX_ENTRIES, error);
-      result != ReadResult::RECORD) {
+  std::string_view second_index_line;
+  if (const ReadResult result = read_index(source, record, error, second_index_line); result != ReadResult::RECORD) {
     return result;
   }
-  const long index_line = source.line_number();
+  const long index_line_number = source.line_number();
+  KeptIndexLine kept_index_line;
+  if (record.group_index[VERSION_ENTRY] >= FIRST_SAO4_VERSION) kept_index_line.keep(second_index_line);
   // Both layouts begin with the constants, then a first line of text.
   if (const ReadResult result = read_indexed_group(source, record, GROUP_LAYOUTS, 1, error);
       result != ReadResult::RECORD) {
@@ -244,7 +279,8 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
     return read_groups(source, record, GROUP_LAYOUTS, 3, error);
   }
   record.format = RecordFormat::SAO4;
-  if (!no_group_past_sao4_groups(record, index_line, error)) return ReadResult::BAD_FIELD;
+  if (!no_group_past_sao4_groups(record, kept_index_line.line(), index_line_number, error))
+    return ReadResult::BAD_FIELD;
   if (const ReadResult result = take_lines(source, record.group_index[2] - 1); result != ReadResult::RECORD) {
     return result;
   }

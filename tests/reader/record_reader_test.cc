@@ -319,8 +319,12 @@ TEST(RecordReaderTest, BadFieldsOfAnSao4RecordNameTheirLineColumnAndText) {
       {"a height of group 7", "  -0.500   1.000", "  -0.500   1.0x0", 9, "F8.3", "   1.0x0", 0},
       {"group 37, F11.6", "  -0.500000", "  -0.50x000", 1, "F11.6", "  -0.50x000", 0},
       {"group 40, F20.12", "     -0.500000000000", "     -0.5000000000x0", 1, "F20.12", "     -0.5000000000x0", 0},
-      // Entries 41..80 stand on the second index line: entry 61 in columns 61-63.
+      // Entries 41..80 stand on the second index line: entry 61 in columns 61-63, entry 79 in columns 115-117. The
+      // entry is named with its columns as they stand.
       {"an index entry past 60", zeros_to_80 + "  5\n", "  7" + zeros_to_80.substr(3) + "  5\n", 61, "I3", "  7", 61},
+      {"an index entry past 60 with a sign", zeros_to_80 + "  5\n", "+7 " + zeros_to_80.substr(3) + "  5\n", 61, "I3",
+       "+7 ", 61},
+      {"index entry 79", zeros_to_80 + "  5\n", zeros_to_80.substr(0, 54) + " 7   5\n", 115, "I3", " 7 ", 79},
   };
   for (const Case& c : CASES) {
     const std::string older = older_record_of_version(0, 1);
