@@ -108,9 +108,7 @@ Status check_standard_input(const Options& options, const std::vector<InputFile>
   need(answers.editing_status.has_value(), "--editing");
   need(answers.system_name.has_value(), "--system");
   // The log, then the listing, take the arguments in turn when no option names them.
-  const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(),
-                                       [](const std::string& n) { return !trim_blanks(n, BLANKS_AND_TABS).empty(); });
-  auto left = arguments;
+  std::size_t left = FileNameQueue(options.file_names).unused().size();
   for (const auto& [named, option] :
        {std::pair{answers.log_file.has_value(), "--log"}, std::pair{answers.listing_file.has_value(), "--listing"}}) {
     if (named) continue;
