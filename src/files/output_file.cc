@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "cli/console.h"
@@ -25,34 +26,39 @@ constexpr std::size_t COPY_BYTES = 1 << 16;
 // The descriptors that every output of the process holds, against descriptors_for_outputs().
 std::size_t descriptors_held = 0;
 
-// Writes all of `text` to `descriptor` at its offset; 0, or the errno of the failure.
-int write_all(int descriptor, std::string_view text) {
+// Writes all of `text` to `descriptor`: from the offset `at` where it is given, else at the descriptor's own offset
+// (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone. 0, or the
+// errno of the failure.
+int write_all(int descriptor, std::string_view text, std::optional<std::uint64_t> at, bool& wrote) {
   while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
+    const ssize_t written = at ? pwrite(descriptor, text.data(), text.size(), static_cast<off_t>(*at))
+                               : ::write(descriptor, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return written < 0 ? errno : EIO;
+    wrote = true;
     text.remove_prefix(static_cast<std::size_t>(written));
+    if (at) *at += static_cast<std::uint64_t>(written);
   }
   return 0;
 }
 
+int write_all(int descriptor, std::string_view text) {
+  bool wrote = false;
+  return write_all(descriptor, text, std::nullopt, wrote);
+}
+
 // Copies the `size` bytes of `from` from its start to `to`: from its start too where `positioned`, else at its
-// offset (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone.
+// offset. Sets `wrote` once a byte has gone.
 int copy_bytes(int from, int to, std::uint64_t size, bool positioned, bool& wrote) {
   std::string block(COPY_BYTES, '\0');
   for (std::uint64_t at = 0; at < size;) {
     const ssize_t read = pread(from, block.data(), block.size(), static_cast<off_t>(at));
     if (read < 0 && errno == EINTR) continue;
     if (read <= 0) return read < 0 ? errno : EIO;
-    for (std::string_view rest(block.data(), static_cast<std::size_t>(read)); !rest.empty();) {
-      const ssize_t written = positioned ? pwrite(to, rest.data(), rest.size(), static_cast<off_t>(at))
-                                         : ::write(to, rest.data(), rest.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return written < 0 ? errno : EIO;
-      wrote = true;
-      rest.remove_prefix(static_cast<std::size_t>(written));
-      at += static_cast<std::uint64_t>(written);
-    }
+    const std::string_view bytes(block.data(), static_cast<std::size_t>(read));
+    const std::optional<std::uint64_t> to_at = positioned ? std::optional(at) : std::nullopt;
+    if (const int error = write_all(to, bytes, to_at, wrote); error != 0) return error;
+    at += bytes.size();
   }
   return 0;
 }
