@@ -1,8 +1,10 @@
 #include "files/file_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace ionomonth {
@@ -49,6 +51,10 @@ FileIdentity identify_file(const std::string& name) {
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
   return fstat(descriptor, &status) == 0 ? identity_of(status) : FileIdentity{};
+}
+
+int why_no_access(const std::string& name, int how) {
+  return faccessat(AT_FDCWD, name.c_str(), how, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool is_one_file(const FileIdentity& a, const FileIdentity& b) {

@@ -29,6 +29,10 @@ struct FileIdentity {
 // The file that the open `descriptor` reads or writes (a standard stream).
 [[nodiscard]] FileIdentity identify_descriptor(int descriptor);
 
+// Whether the run may `how` (R_OK, W_OK, X_OK, or them together) the file that `name` leads to, judged as its opens
+// are, by the effective user and groups: 0 when it may, else the errno of the refusal.
+[[nodiscard]] int why_no_access(const std::string& name, int how);
+
 // The one test of identity: the same device and inode where both files exist, else the same resolved path.
 [[nodiscard]] bool is_one_file(const FileIdentity& a, const FileIdentity& b);
 

@@ -106,7 +106,7 @@ Status OutputFile::open(const std::string& name) {
     return open_new(where_links_lead(name));
   }
   if (S_ISREG(status.st_mode)) {
-    if (access(name.c_str(), W_OK) != 0) return failure("open", errno);
+    if (const int error = why_no_access(name, W_OK); error != 0) return failure("open", error);
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(name, error);
     if (error) return failure("open", error.value());

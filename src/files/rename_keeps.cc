@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/file_identity.h"
+
 namespace ionomonth {
 namespace {
 
@@ -117,7 +119,7 @@ bool carry_mode(const struct stat& old, int staged) {
 }  // namespace
 
 int why_no_rename_into(const std::string& folder) {
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  if (const int error = why_no_access(folder, W_OK | X_OK); error != 0) return error;
   const std::optional<unsigned> flags = flags_of(folder, O_DIRECTORY);
   return flags && (*flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0 ? 0 : EPERM;
 }

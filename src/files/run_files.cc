@@ -150,8 +150,8 @@ Status RunFiles::open_inputs(const std::vector<std::string>& names) {
     if (!std::filesystem::exists(file.name, error)) {
       return Status::failure("ionomonth: input file not found: " + printable(file.name));
     }
-    if (access(file.name.c_str(), R_OK) != 0) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
+    if (const int refused = why_no_access(file.name, R_OK); refused != 0) {
+      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(refused));
     }
     input_identities_.push_back(identify_file(file.name));
   }
