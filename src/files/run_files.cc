@@ -63,17 +63,16 @@ Status replacement_failure(const Status& failed, const std::vector<const OutputF
 Status sync_folders(const std::vector<OutputFile*>& renamed) {
   std::vector<FileIdentity> synced;
   for (const OutputFile* file : renamed) {
-    const std::string folder = file->folder();
-    const FileIdentity identity = identify_file(folder);
-    bool seen = false;
-    for (const FileIdentity& other : synced) seen = seen || is_one_file(identity, other);
-    if (seen) continue;
-    synced.push_back(identity);
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool done = descriptor >= 0 && fsync(descriptor) == 0;
+    const int descriptor = open(file->folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return file->failure("sync the folder of", errno);
+    const FileIdentity identity = identify_descriptor(descriptor);
+    const bool seen = std::any_of(synced.begin(), synced.end(),
+                                  [&identity](const FileIdentity& other) { return is_one_file(identity, other); });
+    const bool done = seen || fsync(descriptor) == 0;
     const int error = errno;
-    if (descriptor >= 0) close(descriptor);
+    close(descriptor);
     if (!done) return file->failure("sync the folder of", error);
+    if (!seen) synced.push_back(identity);
   }
   return {};
 }
