@@ -170,7 +170,7 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
                      RunSettings& settings, ReportOpening report) {
   if (!answers.input_files.empty()) {
     settings.input_file_name = answers.input_files.front();
-    if (Status s = files.open_inputs(answers.input_files); !s.ok()) return s;
+    if (Status s = files.open_inputs(); !s.ok()) return s;
   } else {
     if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
                                  settings.input_file_name);

@@ -24,8 +24,9 @@ class DialogueFiles {
  public:
   // The input file named at its question (or by the queue of file names, or typed at "UNIT 10? ").
   virtual Status open_input(const std::string& name) = 0;
-  // The input files and folders that the input options name, which answer the question.
-  virtual Status open_inputs(const std::vector<std::string>& names) = 0;
+  // The input files and folders that the input options name, which answer the question, as the run listed them
+  // before the dialogue.
+  virtual Status open_inputs() = 0;
   virtual Status open_report(const std::string& name) = 0;
 
  protected:

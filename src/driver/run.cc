@@ -85,11 +85,13 @@ std::string unused_names_warning(const FileNameQueue& names) {
   return warning + '\n';
 }
 
-// The run after its command line: every output is put in place only when every step has succeeded; after a stop,
-// or when memory runs out, every new file is removed (by the files' destructors) and every old one keeps its bytes.
-Status run_month(Console& console, Options options, std::string& warnings) {
+// The run after its command line, on the `inputs` that the checks looked at: every output is put in place only when
+// every step has succeeded; after a stop, or when memory runs out, every new file is removed (by the files'
+// destructors) and every old one keeps its bytes.
+Status run_month(Console& console, Options options, InputList inputs, std::string& warnings) {
   try {
     RunState state(console, std::move(options));
+    state.files.set_inputs(std::move(inputs));
     Status status = run_steps(state);
     if (status.ok()) {
       warnings = input_warnings(state.input, state.files.reads_several_files()) + state.months.warnings() +
@@ -117,17 +119,17 @@ int run(std::vector<std::string> arguments, Console console) {
     status = flush_console(console);
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
-    std::vector<InputFile> inputs;
+    InputList inputs;
     status = check_month_placeholders(options);
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
-    if (status.ok()) status = check_standard_input(options, inputs);
+    if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) status = check_name_clashes(options, inputs);
-    if (status.ok()) status = check_each_month_names(options, inputs);
+    if (status.ok()) status = check_each_month_names(options, inputs.files);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
       Console month_console =
           an_output_on_standard_output(options) ? Console{console.in, console.err, console.err} : console;
-      status = run_month(month_console, std::move(options), warnings);
+      status = run_month(month_console, std::move(options), std::move(inputs), warnings);
     }
   }
   if (!status.ok()) console.err << status.message() << '\n';

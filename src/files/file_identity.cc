@@ -10,10 +10,11 @@
 namespace ionomonth {
 namespace {
 
-std::filesystem::path resolved(const std::string& name) {
+// `where`, a name that is no symbolic link, made absolute with the symbolic links of its folders resolved.
+std::filesystem::path resolved(const std::string& where) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
-  if (error) return name;
+  const std::filesystem::path absolute = std::filesystem::absolute(where, error);
+  if (error) return where;
   const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
   return error ? absolute.lexically_normal() : real;
 }
@@ -42,9 +43,16 @@ std::string where_links_lead(const std::string& name) {
 }
 
 FileIdentity identify_file(const std::string& name) {
+  // A name that is no symbolic link is looked at once; only a link is followed.
   struct stat status {};
-  FileIdentity identity = stat(name.c_str(), &status) == 0 ? identity_of(status) : FileIdentity{};
-  identity.path = resolved(name);
+  if (lstat(name.c_str(), &status) != 0) {
+    FileIdentity identity;
+    identity.path = resolved(name);
+    return identity;
+  }
+  const bool link = S_ISLNK(status.st_mode);
+  FileIdentity identity = !link || stat(name.c_str(), &status) == 0 ? identity_of(status) : FileIdentity{};
+  identity.path = resolved(link ? where_links_lead(name) : name);
   return identity;
 }
 

@@ -28,15 +28,13 @@ FileIdentity folder_of(const std::string& name) {
   return identify_file(folder.empty() ? "." : folder.string());
 }
 
-Status check_outputs_outside_input_folders(const Options& options, const std::vector<NamedFile>& outputs) {
-  for (const std::string& given : options.answers.input_files) {
-    const std::string& folder = given;
-    if (folder == "-" || !is_input_folder(folder)) continue;
-    const FileIdentity identity = identify_file(folder);
+Status check_outputs_outside_input_folders(const std::vector<InputFolder>& folders,
+                                           const std::vector<NamedFile>& outputs) {
+  for (const InputFolder& folder : folders) {
     for (const NamedFile& output : outputs) {
-      if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), identity)) {
+      if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), folder.identity)) {
         return usage_failure(std::string(output.option) + " " + printable(output.name) + " is in the input folder " +
-                             printable(folder) + ", whose files the next run would read");
+                             printable(folder.name) + ", whose files the next run would read");
       }
     }
   }
@@ -59,22 +57,20 @@ std::vector<const char*> outputs_on_standard_output(const Options& options) {
 
 bool an_output_on_standard_output(const Options& options) { return !outputs_on_standard_output(options).empty(); }
 
-Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs) {
+Status check_name_clashes(const Options& options, const InputList& inputs) {
   if (const std::vector<const char*> both = outputs_on_standard_output(options); both.size() > 1) {
     return usage_failure(std::string(both[0]) + " and " + both[1] + " both name standard output");
   }
   std::vector<NamedFile> files;
-  const auto add = [&files](const char* option, const std::string& name, bool output) {
-    FileIdentity identity =
-        output && name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
-    files.push_back({option, name, std::move(identity)});
-  };
-  for (const InputFile& input : inputs) {
-    if (!input.standard_input) add("--input", input.name, false);
+  for (const InputFile& input : inputs.files) {
+    if (!input.standard_input) files.push_back({"--input", input.name, input.identity});
   }
   const std::size_t input_count = files.size();
   for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (const std::optional<std::string>& name = output.name_in(options)) add(output.option, *name, true);
+    if (const std::optional<std::string>& name = output.name_in(options)) {
+      files.push_back({output.option, *name,
+                       *name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(*name)});
+    }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
@@ -89,7 +85,7 @@ Status check_name_clashes(const Options& options, const std::vector<InputFile>& 
     }
   }
   return check_outputs_outside_input_folders(
-      options, std::vector<NamedFile>(files.begin() + static_cast<std::ptrdiff_t>(input_count), files.end()));
+      inputs.folders, std::vector<NamedFile>(files.begin() + static_cast<std::ptrdiff_t>(input_count), files.end()));
 }
 
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {

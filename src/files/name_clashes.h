@@ -17,7 +17,7 @@ namespace ionomonth {
 // (option_names_standard_output), when an output among them is the console input, and when an output is in a
 // folder named by --input, whose files the next run would read. Names taken from the queue of
 // file names or typed later are checked when they are named.
-Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs);
+Status check_name_clashes(const Options& options, const InputList& inputs);
 
 // Fails, with exit status 2, when standard input is the input ("--input -") more than once, or of a run that would
 // read an answer from the console: the dialogue's answers must then all come from options, and the log and the

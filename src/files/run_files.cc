@@ -77,15 +77,6 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
   return {};
 }
 
-}  // namespace
-
-bool is_input_folder(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::is_directory(name, error);
-}
-
-namespace {
-
 // The regular files of `folder`, as list_input_files takes them, named "folder/file".
 Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   std::error_code error;
@@ -100,22 +91,36 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
-  for (const std::string& name : names) files.push_back({prefix + name});
+  for (const std::string& name : names) {
+    std::string path = prefix + name;
+    FileIdentity identity = identify_file(path);
+    files.push_back({std::move(path), false, std::move(identity)});
+  }
   return {};
+}
+
+// Why an input file cannot be opened, as its message says it: ENOENT as a file not found.
+Status cannot_open_input(const InputFile& file, int error) {
+  if (error == ENOENT) return Status::failure("ionomonth: input file not found: " + printable(file.name));
+  return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(error));
 }
 
 }  // namespace
 
-Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
-  files.clear();
+Status list_input_files(const std::vector<std::string>& names, InputList& inputs) {
+  inputs = {};
   for (const std::string& name : names) {
     if (name == "-") {
-      files.push_back({std::string(STANDARD_INPUT_NAME), true});
-    } else if (is_input_folder(name)) {
-      if (Status s = list_folder(name, files); !s.ok()) return s;
-    } else {
-      files.push_back({name});
+      inputs.files.push_back({std::string(STANDARD_INPUT_NAME), true, {}});
+      continue;
     }
+    FileIdentity identity = identify_file(name);
+    if (identity.type != S_IFDIR) {
+      inputs.files.push_back({name, false, std::move(identity)});
+      continue;
+    }
+    if (Status s = list_folder(name, inputs.files); !s.ok()) return s;
+    inputs.folders.push_back({name, std::move(identity)});
   }
   return {};
 }
@@ -128,31 +133,22 @@ void RunFiles::close_input() {
 }
 
 Status RunFiles::open_input(const std::string& name) {
-  inputs_ = {{name}};
-  input_identities_ = {identify_file(name)};
+  inputs_ = {{name, false, identify_file(name)}};
   next_input_ = 1;
   return open_input_file(inputs_.front());
 }
 
-Status RunFiles::open_inputs(const std::vector<std::string>& names) {
-  if (Status s = list_input_files(names, inputs_); !s.ok()) return s;
-  for (const std::string& name : names) {
-    if (is_input_folder(name)) {
-      folder_given_ = true;
-      input_folders_.push_back(identify_file(name));
-    }
-  }
+void RunFiles::set_inputs(InputList inputs) {
+  inputs_ = std::move(inputs.files);
+  input_folders_ = std::move(inputs.folders);
+}
+
+Status RunFiles::open_inputs() {
   // Every file is looked at now, so that one missing or unreadable stops the run before any output is touched.
   for (const InputFile& file : inputs_) {
     if (file.standard_input) continue;
-    std::error_code error;
-    if (!std::filesystem::exists(file.name, error)) {
-      return Status::failure("ionomonth: input file not found: " + printable(file.name));
-    }
-    if (const int refused = why_no_access(file.name, R_OK); refused != 0) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(refused));
-    }
-    input_identities_.push_back(identify_file(file.name));
+    const int error = file.identity.exists ? why_no_access(file.name, R_OK) : ENOENT;
+    if (error != 0) return cannot_open_input(file, error);
   }
   next_input_ = 1;
   return open_input_file(inputs_.front());
@@ -168,15 +164,11 @@ Status RunFiles::open_input_file(const InputFile& file) {
   if (file.standard_input) {
     input_file_ = stdin;
   } else {
-    std::error_code error;
-    if (!std::filesystem::exists(file.name, error)) {
-      return Status::failure("ionomonth: input file not found: " + printable(file.name));
-    }
+    // A name that named nothing when it was looked at is not found; nor is a file gone since.
+    if (!file.identity.exists) return cannot_open_input(file, ENOENT);
     errno = 0;
     input_file_ = std::fopen(file.name.c_str(), "rb");
-    if (input_file_ == nullptr) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
-    }
+    if (input_file_ == nullptr) return cannot_open_input(file, errno);
   }
   input_ = std::make_unique<LineSource>(input_file_);
   if (!input_->prefetch()) {
@@ -210,14 +202,14 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
   const FileIdentity identity = identify_file(name);
-  for (const FileIdentity& input : input_identities_) {
-    if (same_file(identity, input)) return Status::failure(refusing + "input file");
+  for (const InputFile& input : inputs_) {
+    if (!input.standard_input && same_file(identity, input.identity)) return Status::failure(refusing + "input file");
   }
   if (!input_folders_.empty()) {
     const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
     const FileIdentity place = identify_file(folder.empty() ? "." : folder.string());
-    for (const FileIdentity& input : input_folders_) {
-      if (same_file(place, input)) {
+    for (const InputFolder& input : input_folders_) {
+      if (same_file(place, input.identity)) {
         return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
                                ": it is in a folder named as an input, which the next run would read");
       }

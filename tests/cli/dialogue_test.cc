@@ -39,7 +39,13 @@ struct Dialogue {
       : in(typed), queue(std::move(arguments)) {
     write_file(folder.file("month.txt"), "");
   }
-  Status hold() { return hold_dialogue(console, queue, answers, files, settings); }
+  // As a run does, the inputs that options name are listed before the dialogue.
+  Status hold() {
+    InputList inputs;
+    if (Status s = list_input_files(answers.input_files, inputs); !s.ok()) return s;
+    files.set_inputs(std::move(inputs));
+    return hold_dialogue(console, queue, answers, files, settings);
+  }
 
   TempFolder folder;
   std::istringstream in;
