@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace ionomonth {
 namespace {
@@ -74,20 +75,20 @@ bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.type != S_IFCHR && b.type != S_IFCHR && is_one_file(a, b);
 }
 
-bool is_console_input(const FileIdentity& file) {
-  const FileIdentity console = identify_descriptor(STDIN_FILENO);
-  return (console.type == S_IFREG || console.type == S_IFIFO) && is_one_file(file, console);
+StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {
+  const FileIdentity input = identify_descriptor(STDIN_FILENO);
+  if (input.type == S_IFREG || input.type == S_IFIFO) console_input_ = input;
+  const mode_t out = output_.type;
+  if (out == S_IFREG || out == S_IFIFO || out == S_IFSOCK || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) {
+    data_output_ = output_;
+  }
 }
 
-bool is_standard_output(const FileIdentity& file) {
-  const FileIdentity out = identify_descriptor(STDOUT_FILENO);
-  const bool carries_data = out.type == S_IFREG || out.type == S_IFIFO || out.type == S_IFSOCK ||
-                            (out.type == S_IFCHR && isatty(STDOUT_FILENO) == 1);
-  return carries_data && is_one_file(file, out);
-}
-
-bool option_names_standard_output(const std::string& name) {
-  return name == STANDARD_OUTPUT_NAME || is_standard_output(identify_file(name));
+OutputIdentity identify_output(const std::string& name, const StandardStreams& streams) {
+  if (name == STANDARD_OUTPUT_NAME) return {streams.output(), true};
+  FileIdentity file = identify_file(name);
+  const bool standard_output = streams.is_standard_output(file);
+  return {std::move(file), standard_output};
 }
 
 }  // namespace ionomonth

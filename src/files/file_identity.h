@@ -40,19 +40,39 @@ struct FileIdentity {
 // (/dev/null, a terminal) can take two outputs, or be read as an input while written, without either losing bytes.
 [[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
 
-// Whether `file` is the regular file or the pipe that the program's standard input reads.
-[[nodiscard]] bool is_console_input(const FileIdentity& file);
+// The program's standard input and output, looked at once, when this is made, for every name held against them.
+class StandardStreams {
+ public:
+  StandardStreams();
 
-// Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
-// /dev/null, like every character device that is not a terminal, is not.
-[[nodiscard]] bool is_standard_output(const FileIdentity& file);
+  // Whether `file` is the regular file or the pipe that the program's standard input reads.
+  [[nodiscard]] bool is_console_input(const FileIdentity& file) const { return is_one_file(file, console_input_); }
+  // Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
+  // /dev/null, like every character device that is not a terminal, is not.
+  [[nodiscard]] bool is_standard_output(const FileIdentity& file) const { return is_one_file(file, data_output_); }
+  // The file of standard output, whatever it is.
+  [[nodiscard]] const FileIdentity& output() const { return output_; }
+
+ private:
+  FileIdentity output_;
+  // What the two tests above hold a file against: standard input where it is a regular file or a pipe, standard
+  // output where it carries data; else a blank identity, which is no file.
+  FileIdentity console_input_;
+  FileIdentity data_output_;
+};
 
 // The value by which an output's option names standard output ("--csv -"). A name typed, or taken from the queue of
 // file names, is always a file's name: "-" is then a file named "-".
 inline constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
 
-// Whether `name`, given by an output's option, names standard output: STANDARD_OUTPUT_NAME, or a name that leads to
-// the file, pipe or terminal of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
-[[nodiscard]] bool option_names_standard_output(const std::string& name);
+// What a name that an output's option gives leads to.
+struct OutputIdentity {
+  FileIdentity file;  // for STANDARD_OUTPUT_NAME, the file of standard output
+  // Whether the name names standard output: STANDARD_OUTPUT_NAME, or a name that leads to the file, pipe or terminal
+  // of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
+  bool standard_output = false;
+};
+
+[[nodiscard]] OutputIdentity identify_output(const std::string& name, const StandardStreams& streams);
 
 }  // namespace ionomonth

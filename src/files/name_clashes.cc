@@ -1,7 +1,5 @@
 #include "files/name_clashes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -18,8 +16,8 @@ namespace {
 
 struct NamedFile {
   const char* option;
-  std::string name;
-  FileIdentity identity;  // found once, to be held against every other name
+  const std::string& name;
+  const FileIdentity& identity;  // found once, to be held against every other name
 };
 
 // The folder that `name` is in, where its symbolic links lead.
@@ -29,52 +27,56 @@ FileIdentity folder_of(const std::string& name) {
 }
 
 Status check_outputs_outside_input_folders(const std::vector<InputFolder>& folders,
-                                           const std::vector<NamedFile>& outputs) {
+                                           const std::vector<OptionOutput>& outputs) {
   for (const InputFolder& folder : folders) {
-    for (const NamedFile& output : outputs) {
+    for (const OptionOutput& output : outputs) {
       if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), folder.identity)) {
-        return usage_failure(std::string(output.option) + " " + printable(output.name) + " is in the input folder " +
-                             printable(folder.name) + ", whose files the next run would read");
+        return usage_failure(std::string(output.output->option) + " " + printable(output.name) +
+                             " is in the input folder " + printable(folder.name) +
+                             ", whose files the next run would read");
       }
     }
   }
   return {};
 }
 
-// The options of the outputs that go to standard output.
-std::vector<const char*> outputs_on_standard_output(const Options& options) {
-  std::vector<const char*> found;
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(options);
-    if (name && option_names_standard_output(*name)) {
-      found.push_back(output.option);
-    }
-  }
-  return found;
-}
-
 }  // namespace
 
-bool an_output_on_standard_output(const Options& options) { return !outputs_on_standard_output(options).empty(); }
+std::vector<OptionOutput> identify_option_outputs(const Options& options, const StandardStreams& streams) {
+  std::vector<OptionOutput> outputs;
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    if (const std::optional<std::string>& name = output.name_in(options)) {
+      outputs.push_back({&output, *name, identify_output(*name, streams)});
+    }
+  }
+  return outputs;
+}
 
-Status check_name_clashes(const Options& options, const InputList& inputs) {
-  if (const std::vector<const char*> both = outputs_on_standard_output(options); both.size() > 1) {
-    return usage_failure(std::string(both[0]) + " and " + both[1] + " both name standard output");
+bool an_output_on_standard_output(const std::vector<OptionOutput>& outputs) {
+  return std::any_of(outputs.begin(), outputs.end(),
+                     [](const OptionOutput& output) { return output.identity.standard_output; });
+}
+
+Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                          const StandardStreams& streams) {
+  std::vector<const char*> on_standard_output;
+  for (const OptionOutput& output : outputs) {
+    if (output.identity.standard_output) on_standard_output.push_back(output.output->option);
+  }
+  if (on_standard_output.size() > 1) {
+    return usage_failure(std::string(on_standard_output[0]) + " and " + on_standard_output[1] +
+                         " both name standard output");
   }
   std::vector<NamedFile> files;
   for (const InputFile& input : inputs.files) {
     if (!input.standard_input) files.push_back({"--input", input.name, input.identity});
   }
   const std::size_t input_count = files.size();
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (const std::optional<std::string>& name = output.name_in(options)) {
-      files.push_back({output.option, *name,
-                       *name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(*name)});
-    }
-  }
+  for (const OptionOutput& output : outputs)
+    files.push_back({output.output->option, output.name, output.identity.file});
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
-    if (i >= input_count && is_console_input(file.identity)) {
+    if (i >= input_count && streams.is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -84,8 +86,7 @@ Status check_name_clashes(const Options& options, const InputList& inputs) {
       }
     }
   }
-  return check_outputs_outside_input_folders(
-      inputs.folders, std::vector<NamedFile>(files.begin() + static_cast<std::ptrdiff_t>(input_count), files.end()));
+  return check_outputs_outside_input_folders(inputs.folders, outputs);
 }
 
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {

@@ -178,10 +178,8 @@ Status RunFiles::open_input_file(const InputFile& file) {
   return {};
 }
 
-void RunFiles::reserve(const OutputFile& file, const std::string& name) {
-  const bool standard_output = option_names_standard_output(name);
-  const FileIdentity identity = name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
-  reserved_.push_back({&file, name, identity, standard_output});
+void RunFiles::reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity) {
+  reserved_.push_back({&file, name, identity.file, identity.standard_output});
 }
 
 bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& name) const {
@@ -215,8 +213,8 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
       }
     }
   }
-  if (is_console_input(identity)) return Status::failure(refusing + "console input");
-  if (is_standard_output(identity)) return Status::failure(refusing + "standard output");
+  if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
+  if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {

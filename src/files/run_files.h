@@ -72,9 +72,9 @@ class RunFiles : public DialogueFiles {
   // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
   [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || !input_folders_.empty(); }
 
-  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it. A name that names
-  // standard output (option_names_standard_output) opens standard output for `file`.
-  void reserve(const OutputFile& file, const std::string& name);
+  // Keeps `name` for `file`, as an option named it, where it leads to `identity` (identify_output), so that no other
+  // output is opened under it. A name that names standard output opens standard output for `file`.
+  void reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity);
 
   // Opens one of the output files below under `name`, unless that would write over the input, the console input,
   // standard output or another output.
@@ -130,6 +130,7 @@ class RunFiles : public DialogueFiles {
   std::vector<InputFolder> input_folders_;
   std::size_t next_input_ = 0;
   std::vector<SetAside> set_aside_;
+  const StandardStreams streams_;
 };
 
 }  // namespace ionomonth
