@@ -1,7 +1,6 @@
 #include "files/file_identity.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +22,13 @@ std::filesystem::path resolved(const std::string& where) {
 FileIdentity identity_of(const struct stat& status) {
   FileIdentity identity;
   identity.exists = true;
-  identity.type = status.st_mode & S_IFMT;
-  identity.device = status.st_dev;
-  identity.inode = status.st_ino;
+  identity.status = status;
+  return identity;
+}
+
+FileIdentity missing(int error) {
+  FileIdentity identity;
+  identity.error = error;
   return identity;
 }
 
@@ -47,19 +50,19 @@ FileIdentity identify_file(const std::string& name) {
   // A name that is no symbolic link is looked at once; only a link is followed.
   struct stat status {};
   if (lstat(name.c_str(), &status) != 0) {
-    FileIdentity identity;
+    FileIdentity identity = missing(errno);
     identity.path = resolved(name);
     return identity;
   }
   const bool link = S_ISLNK(status.st_mode);
-  FileIdentity identity = !link || stat(name.c_str(), &status) == 0 ? identity_of(status) : FileIdentity{};
+  FileIdentity identity = !link || stat(name.c_str(), &status) == 0 ? identity_of(status) : missing(errno);
   identity.path = resolved(link ? where_links_lead(name) : name);
   return identity;
 }
 
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
-  return fstat(descriptor, &status) == 0 ? identity_of(status) : FileIdentity{};
+  return fstat(descriptor, &status) == 0 ? identity_of(status) : missing(errno);
 }
 
 int why_no_access(const std::string& name, int how) {
@@ -67,18 +70,18 @@ int why_no_access(const std::string& name, int how) {
 }
 
 bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
-  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  if (a.exists && b.exists) return a.status.st_dev == b.status.st_dev && a.status.st_ino == b.status.st_ino;
   return !a.path.empty() && a.path == b.path;
 }
 
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
-  return a.type != S_IFCHR && b.type != S_IFCHR && is_one_file(a, b);
+  return a.type() != S_IFCHR && b.type() != S_IFCHR && is_one_file(a, b);
 }
 
 StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {
   const FileIdentity input = identify_descriptor(STDIN_FILENO);
-  if (input.type == S_IFREG || input.type == S_IFIFO) console_input_ = input;
-  const mode_t out = output_.type;
+  if (input.type() == S_IFREG || input.type() == S_IFIFO) console_input_ = input;
+  const mode_t out = output_.type();
   if (out == S_IFREG || out == S_IFIFO || out == S_IFSOCK || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) {
     data_output_ = output_;
   }

@@ -1,7 +1,9 @@
 // Whether two names lead to one file, decided in one place for every check of the run: the outputs against the
 // input, the console input, standard output and each other, on the command line and when a name is known later.
+// Each name is looked at once, and what was found is kept with it for every later check and for its opening.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -10,24 +12,27 @@
 
 namespace ionomonth {
 
-// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
-// is there yet or not. A new file opened under a link to a file not yet made is made there, and the link stays.
-[[nodiscard]] std::string where_links_lead(const std::string& name);
-
 // What tells the file of a name from others, found out once so that a name can be held against many: the file itself
-// (device and inode) where it exists, its type, and the path made absolute with its symbolic links resolved (the
-// resolved folder and the file's own name, for a file not yet made).
+// (its status: device, inode, type) where it exists, and the path that the name leads to, made absolute with its
+// symbolic links resolved (for a file not yet made, the resolved folder and the file's own name, where a symbolic
+// link to a file not yet made leads: a new file opened under it is made there, and the link stays).
 struct FileIdentity {
   bool exists = false;
-  mode_t type = 0;  // the S_IFMT bits, where the file exists
-  dev_t device = 0;
-  ino_t inode = 0;
+  int error = 0;               // where it does not exist: the errno of the look (ENOENT where nothing is there)
+  struct stat status {};       // where it exists
   std::filesystem::path path;  // empty for an open descriptor
+
+  // The S_IFMT bits, where the file exists; 0 where not.
+  [[nodiscard]] mode_t type() const { return exists ? status.st_mode & S_IFMT : 0; }
 };
 
 [[nodiscard]] FileIdentity identify_file(const std::string& name);
-// The file that the open `descriptor` reads or writes (a standard stream).
+// The file that the open `descriptor` reads or writes.
 [[nodiscard]] FileIdentity identify_descriptor(int descriptor);
+
+// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
+// is there yet or not.
+[[nodiscard]] std::string where_links_lead(const std::string& name);
 
 // Whether the run may `how` (R_OK, W_OK, X_OK, or them together) the file that `name` leads to, judged as its opens
 // are, by the effective user and groups: 0 when it may, else the errno of the refusal.

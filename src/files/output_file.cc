@@ -12,7 +12,6 @@
 
 #include "cli/console.h"
 #include "files/ending_signals.h"
-#include "files/file_identity.h"
 #include "files/rename_keeps.h"
 
 namespace ionomonth {
@@ -75,6 +74,7 @@ OutputFile::~OutputFile() { discard(); }
 OutputFile::OutputFile(OutputFile&& other)
     : role_(other.role_),
       name_(std::exchange(other.name_, {})),
+      identity_(std::exchange(other.identity_, {})),
       replacing_(std::exchange(other.replacing_, Replacing::NOTHING)),
       open_(std::exchange(other.open_, false)),
       target_(std::exchange(other.target_, {})),
@@ -97,20 +97,16 @@ void OutputFile::hold(int descriptors) {
   descriptors_held += static_cast<std::size_t>(descriptors);
 }
 
-Status OutputFile::open(const std::string& name) {
+Status OutputFile::open(const std::string& name, FileIdentity identity) {
   name_ = name;
-  struct stat status {};
-  errno = 0;
-  if (stat(name.c_str(), &status) != 0) {
-    if (errno != ENOENT) return failure("open", errno);
-    return open_new(where_links_lead(name));
+  identity_ = std::move(identity);
+  if (!identity_.exists) {
+    if (identity_.error != ENOENT) return failure("open", identity_.error);
+    return open_new(identity_.path.string());
   }
-  if (S_ISREG(status.st_mode)) {
+  if (S_ISREG(identity_.status.st_mode)) {
     if (const int error = why_no_access(name, W_OK); error != 0) return failure("open", error);
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(name, error);
-    if (error) return failure("open", error.value());
-    return open_over(real.string(), status);
+    return open_over(identity_.path.string(), identity_.status);
   }
   const int descriptor = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return failure("open", errno);
@@ -168,8 +164,9 @@ Status OutputFile::open_in_place(const std::string& folder) {
   return {};
 }
 
-Status OutputFile::open_standard_output(const std::string& name) {
+Status OutputFile::open_standard_output(const std::string& name, FileIdentity identity) {
   name_ = name;
+  identity_ = std::move(identity);
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);
   if (const int error = make_unnamed({}, staged_); error != 0) return failure("open", error);

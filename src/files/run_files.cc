@@ -77,6 +77,10 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
   return {};
 }
 
+}  // namespace
+
+namespace {
+
 // The regular files of `folder`, as list_input_files takes them, named "folder/file".
 Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   std::error_code error;
@@ -115,7 +119,7 @@ Status list_input_files(const std::vector<std::string>& names, InputList& inputs
       continue;
     }
     FileIdentity identity = identify_file(name);
-    if (identity.type != S_IFDIR) {
+    if (identity.type() != S_IFDIR) {
       inputs.files.push_back({name, false, std::move(identity)});
       continue;
     }
@@ -192,14 +196,13 @@ bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& 
 std::vector<OutputFile*> RunFiles::outputs() {
   std::vector<OutputFile*> files;
   for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
-  for (const SetAside& kept : set_aside_) files.push_back(kept.file.get());
+  for (const std::unique_ptr<OutputFile>& kept : set_aside_) files.push_back(kept.get());
   return files;
 }
 
-Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name) const {
+Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const {
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
-  const FileIdentity identity = identify_file(name);
   for (const InputFile& input : inputs_) {
     if (!input.standard_input && same_file(identity, input.identity)) return Status::failure(refusing + "input file");
   }
@@ -217,14 +220,12 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
-    if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {
+    if (&other != &file && other.is_open() && same_file(identity, other.identity())) {
       return Status::failure(refusing + other.role() + ", open already");
     }
   }
-  for (const SetAside& other : set_aside_) {
-    if (same_file(identity, other.identity)) {
-      return Status::failure(refusing + other.file->role() + " of another month");
-    }
+  for (const std::unique_ptr<OutputFile>& other : set_aside_) {
+    if (same_file(identity, other->identity())) return Status::failure(refusing + other->role() + " of another month");
   }
   for (const Reserved& other : reserved_) {
     if (other.file != &file && same_file(identity, other.identity)) {
@@ -235,9 +236,11 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
-  if (opens_standard_output(file, name)) return file.open_standard_output(name);
-  if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
-  return file.open(name);
+  // An output on standard output, too, is held against later names as the file that its name names.
+  FileIdentity identity = identify_file(name);
+  if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
+  if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
+  return file.open(name, std::move(identity));
 }
 
 Status RunFiles::set_aside_month_outputs() {
@@ -246,10 +249,7 @@ Status RunFiles::set_aside_month_outputs() {
     OutputFile& file = this->*output.file;
     if (Status status = file.close(); !status.ok()) return status;
     if (Status status = file.spare_descriptors(); !status.ok()) return status;
-    if (!file.name().empty()) {
-      FileIdentity identity = identify_file(file.name());
-      set_aside_.push_back({std::make_unique<OutputFile>(std::move(file)), std::move(identity)});
-    }
+    if (!file.name().empty()) set_aside_.push_back(std::make_unique<OutputFile>(std::move(file)));
   }
   return {};
 }

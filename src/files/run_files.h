@@ -110,11 +110,7 @@ class RunFiles : public DialogueFiles {
     FileIdentity identity;
     bool standard_output;
   };
-  struct SetAside {
-    std::unique_ptr<OutputFile> file;
-    FileIdentity identity;
-  };
-  Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
+  Status refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const;
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
@@ -129,7 +125,7 @@ class RunFiles : public DialogueFiles {
   std::vector<InputFile> inputs_;
   std::vector<InputFolder> input_folders_;
   std::size_t next_input_ = 0;
-  std::vector<SetAside> set_aside_;
+  std::vector<std::unique_ptr<OutputFile>> set_aside_;
   const StandardStreams streams_;
 };
 
