@@ -10,6 +10,20 @@
 namespace ionomonth {
 namespace {
 
+// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
+// is there yet or not.
+std::string where_links_lead(const std::string& name) {
+  constexpr int MOST_LINKS = 40;
+  std::filesystem::path path(name);
+  std::error_code error;
+  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path.string();
+}
+
 // `where`, a name that is no symbolic link, made absolute with the symbolic links of its folders resolved.
 std::filesystem::path resolved(const std::string& where) {
   std::error_code error;
@@ -34,18 +48,6 @@ FileIdentity missing(int error) {
 
 }  // namespace
 
-std::string where_links_lead(const std::string& name) {
-  constexpr int MOST_LINKS = 40;
-  std::filesystem::path path(name);
-  std::error_code error;
-  for (int links = 0; links < MOST_LINKS && std::filesystem::is_symlink(path, error); ++links) {
-    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path.string();
-}
-
 FileIdentity identify_file(const std::string& name) {
   // A name that is no symbolic link is looked at once; only a link is followed.
   struct stat status {};
@@ -63,6 +65,19 @@ FileIdentity identify_file(const std::string& name) {
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
   return fstat(descriptor, &status) == 0 ? identity_of(status) : missing(errno);
+}
+
+std::string folder_of(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+FileIdentity identify_folder_of(const FileIdentity& file) {
+  const std::string folder = folder_of(file.path);
+  struct stat status {};
+  FileIdentity identity = stat(folder.c_str(), &status) == 0 ? identity_of(status) : missing(errno);
+  identity.path = folder;
+  return identity;
 }
 
 int why_no_access(const std::string& name, int how) {

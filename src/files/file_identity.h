@@ -29,10 +29,10 @@ struct FileIdentity {
 [[nodiscard]] FileIdentity identify_file(const std::string& name);
 // The file that the open `descriptor` reads or writes.
 [[nodiscard]] FileIdentity identify_descriptor(int descriptor);
-
-// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
-// is there yet or not.
-[[nodiscard]] std::string where_links_lead(const std::string& name);
+// The folder that `path` names a file in: its parent, or "." for a name without one.
+[[nodiscard]] std::string folder_of(const std::filesystem::path& path);
+// The folder that the file of `file` (identify_file) is in, where the symbolic links of its name lead.
+[[nodiscard]] FileIdentity identify_folder_of(const FileIdentity& file);
 
 // Whether the run may `how` (R_OK, W_OK, X_OK, or them together) the file that `name` leads to, judged as its opens
 // are, by the effective user and groups: 0 when it may, else the errno of the refusal.

@@ -1,7 +1,6 @@
 #include "files/name_clashes.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,24 +19,22 @@ struct NamedFile {
   const FileIdentity& identity;  // found once, to be held against every other name
 };
 
-// The folder that `name` is in, where its symbolic links lead.
-FileIdentity folder_of(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
-  return identify_file(folder.empty() ? "." : folder.string());
-}
-
+// The first folder named as an input that holds an output, in the order of the inputs, and the first output in it.
 Status check_outputs_outside_input_folders(const std::vector<InputFolder>& folders,
                                            const std::vector<OptionOutput>& outputs) {
-  for (const InputFolder& folder : folders) {
-    for (const OptionOutput& output : outputs) {
-      if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), folder.identity)) {
-        return usage_failure(std::string(output.output->option) + " " + printable(output.name) +
-                             " is in the input folder " + printable(folder.name) +
-                             ", whose files the next run would read");
-      }
+  const InputFolder* first = nullptr;
+  const OptionOutput* held = nullptr;
+  for (const OptionOutput& output : outputs) {
+    if (output.name == STANDARD_OUTPUT_NAME) continue;
+    const InputFolder* folder = input_folder_holding(folders, output.identity.file);
+    if (folder != nullptr && (first == nullptr || folder < first)) {
+      first = folder;
+      held = &output;
     }
   }
-  return {};
+  if (first == nullptr) return {};
+  return usage_failure(std::string(held->output->option) + " " + printable(held->name) + " is in the input folder " +
+                       printable(first->name) + ", whose files the next run would read");
 }
 
 }  // namespace

@@ -77,10 +77,6 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
   return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The regular files of `folder`, as list_input_files takes them, named "folder/file".
 Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   std::error_code error;
@@ -110,6 +106,14 @@ Status cannot_open_input(const InputFile& file, int error) {
 }
 
 }  // namespace
+
+const InputFolder* input_folder_holding(const std::vector<InputFolder>& folders, const FileIdentity& file) {
+  if (folders.empty()) return nullptr;
+  const FileIdentity place = identify_folder_of(file);
+  const auto holding = std::find_if(folders.begin(), folders.end(),
+                                    [&place](const InputFolder& folder) { return same_file(place, folder.identity); });
+  return holding != folders.end() ? &*holding : nullptr;
+}
 
 Status list_input_files(const std::vector<std::string>& names, InputList& inputs) {
   inputs = {};
@@ -148,7 +152,7 @@ void RunFiles::set_inputs(InputList inputs) {
 }
 
 Status RunFiles::open_inputs() {
-  // Every file is looked at now, so that one missing or unreadable stops the run before any output is touched.
+  // Every file is checked now, so that one missing or unreadable stops the run before any output is touched.
   for (const InputFile& file : inputs_) {
     if (file.standard_input) continue;
     const int error = file.identity.exists ? why_no_access(file.name, R_OK) : ENOENT;
@@ -206,15 +210,9 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   for (const InputFile& input : inputs_) {
     if (!input.standard_input && same_file(identity, input.identity)) return Status::failure(refusing + "input file");
   }
-  if (!input_folders_.empty()) {
-    const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
-    const FileIdentity place = identify_file(folder.empty() ? "." : folder.string());
-    for (const InputFolder& input : input_folders_) {
-      if (same_file(place, input.identity)) {
-        return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
-                               ": it is in a folder named as an input, which the next run would read");
-      }
-    }
+  if (input_folder_holding(input_folders_, identity) != nullptr) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it is in a folder named as an input, which the next run would read");
   }
   if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");

@@ -37,6 +37,11 @@ struct InputList {
   std::vector<InputFolder> folders;  // those of the names that are folders, in their order
 };
 
+// The first of `folders` that holds `file` (identify_file of an output's name), whose files the next run would read
+// as its input; nullptr when none does.
+[[nodiscard]] const InputFolder* input_folder_holding(const std::vector<InputFolder>& folders,
+                                                      const FileIdentity& file);
+
 // What messages call standard input as an input file.
 inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
