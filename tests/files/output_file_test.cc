@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t NOBODY = 65534;
 const std::string INPUT = FIRST + SECOND;
 const std::vector<std::string> ANSWERED = {"--input", "input.txt", "--station", "Eastmoor Field", "--scaling",
                                            "manual",  "--editing", "edited",    "--system",       "Pulse Sounder"};

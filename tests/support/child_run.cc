@@ -14,8 +14,6 @@ namespace ionomonth {
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
-
 // In the child, before exec: everything that can fail makes it exit 126.
 // `piped` is the writing end of the pipe that the test reads, or -1.
 void prepare_child(const std::string& folder, const ChildSetup& setup, int console, int piped, const std::string& out,

@@ -15,6 +15,9 @@
 
 namespace ionomonth {
 
+// The unprivileged user and group nobody, whose files and runs the tests of owners and permissions use.
+inline constexpr uid_t NOBODY = 65534;
+
 // Where the program's standard output goes.
 enum class ChildOutput {
   FILE,                 // a file, read back by out()
@@ -26,7 +29,7 @@ struct ChildSetup {
   std::vector<std::string> arguments;
   int ignored_signal = 0;                      // a signal ignored at the start, as nohup ignores a hang-up; 0 for none
   std::vector<std::pair<int, rlim_t>> limits;  // resources limited, soft and hard (RLIMIT_NOFILE, RLIMIT_FSIZE)
-  bool as_nobody = false;                      // run as the unprivileged user and group 65534, without groups
+  bool as_nobody = false;                      // run as the user and group NOBODY, without other groups
   ChildOutput output = ChildOutput::FILE;
 };
 
