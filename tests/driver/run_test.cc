@@ -451,8 +451,9 @@ TEST(RunTest, ASignalThatEndsTheRunLeavesEveryFileAsItWas) {
   // Every signal whose default action ends the process, SIGKILL included: the report's staged file has no name, so
   // that the kernel removes it. A broken pipe is what a console output piped into a program that has quit meets
   // ("ionomonth | head -1"); SIGXFSZ is ignored (see OutputFileTest).
-  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU,
-                                  SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMAX, SIGKILL}) {
+  std::vector<int> signals = SIGNALS_THAT_END_A_RUN;
+  signals.push_back(SIGKILL);
+  for (const int signal_number : signals) {
     TempFolder folder;
     write_file(folder.file("month.txt"), one_record());
     write_old_file(folder.file("report.txt"), "last month\n");

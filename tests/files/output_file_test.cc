@@ -475,9 +475,7 @@ TEST(OutputFileTest, ASignalRemovesTheOutputsThatWaitUnderNames) {
   // The last month's plot is a FIFO that nobody reads: the run waits in opening it, with the outputs of the months
   // before waiting under hidden names. (SIGKILL cannot be caught: it would leave those; see the signals of a run
   // whose outputs wait unnamed in RunTest.)
-  const std::vector<int> SIGNALS = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,   SIGPIPE, SIGALRM,  SIGTERM,
-                                    SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX};
-  for (const int signal_number : SIGNALS) {
+  for (const int signal_number : SIGNALS_THAT_END_A_RUN) {
     SCOPED_TRACE(strsignal(signal_number));
     OutputFolder folder;
     write_file(folder.file("input.txt"), eight_months());

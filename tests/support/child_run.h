@@ -3,6 +3,7 @@
 // files it holds open. For the tests of what a run leaves when a signal, a limit or a failing file ends it.
 #pragma once
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -17,6 +18,13 @@ namespace ionomonth {
 
 // The unprivileged user and group nobody, whose files and runs the tests of owners and permissions use.
 inline constexpr uid_t NOBODY = 65534;
+
+// The signals from outside the program whose default action ends it, and which it catches to leave no file behind:
+// all of them but SIGKILL, which cannot be caught, and SIGXFSZ, which the program ignores; the real-time ones by the
+// first and the last.
+inline const std::vector<int> SIGNALS_THAT_END_A_RUN = {SIGHUP,    SIGINT,  SIGQUIT,  SIGUSR1,   SIGUSR2, SIGPIPE,
+                                                        SIGALRM,   SIGTERM, SIGXCPU,  SIGVTALRM, SIGPROF, SIGIO,
+                                                        SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX};
 
 // Where the program's standard output goes.
 enum class ChildOutput {
