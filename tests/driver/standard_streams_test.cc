@@ -4,12 +4,8 @@
 // there; and a standard input that cannot be read.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -151,49 +147,22 @@ TEST(StandardStreamsTest, AStandardOutputThatNobodyReadsStopsTheRunWithItsMessag
 }
 
 TEST(StandardStreamsTest, TheTerminalOfStandardOutputIsAnOutputToo) {
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  if (terminal < 0) GTEST_SKIP() << "no terminal can be made here: " << std::strerror(errno);
-  ASSERT_EQ(grantpt(terminal), 0);
-  ASSERT_EQ(unlockpt(terminal), 0);
-  const std::string side = ptsname(terminal);
-  for (const std::string& csv : {std::string("-"), std::string("/dev/stdout"), side}) {
+  const PseudoTerminal terminal(PseudoTerminal::Mode::RAW);
+  if (!terminal.opened()) GTEST_SKIP() << "no terminal can be made here: " << std::strerror(terminal.error());
+  for (const std::string& csv : {std::string("-"), std::string("/dev/stdout"), terminal.name()}) {
     SCOPED_TRACE(csv);
     TempFolder folder;
     write_file(folder.file("input.txt"), INPUT);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int out = open(side.c_str(), O_RDWR | O_NOCTTY), in = open("/dev/null", O_RDONLY);
-      const int err = open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      termios raw{};
-      if (out < 0 || in < 0 || err < 0 || tcgetattr(out, &raw) != 0) _exit(126);
-      cfmakeraw(&raw);  // the bytes as they are, without a CR added before each newline
-      if (tcsetattr(out, TCSANOW, &raw) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-          chdir(folder.path().c_str()) != 0) {
-        _exit(126);
-      }
-      const std::vector<std::string> arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", csv});
-      std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(IONOMONTH_BINARY, argv.data());
-      _exit(127);
-    }
-    // What the terminal shows, read while the program writes, until it has ended.
-    std::string shown;
-    int raw = 0;
-    for (bool ended = false; !ended;) {
-      ended = waitpid(child, &raw, WNOHANG) == child;
-      char block[4096];
-      for (ssize_t got; fcntl(terminal, F_SETFL, O_NONBLOCK) == 0 && (got = read(terminal, block, sizeof block)) > 0;) {
-        shown.append(block, static_cast<std::size_t>(got));
-      }
-      if (!ended) usleep(5000);
-    }
+    ChildSetup setup;
+    setup.arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", csv});
+    setup.output = ChildOutput::TERMINAL;
+    setup.terminal = &terminal;
+    ChildRun run(folder.path(), setup);
+    const int raw = run.ended();
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
-    EXPECT_EQ(shown, reference().csv);
-    EXPECT_EQ(read_file(folder.file("err")), reference().console);
+    EXPECT_EQ(run.out(), reference().csv);
+    EXPECT_EQ(run.err(), reference().console);
   }
-  close(terminal);
 }
 
 TEST(StandardStreamsTest, NamesThatWouldPutASecondOutputOnStandardOutput) {
