@@ -16,6 +16,7 @@
 #include "record_writer.h"
 #include "support/child_run.h"
 #include "support/folder_snapshot.h"
+#include "support/run_options.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
 
@@ -372,19 +373,15 @@ TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
   }
 }
 
-// The options that answer every question of a run in its folder.
-const std::vector<std::string> ALL_ANSWERED = {
-    "--input",   "month.txt", "--report",  "report.txt", "--log",     "log.txt", "--listing", "listing.txt",
-    "--station", "S",         "--scaling", "1",          "--editing", "1",       "--system",  "Y"};
+// The options that answer every question of a run in its folder: the report's name is the fourth.
+const std::vector<std::string> ALL_ANSWERED =
+    joined(joined({"--input", "month.txt"}, NAMED_OUTPUTS), QUESTIONS_ANSWERED);
 
 // Runs the program in `folder` through the shell with `arguments` and `redirections`, after `before` (the start of a
 // pipeline that feeds its standard input).
 int shell_run(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& redirections,
               const std::string& before = "") {
-  std::string command = "cd '" + folder.path() + "' && " + before + IONOMONTH_BINARY;
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  const int raw = std::system((command + " " + redirections).c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run_in_shell(folder.path(), before + shell_command(IONOMONTH_BINARY, arguments) + " " + redirections);
 }
 
 TEST(RunTest, ClosedStandardStreamsTakeNoOutputsPlace) {
