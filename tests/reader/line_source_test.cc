@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,15 +182,50 @@ TEST(LineSourceTest, LinesLookedAtAreHandedOutAgain) {
   });
 }
 
+// A file that gives `bytes`, then fails with EIO, as a disk whose next sector cannot be read.
+struct FailingFile {
+  std::string bytes;
+  std::size_t given = 0;
+};
+
+ssize_t give_then_fail(void* cookie, char* buffer, std::size_t size) {
+  FailingFile& file = *static_cast<FailingFile*>(cookie);
+  if (file.given == file.bytes.size()) {
+    errno = EIO;
+    return -1;
+  }
+  const std::size_t count = std::min(size, file.bytes.size() - file.given);
+  std::memcpy(buffer, file.bytes.data() + file.given, count);
+  file.given += count;
+  return static_cast<ssize_t>(count);
+}
+
 TEST(LineSourceTest, LinesLookedAtAreHandedOutAgainBeforeAFailedRead) {
-  std::FILE* folder = std::fopen("/", "r");
-  ASSERT_NE(folder, nullptr);
-  LineSource source(folder);
-  std::string_view line;
-  EXPECT_EQ(source.look_ahead(2, line), LineStatus::READ_FAILED);
-  EXPECT_EQ(source.line_number(), 0);
-  EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
-  std::fclose(folder);
+  // A look ahead past the lines that the file gives before it fails: each of them is still handed out, with its
+  // number, and then the failure.
+  const std::string cut(MAX_LINE_COLUMNS + 30, 'c');
+  const std::string text = "first\n\n  \t\nfourth\r\n" + cut + "\nlast\n";
+  const std::vector<std::string> expected = {"first", "", "  \t", "fourth", cut.substr(0, MAX_LINE_COLUMNS), "last"};
+  const std::vector<long> last_non_blank = {1, 1, 1, 4, 5, 6};
+  for (const int skip : {6, 7, 40}) {
+    SCOPED_TRACE(skip);
+    FailingFile failing{text};
+    std::FILE* file = fopencookie(&failing, "r", cookie_io_functions_t{give_then_fail, nullptr, nullptr, nullptr});
+    ASSERT_NE(file, nullptr);
+    LineSource source(file);
+    std::string_view line;
+    EXPECT_EQ(source.look_ahead(skip, line), LineStatus::READ_FAILED);
+    EXPECT_EQ(source.line_number(), 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(source.next_line(line), LineStatus::LINE) << i;
+      EXPECT_EQ(line, expected[i]) << i;
+      EXPECT_EQ(source.line_number(), static_cast<long>(i + 1));
+      EXPECT_EQ(source.last_non_blank_line(), last_non_blank[i]) << i;
+    }
+    EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+    EXPECT_EQ(source.read_error(), EIO);
+    std::fclose(file);
+  }
 }
 
 TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {
@@ -221,6 +258,14 @@ TEST(LineSourceTest, AFolderCannotBeRead) {
   EXPECT_NE(source.read_error(), 0);
   std::string_view line;
   EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+  std::fclose(folder);
+  // Nor looked at.
+  folder = std::fopen("/", "r");
+  ASSERT_NE(folder, nullptr);
+  LineSource looking(folder);
+  EXPECT_EQ(looking.look_ahead(2, line), LineStatus::READ_FAILED);
+  EXPECT_EQ(looking.line_number(), 0);
+  EXPECT_EQ(looking.next_line(line), LineStatus::READ_FAILED);
   std::fclose(folder);
 }
 
