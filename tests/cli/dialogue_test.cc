@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "files/run_files.h"
 #include "support/child_run.h"
@@ -32,26 +34,30 @@ const std::string EDITING_MENU =
 const std::string SYSTEM_PROMPT = " Enter ionosonde system name, A30\n";
 const std::string INCORRECT = " incorrect entry, try again\n";
 
-// An operator answering the dialogue in a folder of its own, with an empty input file "month.txt".
+// The bytes of the input file "month.txt" of a dialogue: the dialogue only opens it.
+const std::string MONTH = "the month's records\n";
+
+// An operator answering the dialogue in a folder of its own that holds the input file "month.txt"; the test types the
+// answers into `in`.
 struct Dialogue {
-  explicit Dialogue(const std::string& typed, std::vector<std::string> arguments = {})
-      : in(typed), queue(std::move(arguments)) {
-    write_file(folder.file("month.txt"), "");
+  Dialogue() { write_file(folder.file("month.txt"), MONTH); }
+  // Holds the dialogue of a command line whose file names are `arguments`.
+  Status hold(std::vector<std::string> arguments = {}) {
+    FileNameQueue queue(std::move(arguments));
+    return hold_dialogue(console, queue, answers, files, settings);
   }
-  Status hold() { return hold_dialogue(console, queue, answers, files, settings); }
 
   TempFolder folder;
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err};
-  FileNameQueue queue;
   PresetAnswers answers;
   RunFiles files;
   RunSettings settings;
 };
 
 TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
            "\nObservatory\n0\n3\n2\n4\n\n3\nSounder\n");
   ASSERT_TRUE(d.hold().ok());
@@ -66,7 +72,7 @@ TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
 }
 
 TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\nX\n  +2, 7\n\t3 junk\nY\n");
   ASSERT_TRUE(d.hold().ok());
   EXPECT_EQ(d.settings.scaling_type, 2);
@@ -74,7 +80,7 @@ TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
 }
 
 TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str("   " + d.folder.file("month.txt") + "  \n  " + d.folder.file("report.txt") +
            "\n1234567890123456789012345678901234\n1\n1\nshort\n");
   ASSERT_TRUE(d.hold().ok());
@@ -103,7 +109,7 @@ TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
       {"not UTF-8: cut inside the character", a29 + "\xC3\xA3\xFF", a29 + "\xC3"},
   };
   for (const Case& c : CASES) {
-    Dialogue d("");
+    Dialogue d;
     d.answers.system_name = c.name;
     d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\n" + c.name + "\n1\n1\n");
     ASSERT_TRUE(d.hold().ok()) << c.what;
@@ -113,10 +119,9 @@ TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
 }
 
 TEST(DialogueTest, BlankNamesTakeTheArgumentsThenAsk) {
-  Dialogue d("", {});
-  d.queue = FileNameQueue({"  " + d.folder.file("month.txt") + " "});
+  Dialogue d;
   d.in.str("\n\n  \n" + d.folder.file("report.txt") + "\nS\n1\n1\nY\n");
-  ASSERT_TRUE(d.hold().ok());
+  ASSERT_TRUE(d.hold({"  " + d.folder.file("month.txt") + " "}).ok());
   EXPECT_EQ(d.settings.input_file_name, d.folder.file("month.txt"));
   EXPECT_EQ(d.settings.report_file_name, d.folder.file("report.txt"));
   EXPECT_EQ(d.out.str(),
@@ -156,7 +161,7 @@ TEST(DialogueTest, StopsWithAMessage) {
        "cannot open report file @/none/report.txt: No such file or directory"},
   };
   for (const Case& c : CASES) {
-    Dialogue d("");
+    Dialogue d;
     const auto expand = [&](std::string text) {
       for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, d.folder.path());
       return text;
@@ -167,13 +172,13 @@ TEST(DialogueTest, StopsWithAMessage) {
     EXPECT_EQ(status.exit_status(), 1) << c.name;
     EXPECT_NE(status.message().find(expand(c.message)), std::string::npos) << c.name << ": " << status.message();
     EXPECT_FALSE(file_exists(d.folder.file("nothing.txt"))) << c.name;
-    EXPECT_EQ(read_file(d.folder.file("month.txt")), "") << c.name;
+    EXPECT_EQ(read_file(d.folder.file("month.txt")), MONTH) << c.name;
   }
 }
 
 TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
   // The answers that stop a run from a script (DialogueTest.StopsWithAMessage), typed at a terminal instead.
-  Dialogue d("");
+  Dialogue d;
   d.console.input_is_terminal = true;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
            "\nS\nsemi\n1.0\nauto\nmixed\n0\nautomatic\nnot edited\n99999999999\n\nmixed\nY\n");
@@ -189,7 +194,7 @@ TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
 }
 
 TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
-  Dialogue d("");
+  Dialogue d;
   d.console.input_is_terminal = true;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\nS\nsemi\n");
   const Status status = d.hold();
@@ -199,7 +204,7 @@ TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
 }
 
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
-  Dialogue d("");
+  Dialogue d;
   d.answers.input_files = {d.folder.file("month.txt")};
   d.answers.report_file = d.folder.file("report.txt");
   d.answers.station_name = "A station name that is longer than thirty";
@@ -217,11 +222,10 @@ TEST(DialogueTest, PresetAnswersAreNotAsked) {
 }
 
 TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {
-  Dialogue d("");
-  write_file(d.folder.file("month.txt"), "data\n");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("month.txt") + "\n");
   EXPECT_FALSE(d.hold().ok());
-  EXPECT_EQ(read_file(d.folder.file("month.txt")), "data\n");
+  EXPECT_EQ(read_file(d.folder.file("month.txt")), MONTH);
 }
 
 TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
