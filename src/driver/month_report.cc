@@ -14,9 +14,9 @@ namespace ionomonth {
 namespace {
 
 Status open_listing(const MonthNames& names, RunOutputs outputs) {
+  const std::optional<std::string>& preset = names.of(&RunFiles::listing);
   std::string name;
-  if (Status s = name_unasked_file(outputs.console, outputs.names, names.listing, LISTING_UNIT, name); !s.ok())
-    return s;
+  if (Status s = name_unasked_file(outputs.console, outputs.names, preset, LISTING_UNIT, name); !s.ok()) return s;
   return outputs.files.open_output(outputs.files.listing, name);
 }
 
@@ -52,8 +52,8 @@ Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, con
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
   const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
   const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
-  if (run.names.report) {
-    if (Status s = outputs.files.open_output(outputs.files.report, *run.names.report); !s.ok()) return s;
+  if (const std::optional<std::string>& report_name = run.names.of(&RunFiles::report)) {
+    if (Status s = outputs.files.open_output(outputs.files.report, *report_name); !s.ok()) return s;
   }
   if (Status s = open_listing(run.names, outputs); !s.ok()) return s;
   std::string listing, report;
@@ -77,7 +77,7 @@ Status write_months(const MonthRuns& runs, const IonogramRecord& record, const R
     if (Status s = write_month_outputs(*run, heading, settings, outputs); !s.ok()) return s;
     if (!run->in_a_pass) continue;
     if (Status s = outputs.files.set_aside_month_outputs(); !s.ok()) return s;
-    closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.report));
+    closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.of(&RunFiles::report)));
   }
   for (const std::string& line : closing_lines) say(outputs.console, line);
   return {};

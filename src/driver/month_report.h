@@ -52,7 +52,7 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 void compose_report(const FinishedMonth& month, std::string& report);
 
 // Runs the steps for the month that `run` holds: chooses the hourly soundings, computes the statistics, opens the
-// report under run.names.report when it has a name (else it was opened at its question), names and opens the
+// report under its name in run.names when it has one (else it was opened at its question), names and opens the
 // listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
 // at the first failure, when a file cannot be named, opened or written.
 Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,21 +15,22 @@
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "files/named_outputs.h"
+#include "files/run_files.h"
 #include "reader/record_sounding.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
 
 namespace ionomonth {
 
-// The names of a month's outputs as options, or the patterns of a pass, give them: none for the listing named
-// later by the missing-name rule, and for an export not asked for.
+// The names of a month's outputs as options, or the patterns of a pass, give them, one for each output of
+// NAMED_OUTPUTS: none for the log, which the whole run shares, for a report opened at its question, for the listing
+// named later by the missing-name rule, and for an export not asked for.
 struct MonthNames {
-  std::optional<std::string> report;  // none: the report was opened at its question
-  std::optional<std::string> listing;
-  std::optional<std::string> statistics_csv;
-  std::optional<std::string> hourly_csv;
-  std::optional<std::string> soundings_csv;
-  std::optional<std::string> plot;
+  // The name of the output that `file` of RunFiles writes; none for a file that is no output of NAMED_OUTPUTS.
+  [[nodiscard]] const std::optional<std::string>& of(OutputFile RunFiles::*file) const;
+
+  std::optional<std::string> by_output[std::size(NAMED_OUTPUTS)];  // that of NAMED_OUTPUTS[i] at i
 };
 
 // One month that a run gathers.
