@@ -163,11 +163,9 @@ bool holds_only_the_evening_before(const MonthStore& store) {
 }
 
 std::string evening_not_written(MonthChoice month) {
-  const bool january = month.month == 1;
-  const int year = january ? month.year - 1 : month.year;
-  const int before = january ? 12 : month.month - 1;
+  const CalendarDay before = day_before({month.year, month.month, 1});
   char evening[32];
-  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
+  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", before.year, before.month, before.day);
   return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
          " from 23:55; not written";
 }

@@ -41,29 +41,17 @@ double physical_value(std::int16_t stored, int scale_factor) noexcept {
 
 namespace {
 
-struct Date {
-  int year;
-  int month;
-  int day;
-};
-
-// The calendar day before `day` of `month`.
-Date day_before(CalendarMonth month, int day) {
-  if (day > 1) return {month.year, month.month, day - 1};
-  if (month.month == 1) return {month.year - 1, 12, month_length(month.year - 1, 12)};
-  return {month.year, month.month - 1, month_length(month.year, month.month - 1)};
-}
-
 // The date a sounding filed under `day` was taken on: one that serves the midnight of the next day is filed under it.
-Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
-  return serves_next_day(time) ? day_before(month, day) : Date{month.year, month.month, day};
+CalendarDay date_taken(CalendarMonth month, int day, const ClockTime& time) {
+  const CalendarDay filed{month.year, month.month, day};
+  return serves_next_day(time) ? day_before(filed) : filed;
 }
 
 }  // namespace
 
 void append_sounding_datetime(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int slot) {
   const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
-  const Date taken = date_taken(month, day, time);
+  const CalendarDay taken = date_taken(month, day, time);
   char text[80];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", taken.year, taken.month, taken.day, time.hour,
                 time.minute, time.second);
