@@ -46,8 +46,8 @@ const std::optional<std::string>& MonthNames::of(OutputFile RunFiles::*file) con
   return none;
 }
 
-MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool pass)
-    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)), in_a_pass(pass) {
+MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names)
+    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)) {
   initialise_month_store(*store);
   if (chosen) {
     fix_month(*store, month, static_cast<std::int16_t>(chosen->year), static_cast<std::int16_t>(chosen->month));
@@ -58,7 +58,7 @@ MonthRuns::MonthRuns(const Options& options, bool every_month) : options_(&optio
 
 MonthRuns MonthRuns::one_month(const Options& options) {
   MonthRuns runs(options, false);
-  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options), false);
+  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options));
   return runs;
 }
 
@@ -71,7 +71,7 @@ MonthRun* MonthRuns::run_for(const SoundingTime& time) {
   std::unique_ptr<MonthRun>& run = runs_[month_key(filed.report_year, filed.report_month)];
   if (!run) {
     const MonthChoice month{filed.report_year, filed.report_month};
-    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month), true);
+    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month));
   }
   return run.get();
 }

@@ -36,7 +36,7 @@ struct MonthNames {
 // One month that a run gathers.
 struct MonthRun {
   // A month fixed before the first sounding (`fixed`), or, without it, fixed by the first sounding filed.
-  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool in_a_pass);
+  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names);
 
   std::optional<MonthChoice> chosen;
   std::unique_ptr<MonthStore> store;
@@ -44,9 +44,6 @@ struct MonthRun {
   OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
   std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
   MonthNames names;
-  // A month of a pass: its files are set aside, and a closing line names them; a month that holds only the evening
-  // before its first day is the next file's, and is not written.
-  bool in_a_pass;
 };
 
 class MonthRuns {
@@ -60,6 +57,11 @@ class MonthRuns {
   // The month that a sounding at `time` goes to: the one month, whatever the time; in a pass, the month it is filed
   // under, held from its first sounding on; none, in a pass, for a time stamp that no date or clock has.
   MonthRun* run_for(const SoundingTime& time);
+
+  // Whether the run is a pass over every month. The files of each month of a pass are set aside, and a closing line
+  // names them; a month of a pass that holds only the evening before its first day is the next file's, and is not
+  // written.
+  [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
   // The months held, in calendar order.
   [[nodiscard]] std::vector<MonthRun*> in_calendar_order() const;
