@@ -77,16 +77,20 @@ void append_header_pairs(std::string& csv, std::string_view first, std::string_v
 
 void append_value_headers(std::string& csv) { append_header_pairs(csv, "", "_letter"); }
 
-void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
-  const std::int16_t value = store.values[k][day][slot];
-  csv += ',';
-  if (!enters_statistics(value)) {
+void append_value_columns(std::string& csv, const MonthStore& store, int day, int slot) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const std::int16_t value = store.values[k][day][slot];
     csv += ',';
-    return;
+    if (!enters_statistics(value)) {
+      csv += ',';
+      continue;
+    }
+    append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
+    csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
   }
-  append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
-  csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
+
+void append_empty_value_columns(std::string& csv) { csv.append(2 * CHARACTERISTIC_COUNT, ','); }
 
 void append_letter_headers(std::string& csv) { append_header_pairs(csv, "_qualifying", "_descriptive"); }
 
@@ -106,9 +110,11 @@ void append_letter(std::string& csv, char letter) {
 
 }  // namespace
 
-void append_letter_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
-  append_letter(csv, store.qualifying[k][day][slot]);
-  append_letter(csv, store.descriptive[k][day][slot]);
+void append_letter_columns(std::string& csv, const MonthStore& store, int day, int slot) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    append_letter(csv, store.qualifying[k][day][slot]);
+    append_letter(csv, store.descriptive[k][day][slot]);
+  }
 }
 
 void append_empty_letter_columns(std::string& csv) { csv.append(2 * CHARACTERISTIC_COUNT, ','); }

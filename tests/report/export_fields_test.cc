@@ -56,8 +56,10 @@ TEST(ExportFieldsTest, LetterCellsShowPrintableLettersAndQuoteWhatCsvQuotes) {
     store->qualifying[3][2][5] = c.letter;
     store->descriptive[3][2][5] = 'D';
     std::string csv = "x";
-    append_letter_columns(csv, *store, 3, 2, 5);
-    EXPECT_EQ(csv, std::string("x,") + c.cell + ",D") << static_cast<int>(c.letter);
+    append_letter_columns(csv, *store, 2, 5);
+    const std::string before(2 * 2, ',');  // foF2 and foF1, without letters
+    const std::string after(2 * (CHARACTERISTIC_COUNT - 3), ',');
+    EXPECT_EQ(csv, "x" + before + "," + c.cell + ",D" + after) << static_cast<int>(c.letter);
   }
 }
 
