@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cli/dialogue.h"
-#include "fields/blanks.h"
 #include "files/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"

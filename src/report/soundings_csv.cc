@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "store/one_based.h"
 #include "store/sounding_time.h"
 
 namespace ionomonth {
