@@ -31,21 +31,10 @@ ReportHeader report_header(const FinishedMonth& month) {
           .report_month = month.heading.month};
 }
 
-}  // namespace
-
-void compose_listing(const FinishedMonth& month, std::string& listing) {
-  write_hourly_ionogram_listing(month.hourly_ionogram, listing);
-  write_listing_counts(month.store, listing);
-}
-
-void compose_report(const FinishedMonth& month, std::string& report) {
-  write_report_header(report_header(month), month.store, report);
-  write_sounding_time_table(month.store, report);
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
-  }
-}
-
+// Runs the steps for the month that `run` holds: chooses the hourly soundings, computes the statistics, opens the
+// report under its name in run.names when it has one (else it was opened at its question), names and opens the
+// listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
+// at the first failure, when a file cannot be named, opened or written.
 Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
                            RunOutputs outputs) {
   const MonthStore& store = *run.store;
@@ -62,6 +51,21 @@ Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, con
   if (Status s = outputs.files.listing.write(listing); !s.ok()) return s;
   if (Status s = outputs.files.report.write(report); !s.ok()) return s;
   return write_exports(month, run.names, outputs.files);
+}
+
+}  // namespace
+
+void compose_listing(const FinishedMonth& month, std::string& listing) {
+  write_hourly_ionogram_listing(month.hourly_ionogram, listing);
+  write_listing_counts(month.store, listing);
+}
+
+void compose_report(const FinishedMonth& month, std::string& report) {
+  write_report_header(report_header(month), month.store, report);
+  write_sounding_time_table(month.store, report);
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
+  }
 }
 
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
