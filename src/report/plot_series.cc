@@ -120,12 +120,12 @@ PanelSeries panel_series(const HourlyStatistics& statistics) {
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
     const HourlyStatisticsRow& row = statistics.hours[hour_column_of(h)];
     series.count[h] = row.count;
-    if (row.count >= MEDIAN_MINIMUM_COUNT) series.median[h] = row.median;
-    if (row.count >= QUARTILE_MINIMUM_COUNT) {
+    if (median_computed(row)) series.median[h] = row.median;
+    if (quartiles_computed(row)) {
       series.upper_quartile[h] = row.upper_quartile;
       series.lower_quartile[h] = row.lower_quartile;
     }
-    if (row.count >= DECILE_MINIMUM_COUNT) {
+    if (deciles_computed(row)) {
       series.upper_decile[h] = row.upper_decile;
       series.lower_decile[h] = row.lower_decile;
     }
@@ -134,8 +134,7 @@ PanelSeries panel_series(const HourlyStatistics& statistics) {
 }
 
 bool has_median(const HourlyStatistics& statistics) {
-  return std::any_of(statistics.hours.begin(), statistics.hours.end(),
-                     [](const HourlyStatisticsRow& row) { return row.count >= MEDIAN_MINIMUM_COUNT; });
+  return std::any_of(statistics.hours.begin(), statistics.hours.end(), median_computed);
 }
 
 std::pair<std::int16_t, std::int16_t> value_range(const PanelSeries& series) {
