@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/dialogue.h"
+#include "files/file_identity.h"
 #include "files/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"
@@ -49,7 +50,7 @@ int why_not_searchable(const std::string& folder) {
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) return errno;
   if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-  return access(folder.c_str(), X_OK) == 0 ? 0 : errno;
+  return why_no_access(folder, X_OK);
 }
 
 // The folder that a pattern's name starts in: the folder part of the pattern before its first {month}.
