@@ -42,8 +42,6 @@ double seconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
 }
 
-int chosen_cpu = -1;
-
 }  // namespace
 
 const std::string& scratch_folder() {
@@ -116,20 +114,24 @@ int pin_to_one_cpu() {
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
     if (sched_setaffinity(0, sizeof one, &one) != 0) return -1;
-    chosen_cpu = static_cast<int>(cpu);
-    return chosen_cpu;
+    return static_cast<int>(cpu);
   }
   return -1;
-}
-
-std::string one_cpu_label() {
-  return chosen_cpu < 0 ? "CPU time, not pinned to one CPU" : "CPU time on CPU " + std::to_string(chosen_cpu);
 }
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t half = values.size() / 2;
   return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+void report_whole_run(benchmark::State& state, const std::string& input, const WholeRunTimes& times,
+                      const std::vector<std::string>& argv, const std::string& standard_input) {
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
+  state.counters["ms"] = 1000.0 * median(times.program_seconds);
+  state.counters["wc_ms"] = 1000.0 * median(times.wc_seconds);
+  state.counters["x_wc"] = median(times.program_seconds) / median(times.wc_seconds);
+  state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(argv, standard_input));
 }
 
 }  // namespace ionomonth

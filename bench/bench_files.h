@@ -1,8 +1,10 @@
 // What the benchmarks read and run: sample months generated once per benchmark program into a temporary folder that
-// goes when the program ends, and child processes measured by the CPU time they used. The benchmark program pins
-// itself to one CPU before it starts a child (pin_to_one_cpu), so that every child runs on that CPU alone, as an
-// archive runs one month per core.
+// goes when the program ends, child processes measured by the CPU time they used, and the figures that every whole
+// run gives. The benchmark program pins itself to one CPU before it starts a child (pin_to_one_cpu), so that every
+// child runs on that CPU alone, as an archive runs one month per core.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -45,9 +47,6 @@ inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];
 // CPU; -1 when it could not, and the program runs where the system puts it.
 int pin_to_one_cpu();
 
-// What the whole runs' times are, for their label: "CPU time on CPU N", or a word that the program was not pinned.
-[[nodiscard]] std::string one_cpu_label();
-
 struct ProcessRun {
   bool ok = false;           // started and exited with status 0
   double cpu_seconds = 0.0;  // the CPU time of the child, user and system, over all its threads
@@ -64,5 +63,17 @@ struct ProcessRun {
 
 // The median of `values`, which holds at least one.
 [[nodiscard]] double median(std::vector<double> values);
+
+// The CPU times of a whole run's iterations, and those of `wc -l` on the same input beside them.
+struct WholeRunTimes {
+  std::vector<double> program_seconds;
+  std::vector<double> wc_seconds;
+};
+
+// Gives `state` what every whole run reports: the bytes of `input` read per iteration, `ms` and `wc_ms` (the medians
+// of `times`, in milliseconds), `x_wc` (their ratio) and `peak_rss_kB`, that of one more run of `argv` with
+// `standard_input` (peak_resident_kb).
+void report_whole_run(benchmark::State& state, const std::string& input, const WholeRunTimes& times,
+                      const std::vector<std::string>& argv, const std::string& standard_input);
 
 }  // namespace ionomonth

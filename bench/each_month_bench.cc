@@ -67,7 +67,8 @@ void each_month_run(benchmark::State& state) {
                               folder + "/month.listing", "--log", folder + "/month.log"}));
   }
   const std::vector<std::string> wc = {"wc", "-l", input};
-  std::vector<double> pass_seconds, month_seconds, month_runs_seconds, wc_seconds;
+  WholeRunTimes times;  // the pass's, beside wc's
+  std::vector<double> month_seconds, month_runs_seconds;
   for (auto _ : state) {
     const ProcessRun run = run_process(pass, "/dev/null");
     const ProcessRun counted = run_process(wc, "/dev/null");
@@ -84,18 +85,13 @@ void each_month_run(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(run.cpu_seconds);
-    pass_seconds.push_back(run.cpu_seconds);
+    times.program_seconds.push_back(run.cpu_seconds);
     month_runs_seconds.push_back(all_months);
-    wc_seconds.push_back(counted.cpu_seconds);
+    times.wc_seconds.push_back(counted.cpu_seconds);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
-  state.SetLabel(one_cpu_label());
-  state.counters["ms"] = 1000.0 * median(pass_seconds);
-  state.counters["x_month"] = median(pass_seconds) / median(month_seconds);
-  state.counters["x_month_runs"] = median(pass_seconds) / median(month_runs_seconds);
-  state.counters["wc_ms"] = 1000.0 * median(wc_seconds);
-  state.counters["x_wc"] = median(pass_seconds) / median(wc_seconds);
-  state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(pass, "/dev/null"));
+  report_whole_run(state, input, times, pass, "/dev/null");
+  state.counters["x_month"] = median(times.program_seconds) / median(month_seconds);
+  state.counters["x_month_runs"] = median(times.program_seconds) / median(month_runs_seconds);
   state.counters["month_peak_rss_kB"] = static_cast<double>(peak_resident_kb(month_runs[0], "/dev/null"));
 }
 

@@ -38,7 +38,7 @@ void whole_run(benchmark::State& state, const SampleMonth& month) {
   const std::string answers = answers_file(input, folder);
   const std::vector<std::string> program = {IONOMONTH_BINARY, folder + "/month.log", folder + "/month.listing"};
   const std::vector<std::string> wc = {"wc", "-l", input};
-  std::vector<double> program_seconds, wc_seconds;
+  WholeRunTimes times;
   for (auto _ : state) {
     const ProcessRun run = run_process(program, answers);
     const ProcessRun counted = run_process(wc, "/dev/null");
@@ -47,15 +47,10 @@ void whole_run(benchmark::State& state, const SampleMonth& month) {
       return;
     }
     state.SetIterationTime(run.cpu_seconds);
-    program_seconds.push_back(run.cpu_seconds);
-    wc_seconds.push_back(counted.cpu_seconds);
+    times.program_seconds.push_back(run.cpu_seconds);
+    times.wc_seconds.push_back(counted.cpu_seconds);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
-  state.SetLabel(one_cpu_label());
-  state.counters["ms"] = 1000.0 * median(program_seconds);
-  state.counters["wc_ms"] = 1000.0 * median(wc_seconds);
-  state.counters["x_wc"] = median(program_seconds) / median(wc_seconds);
-  state.counters["peak_rss_kB"] = static_cast<double>(peak_resident_kb(program, answers));
+  report_whole_run(state, input, times, program, answers);
 }
 
 const bool REGISTERED = [] {

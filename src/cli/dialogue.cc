@@ -125,8 +125,8 @@ Status check_typed_name(const std::string& name) {
   return Status::failure("ionomonth: the file name \"" + printable(name) + "\" holds a NUL byte");
 }
 
-}  // namespace
-
+// The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next non-blank
+// argument of `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank.
 Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name) {
   name = trim_blanks(typed, BLANKS_AND_TABS);
   if (!name.empty()) return check_typed_name(name);
@@ -141,6 +141,8 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
   }
   return check_typed_name(name);
 }
+
+}  // namespace
 
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name) {
@@ -168,7 +170,7 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
                      RunSettings& settings, ReportOpening report) {
   if (!answers.input_files.empty()) {
     settings.input_file_name = answers.input_files.front();
-    if (Status s = files.open_inputs(answers.input_files); !s.ok()) return s;
+    if (Status s = files.open_inputs(); !s.ok()) return s;
   } else {
     if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
                                  settings.input_file_name);

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/console.h"
@@ -25,8 +24,9 @@ class DialogueFiles {
  public:
   // The input file named at its question (or by the queue of file names, or typed at "UNIT 10? ").
   virtual Status open_input(const std::string& name) = 0;
-  // The input files and folders that the input options name, which answer the question.
-  virtual Status open_inputs(const std::vector<std::string>& names) = 0;
+  // The input files and folders that the input options name, which answer the question, as the run listed them
+  // before the dialogue.
+  virtual Status open_inputs() = 0;
   virtual Status open_report(const std::string& name) = 0;
 
  protected:
@@ -61,14 +61,10 @@ class FileNameQueue {
   std::size_t next_ = 0;
 };
 
-// The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next non-blank
-// argument of `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank. Fails at
-// the end of the console input, on a console line too long, and on a typed name that holds a NUL byte.
-Status name_file(Console& console, FileNameQueue& queue, std::string_view typed, int unit, std::string& name);
-
 // The name of a file that the dialogue does not ask for (log, listing): the `preset` name of an option, when there is
-// one, as it stands (an option's name has no surrounding blanks, options.h), else as
-// name_file finds it.
+// one, as it stands (an option's name has no surrounding blanks, options.h); else the next non-blank argument of
+// `queue`; when none is left, the operator's answer to "UNIT nn? ", asked until it is not blank. Fails at the end of
+// the console input, on a console line too long, and on a typed name that holds a NUL byte.
 Status name_unasked_file(Console& console, FileNameQueue& queue, const std::optional<std::string>& preset, int unit,
                          std::string& name);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli/console.h"
 #include "cli/menu_words.h"
@@ -51,14 +52,6 @@ bool set_flag(bool& flag) {
   return true;
 }
 
-// An input, added to those given before: a file name that is not blank, like any other, kept without its blanks.
-bool add_input_file(std::vector<std::string>& files, std::string_view value) {
-  const std::string_view name = trim_blanks(value, BLANKS_AND_TABS);
-  if (name.empty()) return false;
-  files.emplace_back(name);
-  return true;
-}
-
 bool set_text(std::optional<std::string>& field, std::string_view value) {
   field = value;
   return true;
@@ -70,6 +63,14 @@ bool set_file_name(std::optional<std::string>& field, std::string_view value) {
   const std::string_view name = trim_blanks(value, BLANKS_AND_TABS);
   if (name.empty()) return false;
   field = name;
+  return true;
+}
+
+// An input, added to those given before: a file name like any other.
+bool add_input_file(std::vector<std::string>& files, std::string_view value) {
+  std::optional<std::string> name;
+  if (!set_file_name(name, value)) return false;
+  files.push_back(std::move(*name));
   return true;
 }
 

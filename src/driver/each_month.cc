@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "cli/dialogue.h"
-#include "fields/blanks.h"
+#include "files/file_identity.h"
 #include "files/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"
@@ -49,7 +50,7 @@ int why_not_searchable(const std::string& folder) {
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) return errno;
   if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-  return access(folder.c_str(), X_OK) == 0 ? 0 : errno;
+  return why_no_access(folder, X_OK);
 }
 
 // The folder that a pattern's name starts in: the folder part of the pattern before its first {month}.
@@ -57,6 +58,41 @@ std::string first_folder(std::string_view pattern) {
   const std::string_view before = pattern.substr(0, pattern.find(MONTH_PLACEHOLDER));
   const std::size_t slash = before.rfind('/');
   return slash == std::string_view::npos ? "." : std::string(before.substr(0, slash + 1));
+}
+
+// Whether the name of `output` is a pattern, holding {month} where each month's YYYY-MM goes: with --each-month, every
+// output's but the log's. A name holds {month} exactly when it is a pattern.
+bool is_pattern(const Options& options, const NamedOutput& output) {
+  return options.each_month && output.one_per_month();
+}
+
+// Which names of the outputs a check looks at: the patterns, or every other name.
+enum class NameKind : std::uint8_t { PATTERNS, OTHER_NAMES };
+
+// The refusal of `name`, the name of `output`, for breaking the rule of is_pattern.
+Status misplaced_month(const Options& options, const NamedOutput& output, const std::string& name) {
+  const std::string option(output.option);
+  const std::string quoted = ": '" + printable(name) + "'";
+  if (is_pattern(options, output)) {
+    return usage_failure("with --each-month the name of " + option + " must hold {month}" + quoted);
+  }
+  if (!output.one_per_month()) {
+    return usage_failure("one log covers the whole run, so the name of " + option + " cannot hold {month}" + quoted);
+  }
+  return usage_failure("without --each-month the name of " + option + " cannot hold {month}" + quoted);
+}
+
+// Refuses the first name of kind `kind` that breaks the rule of is_pattern: a pattern without {month}, or another
+// name with it.
+Status check_output_names(const Options& options, NameKind kind) {
+  const bool patterns = kind == NameKind::PATTERNS;
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    const std::optional<std::string>& name = output.name_in(options);
+    if (name && is_pattern(options, output) == patterns && holds_placeholder(*name) != patterns) {
+      return misplaced_month(options, output, *name);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -75,16 +111,7 @@ std::string month_file_name(std::string_view pattern, int year, int month) {
 }
 
 Status check_month_placeholders(const Options& options) {
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(options);
-    if (!name || !holds_placeholder(*name) || (options.each_month && output.one_per_month())) continue;
-    if (!output.one_per_month()) {
-      return usage_failure("one log covers the whole run, so the name of --log cannot hold {month}: '" +
-                           printable(*name) + "'");
-    }
-    return usage_failure("without --each-month the name of " + std::string(output.option) + " cannot hold {month}: '" +
-                         printable(*name) + "'");
-  }
+  if (Status s = check_output_names(options, NameKind::OTHER_NAMES); !s.ok()) return s;
   for (const std::string& name : options.answers.input_files) {
     if (holds_placeholder(name)) {
       return usage_failure("--input names one file or folder, so it cannot hold {month}: '" + printable(name) + "'");
@@ -106,13 +133,7 @@ Status check_each_month_names(const Options& options, const std::vector<InputFil
         "--each-month needs --report and --listing, each a "
         "pattern holding {month}");
   }
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(options);
-    if (output.one_per_month() && name && !holds_placeholder(*name)) {
-      return usage_failure("with --each-month the name of " + std::string(output.option) + " must hold {month}: '" +
-                           printable(*name) + "'");
-    }
-  }
+  if (Status s = check_output_names(options, NameKind::PATTERNS); !s.ok()) return s;
   // The input files and the log are one file each: none may be a file that a pattern gives a month. (A name that
   // leads there only through a symbolic link is refused when that month's file is opened.)
   std::vector<std::pair<const char*, std::string>> single_files;
@@ -142,11 +163,9 @@ bool holds_only_the_evening_before(const MonthStore& store) {
 }
 
 std::string evening_not_written(MonthChoice month) {
-  const bool january = month.month == 1;
-  const int year = january ? month.year - 1 : month.year;
-  const int before = january ? 12 : month.month - 1;
+  const CalendarDay before = day_before({month.year, month.month, 1});
   char evening[32];
-  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", year, before, month_length(year, before));
+  std::snprintf(evening, sizeof evening, "%04d-%02d-%02d", before.year, before.month, before.day);
   return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": only the evening of " + evening +
          " from 23:55; not written";
 }

@@ -1,5 +1,6 @@
 #include "driver/exports.h"
 
+#include <optional>
 #include <string>
 
 #include "cli/dialogue.h"
@@ -12,11 +13,6 @@
 namespace ionomonth {
 namespace {
 
-Status write_export(RunFiles& files, OutputFile& file, const std::string& name, const std::string& text) {
-  if (Status s = files.open_output(file, name); !s.ok()) return s;
-  return file.write(text);
-}
-
 PlotTitle plot_title(const FinishedMonth& month) {
   return {.station_name = month.settings.station_name,
           .year = month.heading.year,
@@ -26,28 +22,47 @@ PlotTitle plot_title(const FinishedMonth& month) {
           .system_name = month.settings.system_name};
 }
 
+void compose_statistics_csv(const FinishedMonth& month, std::string& csv) {
+  write_statistics_csv(month.statistics, csv);
+}
+
+void compose_hourly_csv(const FinishedMonth& month, std::string& csv) {
+  write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
+}
+
+void compose_soundings_csv(const FinishedMonth& month, std::string& csv) {
+  write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
+}
+
+void compose_plot(const FinishedMonth& month, std::string& svg) {
+  write_month_plot(month.statistics, plot_title(month), svg);
+}
+
+// Each export, by the member of RunFiles that writes it, with what it holds of the month.
+struct Export {
+  OutputFile RunFiles::*file;
+  void (*compose)(const FinishedMonth& month, std::string& text);
+};
+
+// In the order in which they are written.
+constexpr Export EXPORTS[] = {
+    {&RunFiles::statistics_csv, compose_statistics_csv},
+    {&RunFiles::hourly_csv, compose_hourly_csv},
+    {&RunFiles::soundings_csv, compose_soundings_csv},
+    {&RunFiles::plot, compose_plot},
+};
+
 }  // namespace
 
 Status write_exports(const FinishedMonth& month, const MonthNames& names, RunFiles& files) {
-  if (names.statistics_csv) {
-    std::string csv;
-    write_statistics_csv(month.statistics, csv);
-    if (Status s = write_export(files, files.statistics_csv, *names.statistics_csv, csv); !s.ok()) return s;
-  }
-  if (names.hourly_csv) {
-    std::string csv;
-    write_hourly_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
-    if (Status s = write_export(files, files.hourly_csv, *names.hourly_csv, csv); !s.ok()) return s;
-  }
-  if (names.soundings_csv) {
-    std::string csv;
-    write_soundings_csv(month.store, month.hourly_ionogram, {month.heading.year, month.heading.month}, csv);
-    if (Status s = write_export(files, files.soundings_csv, *names.soundings_csv, csv); !s.ok()) return s;
-  }
-  if (names.plot) {
-    std::string svg;
-    write_month_plot(month.statistics, plot_title(month), svg);
-    if (Status s = write_export(files, files.plot, *names.plot, svg); !s.ok()) return s;
+  for (const Export& output : EXPORTS) {
+    const std::optional<std::string>& name = names.of(output.file);
+    if (!name) continue;
+    std::string text;
+    output.compose(month, text);
+    OutputFile& file = files.*output.file;
+    if (Status s = files.open_output(file, *name); !s.ok()) return s;
+    if (Status s = file.write(text); !s.ok()) return s;
   }
   return {};
 }

@@ -1,6 +1,5 @@
 #include "driver/gather_month.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "cli/console.h"

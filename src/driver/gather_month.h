@@ -55,6 +55,6 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
 
 // The warnings of a run whose input files ended inside a record, one line each to go on standard error at its end;
 // empty when every file ended cleanly. With `name_files`, for an input of several files, each names its file.
-[[nodiscard]] std::string input_warnings(const InputTally& tally, bool name_files = false);
+[[nodiscard]] std::string input_warnings(const InputTally& tally, bool name_files);
 
 }  // namespace ionomonth

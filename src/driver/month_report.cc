@@ -14,9 +14,9 @@ namespace ionomonth {
 namespace {
 
 Status open_listing(const MonthNames& names, RunOutputs outputs) {
+  const std::optional<std::string>& preset = names.of(&RunFiles::listing);
   std::string name;
-  if (Status s = name_unasked_file(outputs.console, outputs.names, names.listing, LISTING_UNIT, name); !s.ok())
-    return s;
+  if (Status s = name_unasked_file(outputs.console, outputs.names, preset, LISTING_UNIT, name); !s.ok()) return s;
   return outputs.files.open_output(outputs.files.listing, name);
 }
 
@@ -29,6 +29,28 @@ ReportHeader report_header(const FinishedMonth& month) {
           .constant4 = month.heading.constant4,
           .report_year = month.heading.year,
           .report_month = month.heading.month};
+}
+
+// Runs the steps for the month that `run` holds: chooses the hourly soundings, computes the statistics, opens the
+// report under its name in run.names when it has one (else it was opened at its question), names and opens the
+// listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
+// at the first failure, when a file cannot be named, opened or written.
+Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
+                           RunOutputs outputs) {
+  const MonthStore& store = *run.store;
+  const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
+  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
+  const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
+  if (const std::optional<std::string>& report_name = run.names.of(&RunFiles::report)) {
+    if (Status s = outputs.files.open_output(outputs.files.report, *report_name); !s.ok()) return s;
+  }
+  if (Status s = open_listing(run.names, outputs); !s.ok()) return s;
+  std::string listing, report;
+  compose_listing(month, listing);
+  compose_report(month, report);
+  if (Status s = outputs.files.listing.write(listing); !s.ok()) return s;
+  if (Status s = outputs.files.report.write(report); !s.ok()) return s;
+  return write_exports(month, run.names, outputs.files);
 }
 
 }  // namespace
@@ -46,38 +68,20 @@ void compose_report(const FinishedMonth& month, std::string& report) {
   }
 }
 
-Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
-                           RunOutputs outputs) {
-  const MonthStore& store = *run.store;
-  const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
-  const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram);
-  const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
-  if (run.names.report) {
-    if (Status s = outputs.files.open_output(outputs.files.report, *run.names.report); !s.ok()) return s;
-  }
-  if (Status s = open_listing(run.names, outputs); !s.ok()) return s;
-  std::string listing, report;
-  compose_listing(month, listing);
-  compose_report(month, report);
-  if (Status s = outputs.files.listing.write(listing); !s.ok()) return s;
-  if (Status s = outputs.files.report.write(report); !s.ok()) return s;
-  return write_exports(month, run.names, outputs.files);
-}
-
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
                     RunOutputs outputs) {
   std::vector<std::string> closing_lines;
   for (const MonthRun* run : runs.in_calendar_order()) {
     const MonthChoice month{run->month.report_year, run->month.report_month};
-    if (run->in_a_pass && holds_only_the_evening_before(*run->store)) {
+    if (runs.is_a_pass() && holds_only_the_evening_before(*run->store)) {
       closing_lines.push_back(evening_not_written(month));
       continue;
     }
     const MonthHeading heading{month.year, month.month, record.constants[3], record.constants[4]};
     if (Status s = write_month_outputs(*run, heading, settings, outputs); !s.ok()) return s;
-    if (!run->in_a_pass) continue;
+    if (!runs.is_a_pass()) continue;
     if (Status s = outputs.files.set_aside_month_outputs(); !s.ok()) return s;
-    closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.report));
+    closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.of(&RunFiles::report)));
   }
   for (const std::string& line : closing_lines) say(outputs.console, line);
   return {};

@@ -51,13 +51,6 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 // characteristic in catalogue order with its statistics.
 void compose_report(const FinishedMonth& month, std::string& report);
 
-// Runs the steps for the month that `run` holds: chooses the hourly soundings, computes the statistics, opens the
-// report under run.names.report when it has a name (else it was opened at its question), names and opens the
-// listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
-// at the first failure, when a file cannot be named, opened or written.
-Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
-                           RunOutputs outputs);
-
 // Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
 // `record`. Each month of a pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on
 // the console, said once every month is written; a month of a pass that holds only the evening before its first day

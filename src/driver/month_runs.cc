@@ -17,24 +17,37 @@ std::string padded_month_name(int month) {
 
 // The names that the options give the one month's outputs; its report is opened at its question.
 MonthNames names_given(const Options& options) {
-  return {std::nullopt,       options.answers.listing_file, options.statistics_csv,
-          options.hourly_csv, options.soundings_csv,        options.plot};
+  MonthNames names;
+  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
+    const NamedOutput& output = NAMED_OUTPUTS[i];
+    if (output.one_per_month() && output.file != &RunFiles::report) names.by_output[i] = output.name_in(options);
+  }
+  return names;
 }
 
 // The names that the patterns of a pass give `month`'s outputs.
 MonthNames names_of_month(const Options& options, MonthChoice month) {
-  const auto named = [month](const std::optional<std::string>& pattern) -> std::optional<std::string> {
-    if (!pattern) return std::nullopt;
-    return month_file_name(*pattern, month.year, month.month);
-  };
-  return {named(options.answers.report_file), named(options.answers.listing_file), named(options.statistics_csv),
-          named(options.hourly_csv),          named(options.soundings_csv),        named(options.plot)};
+  MonthNames names;
+  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
+    const NamedOutput& output = NAMED_OUTPUTS[i];
+    const std::optional<std::string>& pattern = output.name_in(options);
+    if (output.one_per_month() && pattern) names.by_output[i] = month_file_name(*pattern, month.year, month.month);
+  }
+  return names;
 }
 
 }  // namespace
 
-MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool pass)
-    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)), in_a_pass(pass) {
+const std::optional<std::string>& MonthNames::of(OutputFile RunFiles::*file) const {
+  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
+    if (NAMED_OUTPUTS[i].file == file) return by_output[i];
+  }
+  static const std::optional<std::string> none;
+  return none;
+}
+
+MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names)
+    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)) {
   initialise_month_store(*store);
   if (chosen) {
     fix_month(*store, month, static_cast<std::int16_t>(chosen->year), static_cast<std::int16_t>(chosen->month));
@@ -45,7 +58,7 @@ MonthRuns::MonthRuns(const Options& options, bool every_month) : options_(&optio
 
 MonthRuns MonthRuns::one_month(const Options& options) {
   MonthRuns runs(options, false);
-  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options), false);
+  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options));
   return runs;
 }
 
@@ -58,7 +71,7 @@ MonthRun* MonthRuns::run_for(const SoundingTime& time) {
   std::unique_ptr<MonthRun>& run = runs_[month_key(filed.report_year, filed.report_month)];
   if (!run) {
     const MonthChoice month{filed.report_year, filed.report_month};
-    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month), true);
+    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month));
   }
   return run.get();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,27 +15,28 @@
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "files/named_outputs.h"
+#include "files/run_files.h"
 #include "reader/record_sounding.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
 
 namespace ionomonth {
 
-// The names of a month's outputs as options, or the patterns of a pass, give them: none for the listing named
-// later by the missing-name rule, and for an export not asked for.
+// The names of a month's outputs as options, or the patterns of a pass, give them, one for each output of
+// NAMED_OUTPUTS: none for the log, which the whole run shares, for a report opened at its question, for the listing
+// named later by the missing-name rule, and for an export not asked for.
 struct MonthNames {
-  std::optional<std::string> report;  // none: the report was opened at its question
-  std::optional<std::string> listing;
-  std::optional<std::string> statistics_csv;
-  std::optional<std::string> hourly_csv;
-  std::optional<std::string> soundings_csv;
-  std::optional<std::string> plot;
+  // The name of the output that `file` of RunFiles writes; none for a file that is no output of NAMED_OUTPUTS.
+  [[nodiscard]] const std::optional<std::string>& of(OutputFile RunFiles::*file) const;
+
+  std::optional<std::string> by_output[std::size(NAMED_OUTPUTS)];  // that of NAMED_OUTPUTS[i] at i
 };
 
 // One month that a run gathers.
 struct MonthRun {
   // A month fixed before the first sounding (`fixed`), or, without it, fixed by the first sounding filed.
-  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names, bool in_a_pass);
+  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names);
 
   std::optional<MonthChoice> chosen;
   std::unique_ptr<MonthStore> store;
@@ -42,9 +44,6 @@ struct MonthRun {
   OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
   std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
   MonthNames names;
-  // A month of a pass: its files are set aside, and a closing line names them; a month that holds only the evening
-  // before its first day is the next file's, and is not written.
-  bool in_a_pass;
 };
 
 class MonthRuns {
@@ -58,6 +57,11 @@ class MonthRuns {
   // The month that a sounding at `time` goes to: the one month, whatever the time; in a pass, the month it is filed
   // under, held from its first sounding on; none, in a pass, for a time stamp that no date or clock has.
   MonthRun* run_for(const SoundingTime& time);
+
+  // Whether the run is a pass over every month. The files of each month of a pass are set aside, and a closing line
+  // names them; a month of a pass that holds only the evening before its first day is the next file's, and is not
+  // written.
+  [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
   // The months held, in calendar order.
   [[nodiscard]] std::vector<MonthRun*> in_calendar_order() const;

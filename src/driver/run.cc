@@ -13,11 +13,8 @@ namespace ionomonth {
 namespace {
 
 // The names that options give the outputs, kept from the start so that no other output is opened under them.
-void reserve_option_names(RunState& state) {
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(state.options);
-    if (name) state.files.reserve(state.files.*output.file, *name);
-  }
+void reserve_option_names(RunFiles& files, const std::vector<OptionOutput>& outputs) {
+  for (const OptionOutput& output : outputs) files.reserve(files.*output.output->file, output.name, output.identity);
 }
 
 // Names and opens the log at its first line, by the missing-name rule.
@@ -57,9 +54,9 @@ Status flush_console(Console& console) {
   return Status::failure("ionomonth: cannot write the console output");
 }
 
-Status run_steps(RunState& state) {
+Status run_steps(RunState& state, const std::vector<OptionOutput>& option_outputs) {
   if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
-  reserve_option_names(state);
+  reserve_option_names(state.files, option_outputs);
   // With --each-month the report's name is a pattern: each month opens its own report.
   const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
   if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings, report);
@@ -85,12 +82,15 @@ std::string unused_names_warning(const FileNameQueue& names) {
   return warning + '\n';
 }
 
-// The run after its command line: every output is put in place only when every step has succeeded; after a stop,
-// or when memory runs out, every new file is removed (by the files' destructors) and every old one keeps its bytes.
-Status run_month(Console& console, Options options, std::string& warnings) {
+// The run after its command line, on the `inputs` and `outputs` that the checks looked at: every output is put in
+// place only when every step has succeeded; after a stop, or when memory runs out, every new file is removed (by the
+// files' destructors) and every old one keeps its bytes.
+Status run_month(Console& console, Options options, InputList inputs, const std::vector<OptionOutput>& outputs,
+                 std::string& warnings) {
   try {
     RunState state(console, std::move(options));
-    Status status = run_steps(state);
+    state.files.set_inputs(std::move(inputs));
+    Status status = run_steps(state, outputs);
     if (status.ok()) {
       warnings = input_warnings(state.input, state.files.reads_several_files()) + state.months.warnings() +
                  unused_names_warning(state.names);
@@ -117,17 +117,22 @@ int run(std::vector<std::string> arguments, Console console) {
     status = flush_console(console);
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
-    std::vector<InputFile> inputs;
+    InputList inputs;
+    std::vector<OptionOutput> outputs;
     status = check_month_placeholders(options);
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
-    if (status.ok()) status = check_standard_input(options, inputs);
-    if (status.ok()) status = check_name_clashes(options, inputs);
-    if (status.ok()) status = check_each_month_names(options, inputs);
+    if (status.ok()) status = check_standard_input(options, inputs.files);
+    if (status.ok()) {
+      const StandardStreams streams;
+      outputs = identify_option_outputs(options, streams);
+      status = check_name_clashes(inputs, outputs, streams);
+    }
+    if (status.ok()) status = check_each_month_names(options, inputs.files);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
       Console month_console =
-          an_output_on_standard_output(options) ? Console{console.in, console.err, console.err} : console;
-      status = run_month(month_console, std::move(options), warnings);
+          an_output_on_standard_output(outputs) ? Console{console.in, console.err, console.err} : console;
+      status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
     }
   }
   if (!status.ok()) console.err << status.message() << '\n';

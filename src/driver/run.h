@@ -1,5 +1,6 @@
-// One run of the program from start to end: the dialogue, the ionogram loop (gather_month), then the steps at the
-// end of the month (write_month_outputs: the hourly choice, the statistics, the listing, the report, the exports).
+// One run of the program from start to end: the checks of the command line, the dialogue, the ionogram loop over
+// every input file (driver/gather_month.h), the writing of each month gathered (driver/month_report.h: the hourly
+// choice, the statistics, the listing, the report, the exports), and last the outputs put in place.
 #pragma once
 
 #include <string>

@@ -1,32 +1,17 @@
 #include "files/file_identity.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace ionomonth {
 namespace {
 
-std::filesystem::path resolved(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(where_links_lead(name), error);
-  if (error) return name;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : real;
-}
-
-FileIdentity identity_of(const struct stat& status) {
-  FileIdentity identity;
-  identity.exists = true;
-  identity.type = status.st_mode & S_IFMT;
-  identity.device = status.st_dev;
-  identity.inode = status.st_ino;
-  return identity;
-}
-
-}  // namespace
-
+// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
+// is there yet or not.
 std::string where_links_lead(const std::string& name) {
   constexpr int MOST_LINKS = 40;
   std::filesystem::path path(name);
@@ -39,41 +24,89 @@ std::string where_links_lead(const std::string& name) {
   return path.string();
 }
 
+// `where`, a name that is no symbolic link, made absolute with the symbolic links of its folders resolved.
+std::filesystem::path resolved(const std::string& where) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(where, error);
+  if (error) return where;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : real;
+}
+
+FileIdentity identity_of(const struct stat& status) {
+  FileIdentity identity;
+  identity.exists = true;
+  identity.status = status;
+  return identity;
+}
+
+FileIdentity missing(int error) {
+  FileIdentity identity;
+  identity.error = error;
+  return identity;
+}
+
+}  // namespace
+
 FileIdentity identify_file(const std::string& name) {
+  // A name that is no symbolic link is looked at once; only a link is followed.
   struct stat status {};
-  FileIdentity identity = stat(name.c_str(), &status) == 0 ? identity_of(status) : FileIdentity{};
-  identity.path = resolved(name);
+  if (lstat(name.c_str(), &status) != 0) {
+    FileIdentity identity = missing(errno);
+    identity.path = resolved(name);
+    return identity;
+  }
+  const bool link = S_ISLNK(status.st_mode);
+  FileIdentity identity = !link || stat(name.c_str(), &status) == 0 ? identity_of(status) : missing(errno);
+  identity.path = resolved(link ? where_links_lead(name) : name);
   return identity;
 }
 
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
-  return fstat(descriptor, &status) == 0 ? identity_of(status) : FileIdentity{};
+  return fstat(descriptor, &status) == 0 ? identity_of(status) : missing(errno);
+}
+
+std::string folder_of(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+FileIdentity identify_folder_of(const FileIdentity& file) {
+  const std::string folder = folder_of(file.path);
+  struct stat status {};
+  FileIdentity identity = stat(folder.c_str(), &status) == 0 ? identity_of(status) : missing(errno);
+  identity.path = folder;
+  return identity;
+}
+
+int why_no_access(const std::string& name, int how) {
+  return faccessat(AT_FDCWD, name.c_str(), how, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
-  if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+  if (a.exists && b.exists) return a.status.st_dev == b.status.st_dev && a.status.st_ino == b.status.st_ino;
   return !a.path.empty() && a.path == b.path;
 }
 
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
-  return a.type != S_IFCHR && b.type != S_IFCHR && is_one_file(a, b);
+  return a.type() != S_IFCHR && b.type() != S_IFCHR && is_one_file(a, b);
 }
 
-bool is_console_input(const FileIdentity& file) {
-  const FileIdentity console = identify_descriptor(STDIN_FILENO);
-  return (console.type == S_IFREG || console.type == S_IFIFO) && is_one_file(file, console);
+StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {
+  const FileIdentity input = identify_descriptor(STDIN_FILENO);
+  if (input.type() == S_IFREG || input.type() == S_IFIFO) console_input_ = input;
+  const mode_t out = output_.type();
+  if (out == S_IFREG || out == S_IFIFO || out == S_IFSOCK || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) {
+    data_output_ = output_;
+  }
 }
 
-bool is_standard_output(const FileIdentity& file) {
-  const FileIdentity out = identify_descriptor(STDOUT_FILENO);
-  const bool carries_data = out.type == S_IFREG || out.type == S_IFIFO || out.type == S_IFSOCK ||
-                            (out.type == S_IFCHR && isatty(STDOUT_FILENO) == 1);
-  return carries_data && is_one_file(file, out);
-}
-
-bool option_names_standard_output(const std::string& name) {
-  return name == STANDARD_OUTPUT_NAME || is_standard_output(identify_file(name));
+OutputIdentity identify_output(const std::string& name, const StandardStreams& streams) {
+  if (name == STANDARD_OUTPUT_NAME) return {streams.output(), true};
+  FileIdentity file = identify_file(name);
+  const bool standard_output = streams.is_standard_output(file);
+  return {std::move(file), standard_output};
 }
 
 }  // namespace ionomonth

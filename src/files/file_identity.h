@@ -1,7 +1,9 @@
 // Whether two names lead to one file, decided in one place for every check of the run: the outputs against the
 // input, the console input, standard output and each other, on the command line and when a name is known later.
+// Each name is looked at once, and what was found is kept with it for every later check and for its opening.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -10,24 +12,31 @@
 
 namespace ionomonth {
 
-// Where `name` leads: `name` itself, or, for a symbolic link, the path that its chain of links ends at, whether a file
-// is there yet or not. A new file opened under a link to a file not yet made is made there, and the link stays.
-[[nodiscard]] std::string where_links_lead(const std::string& name);
-
 // What tells the file of a name from others, found out once so that a name can be held against many: the file itself
-// (device and inode) where it exists, its type, and the path made absolute with its symbolic links resolved (the
-// resolved folder and the file's own name, for a file not yet made).
+// (its status: device, inode, type) where it exists, and the path that the name leads to, made absolute with its
+// symbolic links resolved (for a file not yet made, the resolved folder and the file's own name, where a symbolic
+// link to a file not yet made leads: a new file opened under it is made there, and the link stays).
 struct FileIdentity {
   bool exists = false;
-  mode_t type = 0;  // the S_IFMT bits, where the file exists
-  dev_t device = 0;
-  ino_t inode = 0;
+  int error = 0;               // where it does not exist: the errno of the look (ENOENT where nothing is there)
+  struct stat status {};       // where it exists
   std::filesystem::path path;  // empty for an open descriptor
+
+  // The S_IFMT bits, where the file exists; 0 where not.
+  [[nodiscard]] mode_t type() const { return exists ? status.st_mode & S_IFMT : 0; }
 };
 
 [[nodiscard]] FileIdentity identify_file(const std::string& name);
-// The file that the open `descriptor` reads or writes (a standard stream).
+// The file that the open `descriptor` reads or writes.
 [[nodiscard]] FileIdentity identify_descriptor(int descriptor);
+// The folder that `path` names a file in: its parent, or "." for a name without one.
+[[nodiscard]] std::string folder_of(const std::filesystem::path& path);
+// The folder that the file of `file` (identify_file) is in, where the symbolic links of its name lead.
+[[nodiscard]] FileIdentity identify_folder_of(const FileIdentity& file);
+
+// Whether the run may `how` (R_OK, W_OK, X_OK, or them together) the file that `name` leads to, judged as its opens
+// are, by the effective user and groups: 0 when it may, else the errno of the refusal.
+[[nodiscard]] int why_no_access(const std::string& name, int how);
 
 // The one test of identity: the same device and inode where both files exist, else the same resolved path.
 [[nodiscard]] bool is_one_file(const FileIdentity& a, const FileIdentity& b);
@@ -36,19 +45,39 @@ struct FileIdentity {
 // (/dev/null, a terminal) can take two outputs, or be read as an input while written, without either losing bytes.
 [[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
 
-// Whether `file` is the regular file or the pipe that the program's standard input reads.
-[[nodiscard]] bool is_console_input(const FileIdentity& file);
+// The program's standard input and output, looked at once, when this is made, for every name held against them.
+class StandardStreams {
+ public:
+  StandardStreams();
 
-// Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
-// /dev/null, like every character device that is not a terminal, is not.
-[[nodiscard]] bool is_standard_output(const FileIdentity& file);
+  // Whether `file` is the regular file or the pipe that the program's standard input reads.
+  [[nodiscard]] bool is_console_input(const FileIdentity& file) const { return is_one_file(file, console_input_); }
+  // Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
+  // /dev/null, like every character device that is not a terminal, is not.
+  [[nodiscard]] bool is_standard_output(const FileIdentity& file) const { return is_one_file(file, data_output_); }
+  // The file of standard output, whatever it is.
+  [[nodiscard]] const FileIdentity& output() const { return output_; }
+
+ private:
+  FileIdentity output_;
+  // What the two tests above hold a file against: standard input where it is a regular file or a pipe, standard
+  // output where it carries data; else a blank identity, which is no file.
+  FileIdentity console_input_;
+  FileIdentity data_output_;
+};
 
 // The value by which an output's option names standard output ("--csv -"). A name typed, or taken from the queue of
 // file names, is always a file's name: "-" is then a file named "-".
 inline constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
 
-// Whether `name`, given by an output's option, names standard output: STANDARD_OUTPUT_NAME, or a name that leads to
-// the file, pipe or terminal of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
-[[nodiscard]] bool option_names_standard_output(const std::string& name);
+// What a name that an output's option gives leads to.
+struct OutputIdentity {
+  FileIdentity file;  // for STANDARD_OUTPUT_NAME, the file of standard output
+  // Whether the name names standard output: STANDARD_OUTPUT_NAME, or a name that leads to the file, pipe or terminal
+  // of standard output (/dev/stdout, /proc/self/fd/1, the file that ">" redirected to).
+  bool standard_output = false;
+};
+
+[[nodiscard]] OutputIdentity identify_output(const std::string& name, const StandardStreams& streams);
 
 }  // namespace ionomonth

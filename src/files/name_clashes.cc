@@ -1,9 +1,6 @@
 #include "files/name_clashes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,67 +15,65 @@ namespace {
 
 struct NamedFile {
   const char* option;
-  std::string name;
-  FileIdentity identity;  // found once, to be held against every other name
+  const std::string& name;
+  const FileIdentity& identity;  // found once, to be held against every other name
 };
 
-// The folder that `name` is in, where its symbolic links lead.
-FileIdentity folder_of(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
-  return identify_file(folder.empty() ? "." : folder.string());
-}
-
-Status check_outputs_outside_input_folders(const Options& options, const std::vector<NamedFile>& outputs) {
-  for (const std::string& given : options.answers.input_files) {
-    const std::string& folder = given;
-    if (folder == "-" || !is_input_folder(folder)) continue;
-    const FileIdentity identity = identify_file(folder);
-    for (const NamedFile& output : outputs) {
-      if (output.name != STANDARD_OUTPUT_NAME && same_file(folder_of(output.name), identity)) {
-        return usage_failure(std::string(output.option) + " " + printable(output.name) + " is in the input folder " +
-                             printable(folder) + ", whose files the next run would read");
-      }
+// The first folder named as an input that holds an output, in the order of the inputs, and the first output in it.
+Status check_outputs_outside_input_folders(const std::vector<InputFolder>& folders,
+                                           const std::vector<OptionOutput>& outputs) {
+  const InputFolder* first = nullptr;
+  const OptionOutput* held = nullptr;
+  for (const OptionOutput& output : outputs) {
+    if (output.name == STANDARD_OUTPUT_NAME) continue;
+    const InputFolder* folder = input_folder_holding(folders, output.identity.file);
+    if (folder != nullptr && (first == nullptr || folder < first)) {
+      first = folder;
+      held = &output;
     }
   }
-  return {};
-}
-
-// The options of the outputs that go to standard output.
-std::vector<const char*> outputs_on_standard_output(const Options& options) {
-  std::vector<const char*> found;
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(options);
-    if (name && option_names_standard_output(*name)) {
-      found.push_back(output.option);
-    }
-  }
-  return found;
+  if (first == nullptr) return {};
+  return usage_failure(std::string(held->output->option) + " " + printable(held->name) + " is in the input folder " +
+                       printable(first->name) + ", whose files the next run would read");
 }
 
 }  // namespace
 
-bool an_output_on_standard_output(const Options& options) { return !outputs_on_standard_output(options).empty(); }
+std::vector<OptionOutput> identify_option_outputs(const Options& options, const StandardStreams& streams) {
+  std::vector<OptionOutput> outputs;
+  for (const NamedOutput& output : NAMED_OUTPUTS) {
+    if (const std::optional<std::string>& name = output.name_in(options)) {
+      outputs.push_back({&output, *name, identify_output(*name, streams)});
+    }
+  }
+  return outputs;
+}
 
-Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs) {
-  if (const std::vector<const char*> both = outputs_on_standard_output(options); both.size() > 1) {
-    return usage_failure(std::string(both[0]) + " and " + both[1] + " both name standard output");
+bool an_output_on_standard_output(const std::vector<OptionOutput>& outputs) {
+  return std::any_of(outputs.begin(), outputs.end(),
+                     [](const OptionOutput& output) { return output.identity.standard_output; });
+}
+
+Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                          const StandardStreams& streams) {
+  std::vector<const char*> on_standard_output;
+  for (const OptionOutput& output : outputs) {
+    if (output.identity.standard_output) on_standard_output.push_back(output.output->option);
+  }
+  if (on_standard_output.size() > 1) {
+    return usage_failure(std::string(on_standard_output[0]) + " and " + on_standard_output[1] +
+                         " both name standard output");
   }
   std::vector<NamedFile> files;
-  const auto add = [&files](const char* option, const std::string& name, bool output) {
-    FileIdentity identity =
-        output && name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
-    files.push_back({option, name, std::move(identity)});
-  };
-  for (const InputFile& input : inputs) {
-    if (!input.standard_input) add("--input", input.name, false);
+  for (const InputFile& input : inputs.files) {
+    if (!input.standard_input) files.push_back({"--input", input.name, input.identity});
   }
   const std::size_t input_count = files.size();
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (const std::optional<std::string>& name = output.name_in(options)) add(output.option, *name, true);
-  }
+  for (const OptionOutput& output : outputs)
+    files.push_back({output.output->option, output.name, output.identity.file});
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
-    if (i >= input_count && is_console_input(file.identity)) {
+    if (i >= input_count && streams.is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -88,8 +83,7 @@ Status check_name_clashes(const Options& options, const std::vector<InputFile>& 
       }
     }
   }
-  return check_outputs_outside_input_folders(
-      options, std::vector<NamedFile>(files.begin() + static_cast<std::ptrdiff_t>(input_count), files.end()));
+  return check_outputs_outside_input_folders(inputs.folders, outputs);
 }
 
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {
@@ -108,9 +102,7 @@ Status check_standard_input(const Options& options, const std::vector<InputFile>
   need(answers.editing_status.has_value(), "--editing");
   need(answers.system_name.has_value(), "--system");
   // The log, then the listing, take the arguments in turn when no option names them.
-  const auto arguments = std::count_if(options.file_names.begin(), options.file_names.end(),
-                                       [](const std::string& n) { return !trim_blanks(n, BLANKS_AND_TABS).empty(); });
-  auto left = arguments;
+  std::size_t left = FileNameQueue(options.file_names).unused().size();
   for (const auto& [named, option] :
        {std::pair{answers.log_file.has_value(), "--log"}, std::pair{answers.listing_file.has_value(), "--listing"}}) {
     if (named) continue;

@@ -3,29 +3,43 @@
 // input, and standard input as the input of a run that would have to ask questions on it, make a bad command line.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/status.h"
+#include "files/file_identity.h"
+#include "files/named_outputs.h"
 #include "files/run_files.h"
 
 namespace ionomonth {
 
-// Fails with a message naming both options, and exit status 2, when two of the file names that `options` gives
-// (each file of `inputs`, which list_input_files made of the --input names; --report, --log, --listing, --csv,
-// --hourly-csv, --soundings-csv, --plot) lead to one file, when two outputs among them name standard output
-// (option_names_standard_output), when an output among them is the console input, and when an output is in a
-// folder named by --input, whose files the next run would read. Names taken from the queue of
-// file names or typed later are checked when they are named.
-Status check_name_clashes(const Options& options, const std::vector<InputFile>& inputs);
+// An output that an option names, with what its name leads to, found once for the checks and for the run.
+struct OptionOutput {
+  const NamedOutput* output;
+  std::string name;
+  OutputIdentity identity;
+};
+
+// The outputs that `options` names (--report, --log, --listing, --csv, --hourly-csv, --soundings-csv, --plot), in
+// the order of NAMED_OUTPUTS, each name identified (identify_output).
+[[nodiscard]] std::vector<OptionOutput> identify_option_outputs(const Options& options, const StandardStreams& streams);
+
+// Fails with a message naming both options, and exit status 2, when two of the file names that the options give
+// (each file of `inputs`, which list_input_files made of the --input names, and each of `outputs`) lead to one file,
+// when two of `outputs` name standard output, when one of them is the console input, and when one is in a folder
+// named by --input, whose files the next run would read. Names taken from the queue of file names or typed later are
+// checked when they are named.
+Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                          const StandardStreams& streams);
 
 // Fails, with exit status 2, when standard input is the input ("--input -") more than once, or of a run that would
 // read an answer from the console: the dialogue's answers must then all come from options, and the log and the
 // listing be named by options or by the arguments.
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs);
 
-// Whether an output's option names standard output, which then carries that output's bytes alone: every console
-// line of the run goes to standard error.
-[[nodiscard]] bool an_output_on_standard_output(const Options& options);
+// Whether one of `outputs` names standard output, which then carries that output's bytes alone: every console line
+// of the run goes to standard error.
+[[nodiscard]] bool an_output_on_standard_output(const std::vector<OptionOutput>& outputs);
 
 }  // namespace ionomonth

@@ -6,12 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "cli/console.h"
 #include "files/ending_signals.h"
-#include "files/file_identity.h"
 #include "files/rename_keeps.h"
 
 namespace ionomonth {
@@ -25,41 +24,41 @@ constexpr std::size_t COPY_BYTES = 1 << 16;
 // The descriptors that every output of the process holds, against descriptors_for_outputs().
 std::size_t descriptors_held = 0;
 
-// Writes all of `text` to `descriptor` at its offset; 0, or the errno of the failure.
-int write_all(int descriptor, std::string_view text) {
+// Writes all of `text` to `descriptor`: from the offset `at` where it is given, else at the descriptor's own offset
+// (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone. 0, or the
+// errno of the failure.
+int write_all(int descriptor, std::string_view text, std::optional<std::uint64_t> at, bool& wrote) {
   while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
+    const ssize_t written = at ? pwrite(descriptor, text.data(), text.size(), static_cast<off_t>(*at))
+                               : ::write(descriptor, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return written < 0 ? errno : EIO;
+    wrote = true;
     text.remove_prefix(static_cast<std::size_t>(written));
+    if (at) *at += static_cast<std::uint64_t>(written);
   }
   return 0;
 }
 
+int write_all(int descriptor, std::string_view text) {
+  bool wrote = false;
+  return write_all(descriptor, text, std::nullopt, wrote);
+}
+
 // Copies the `size` bytes of `from` from its start to `to`: from its start too where `positioned`, else at its
-// offset (standard output, which may be a pipe, or a file opened to append). Sets `wrote` once a byte has gone.
+// offset. Sets `wrote` once a byte has gone.
 int copy_bytes(int from, int to, std::uint64_t size, bool positioned, bool& wrote) {
   std::string block(COPY_BYTES, '\0');
   for (std::uint64_t at = 0; at < size;) {
     const ssize_t read = pread(from, block.data(), block.size(), static_cast<off_t>(at));
     if (read < 0 && errno == EINTR) continue;
     if (read <= 0) return read < 0 ? errno : EIO;
-    for (std::string_view rest(block.data(), static_cast<std::size_t>(read)); !rest.empty();) {
-      const ssize_t written = positioned ? pwrite(to, rest.data(), rest.size(), static_cast<off_t>(at))
-                                         : ::write(to, rest.data(), rest.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return written < 0 ? errno : EIO;
-      wrote = true;
-      rest.remove_prefix(static_cast<std::size_t>(written));
-      at += static_cast<std::uint64_t>(written);
-    }
+    const std::string_view bytes(block.data(), static_cast<std::size_t>(read));
+    const std::optional<std::uint64_t> to_at = positioned ? std::optional(at) : std::nullopt;
+    if (const int error = write_all(to, bytes, to_at, wrote); error != 0) return error;
+    at += bytes.size();
   }
   return 0;
-}
-
-std::string folder_of(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  return folder.empty() ? "." : folder.string();
 }
 
 }  // namespace
@@ -69,6 +68,7 @@ OutputFile::~OutputFile() { discard(); }
 OutputFile::OutputFile(OutputFile&& other)
     : role_(other.role_),
       name_(std::exchange(other.name_, {})),
+      identity_(std::exchange(other.identity_, {})),
       replacing_(std::exchange(other.replacing_, Replacing::NOTHING)),
       open_(std::exchange(other.open_, false)),
       target_(std::exchange(other.target_, {})),
@@ -91,20 +91,16 @@ void OutputFile::hold(int descriptors) {
   descriptors_held += static_cast<std::size_t>(descriptors);
 }
 
-Status OutputFile::open(const std::string& name) {
+Status OutputFile::open(const std::string& name, FileIdentity identity) {
   name_ = name;
-  struct stat status {};
-  errno = 0;
-  if (stat(name.c_str(), &status) != 0) {
-    if (errno != ENOENT) return failure("open", errno);
-    return open_new(where_links_lead(name));
+  identity_ = std::move(identity);
+  if (!identity_.exists) {
+    if (identity_.error != ENOENT) return failure("open", identity_.error);
+    return open_new(identity_.path.string());
   }
-  if (S_ISREG(status.st_mode)) {
-    if (access(name.c_str(), W_OK) != 0) return failure("open", errno);
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(name, error);
-    if (error) return failure("open", error.value());
-    return open_over(real.string(), status);
+  if (S_ISREG(identity_.status.st_mode)) {
+    if (const int error = why_no_access(name, W_OK); error != 0) return failure("open", error);
+    return open_over(identity_.path.string(), identity_.status);
   }
   const int descriptor = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return failure("open", errno);
@@ -162,8 +158,9 @@ Status OutputFile::open_in_place(const std::string& folder) {
   return {};
 }
 
-Status OutputFile::open_standard_output(const std::string& name) {
+Status OutputFile::open_standard_output(const std::string& name, FileIdentity identity) {
   name_ = name;
+  identity_ = std::move(identity);
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return failure("open", flags < 0 ? errno : EBADF);
   if (const int error = make_unnamed({}, staged_); error != 0) return failure("open", error);

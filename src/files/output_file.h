@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cli/status.h"
+#include "files/file_identity.h"
 #include "files/staged_file.h"
 
 namespace ionomonth {
@@ -41,16 +42,18 @@ class OutputFile {
   // its role and is left as a file never opened, to be opened again under another name.
   OutputFile(OutputFile&& other);
 
-  // Opens `name` for writing from its beginning. Fails where the new bytes could not be put in place at the end: a
-  // missing folder, a folder of that name, a file that may not be written, a new file in a folder that may not be
-  // written, or no room for the staged file.
-  Status open(const std::string& name);
-  // Opens standard output, under `name` (as the option gave it) for messages. Fails when descriptor 1 is not open
-  // for writing.
-  Status open_standard_output(const std::string& name);
+  // Opens `name`, which leads to `identity` (identify_file, just before), for writing from its beginning. Fails where
+  // the new bytes could not be put in place at the end: a missing folder, a folder of that name, a file that may not
+  // be written, a new file in a folder that may not be written, or no room for the staged file.
+  Status open(const std::string& name, FileIdentity identity);
+  // Opens standard output, under `name` (as the option gave it) for messages, keeping `identity` (identify_file of
+  // `name`) for the names held against it. Fails when descriptor 1 is not open for writing.
+  Status open_standard_output(const std::string& name, FileIdentity identity);
   // From open to close.
   [[nodiscard]] bool is_open() const { return open_; }
   [[nodiscard]] const std::string& name() const { return name_; }
+  // What `name` led to when it was opened, against which later names are held.
+  [[nodiscard]] const FileIdentity& identity() const { return identity_; }
   [[nodiscard]] const std::string& role() const { return role_; }
   [[nodiscard]] Replacing replacing() const { return replacing_; }
   // The folder in which the rename puts the new file, to be synced after it.
@@ -88,6 +91,7 @@ class OutputFile {
 
   std::string role_;
   std::string name_;
+  FileIdentity identity_;
   Replacing replacing_ = Replacing::NOTHING;
   bool open_ = false;
   std::string target_;      // the regular file replaced (the file a symbolic link leads to)

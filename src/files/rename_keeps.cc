@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/file_identity.h"
+
 namespace ionomonth {
 namespace {
 
@@ -35,12 +37,15 @@ std::optional<unsigned> flags_of(const std::string& path, int how) {
   return flags;
 }
 
-// The mount of `path`; nothing where the kernel does not tell it.
-std::optional<std::uint64_t> mount_of(const std::string& path) {
+// The status of `path` with `wanted` (STATX_ masks), its mount among them; nothing where the kernel does not tell
+// all of it.
+std::optional<struct statx> status_with_mount(const std::string& path, unsigned wanted) {
   struct statx status {};
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &status) != 0) return std::nullopt;
-  if ((status.stx_mask & STATX_MNT_ID) == 0) return std::nullopt;
-  return status.stx_mnt_id;
+  wanted |= STATX_MNT_ID;
+  if (statx(AT_FDCWD, path.c_str(), 0, wanted, &status) != 0 || (status.stx_mask & wanted) != wanted) {
+    return std::nullopt;
+  }
+  return status;
 }
 
 // The names of the extended attributes that `list` (listxattr or flistxattr on one file) gives; nothing when they
@@ -117,19 +122,19 @@ bool carry_mode(const struct stat& old, int staged) {
 }  // namespace
 
 int why_no_rename_into(const std::string& folder) {
-  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  if (const int error = why_no_access(folder, W_OK | X_OK); error != 0) return error;
   const std::optional<unsigned> flags = flags_of(folder, O_DIRECTORY);
   return flags && (*flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0 ? 0 : EPERM;
 }
 
 bool rename_can_keep(const std::string& target, const std::string& folder, const struct stat& old) {
   if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || why_no_rename_into(folder) != 0) return false;
-  struct stat folder_status {};
-  if (stat(folder.c_str(), &folder_status) != 0) return false;
+  const std::optional<struct statx> place = status_with_mount(folder, STATX_MODE | STATX_UID);
+  if (!place) return false;
   const uid_t run = geteuid();
-  if ((folder_status.st_mode & S_ISVTX) != 0 && old.st_uid != run && folder_status.st_uid != run) return false;
-  const std::optional<std::uint64_t> file_mount = mount_of(target), folder_mount = mount_of(folder);
-  return file_mount && folder_mount && *file_mount == *folder_mount;
+  if ((place->stx_mode & S_ISVTX) != 0 && old.st_uid != run && place->stx_uid != run) return false;
+  const std::optional<struct statx> file = status_with_mount(target, 0);
+  return file && file->stx_mnt_id == place->stx_mnt_id;
 }
 
 bool carry_over(const std::string& target, const struct stat& old, int staged) {

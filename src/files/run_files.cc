@@ -63,29 +63,19 @@ Status replacement_failure(const Status& failed, const std::vector<const OutputF
 Status sync_folders(const std::vector<OutputFile*>& renamed) {
   std::vector<FileIdentity> synced;
   for (const OutputFile* file : renamed) {
-    const std::string folder = file->folder();
-    const FileIdentity identity = identify_file(folder);
-    bool seen = false;
-    for (const FileIdentity& other : synced) seen = seen || is_one_file(identity, other);
-    if (seen) continue;
-    synced.push_back(identity);
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool done = descriptor >= 0 && fsync(descriptor) == 0;
+    const int descriptor = open(file->folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return file->failure("sync the folder of", errno);
+    const FileIdentity identity = identify_descriptor(descriptor);
+    const bool seen = std::any_of(synced.begin(), synced.end(),
+                                  [&identity](const FileIdentity& other) { return is_one_file(identity, other); });
+    const bool done = seen || fsync(descriptor) == 0;
     const int error = errno;
-    if (descriptor >= 0) close(descriptor);
+    close(descriptor);
     if (!done) return file->failure("sync the folder of", error);
+    if (!seen) synced.push_back(identity);
   }
   return {};
 }
-
-}  // namespace
-
-bool is_input_folder(const std::string& name) {
-  std::error_code error;
-  return std::filesystem::is_directory(name, error);
-}
-
-namespace {
 
 // The regular files of `folder`, as list_input_files takes them, named "folder/file".
 Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
@@ -101,22 +91,44 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
-  for (const std::string& name : names) files.push_back({prefix + name});
+  for (const std::string& name : names) {
+    std::string path = prefix + name;
+    FileIdentity identity = identify_file(path);
+    files.push_back({std::move(path), false, std::move(identity)});
+  }
   return {};
+}
+
+// Why an input file cannot be opened, as its message says it: ENOENT as a file not found.
+Status cannot_open_input(const InputFile& file, int error) {
+  if (error == ENOENT) return Status::failure("ionomonth: input file not found: " + printable(file.name));
+  return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(error));
 }
 
 }  // namespace
 
-Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
-  files.clear();
+const InputFolder* input_folder_holding(const std::vector<InputFolder>& folders, const FileIdentity& file) {
+  if (folders.empty()) return nullptr;
+  const FileIdentity place = identify_folder_of(file);
+  const auto holding = std::find_if(folders.begin(), folders.end(),
+                                    [&place](const InputFolder& folder) { return same_file(place, folder.identity); });
+  return holding != folders.end() ? &*holding : nullptr;
+}
+
+Status list_input_files(const std::vector<std::string>& names, InputList& inputs) {
+  inputs = {};
   for (const std::string& name : names) {
     if (name == "-") {
-      files.push_back({std::string(STANDARD_INPUT_NAME), true});
-    } else if (is_input_folder(name)) {
-      if (Status s = list_folder(name, files); !s.ok()) return s;
-    } else {
-      files.push_back({name});
+      inputs.files.push_back({std::string(STANDARD_INPUT_NAME), true, {}});
+      continue;
     }
+    FileIdentity identity = identify_file(name);
+    if (identity.type() != S_IFDIR) {
+      inputs.files.push_back({name, false, std::move(identity)});
+      continue;
+    }
+    if (Status s = list_folder(name, inputs.files); !s.ok()) return s;
+    inputs.folders.push_back({name, std::move(identity)});
   }
   return {};
 }
@@ -129,31 +141,22 @@ void RunFiles::close_input() {
 }
 
 Status RunFiles::open_input(const std::string& name) {
-  inputs_ = {{name}};
-  input_identities_ = {identify_file(name)};
+  inputs_ = {{name, false, identify_file(name)}};
   next_input_ = 1;
   return open_input_file(inputs_.front());
 }
 
-Status RunFiles::open_inputs(const std::vector<std::string>& names) {
-  if (Status s = list_input_files(names, inputs_); !s.ok()) return s;
-  for (const std::string& name : names) {
-    if (is_input_folder(name)) {
-      folder_given_ = true;
-      input_folders_.push_back(identify_file(name));
-    }
-  }
-  // Every file is looked at now, so that one missing or unreadable stops the run before any output is touched.
+void RunFiles::set_inputs(InputList inputs) {
+  inputs_ = std::move(inputs.files);
+  input_folders_ = std::move(inputs.folders);
+}
+
+Status RunFiles::open_inputs() {
+  // Every file is checked now, so that one missing or unreadable stops the run before any output is touched.
   for (const InputFile& file : inputs_) {
     if (file.standard_input) continue;
-    std::error_code error;
-    if (!std::filesystem::exists(file.name, error)) {
-      return Status::failure("ionomonth: input file not found: " + printable(file.name));
-    }
-    if (access(file.name.c_str(), R_OK) != 0) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
-    }
-    input_identities_.push_back(identify_file(file.name));
+    const int error = file.identity.exists ? why_no_access(file.name, R_OK) : ENOENT;
+    if (error != 0) return cannot_open_input(file, error);
   }
   next_input_ = 1;
   return open_input_file(inputs_.front());
@@ -169,15 +172,11 @@ Status RunFiles::open_input_file(const InputFile& file) {
   if (file.standard_input) {
     input_file_ = stdin;
   } else {
-    std::error_code error;
-    if (!std::filesystem::exists(file.name, error)) {
-      return Status::failure("ionomonth: input file not found: " + printable(file.name));
-    }
+    // A name that named nothing when it was looked at is not found; nor is a file gone since.
+    if (!file.identity.exists) return cannot_open_input(file, ENOENT);
     errno = 0;
     input_file_ = std::fopen(file.name.c_str(), "rb");
-    if (input_file_ == nullptr) {
-      return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(errno));
-    }
+    if (input_file_ == nullptr) return cannot_open_input(file, errno);
   }
   input_ = std::make_unique<LineSource>(input_file_);
   if (!input_->prefetch()) {
@@ -187,10 +186,8 @@ Status RunFiles::open_input_file(const InputFile& file) {
   return {};
 }
 
-void RunFiles::reserve(const OutputFile& file, const std::string& name) {
-  const bool standard_output = option_names_standard_output(name);
-  const FileIdentity identity = name == STANDARD_OUTPUT_NAME ? identify_descriptor(STDOUT_FILENO) : identify_file(name);
-  reserved_.push_back({&file, name, identity, standard_output});
+void RunFiles::reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity) {
+  reserved_.push_back({&file, name, identity.file, identity.standard_output});
 }
 
 bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& name) const {
@@ -203,39 +200,30 @@ bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& 
 std::vector<OutputFile*> RunFiles::outputs() {
   std::vector<OutputFile*> files;
   for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
-  for (const SetAside& kept : set_aside_) files.push_back(kept.file.get());
+  for (const std::unique_ptr<OutputFile>& kept : set_aside_) files.push_back(kept.get());
   return files;
 }
 
-Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name) const {
+Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const {
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
-  const FileIdentity identity = identify_file(name);
-  for (const FileIdentity& input : input_identities_) {
-    if (same_file(identity, input)) return Status::failure(refusing + "input file");
+  for (const InputFile& input : inputs_) {
+    if (!input.standard_input && same_file(identity, input.identity)) return Status::failure(refusing + "input file");
   }
-  if (!input_folders_.empty()) {
-    const std::filesystem::path folder = std::filesystem::path(where_links_lead(name)).parent_path();
-    const FileIdentity place = identify_file(folder.empty() ? "." : folder.string());
-    for (const FileIdentity& input : input_folders_) {
-      if (same_file(place, input)) {
-        return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
-                               ": it is in a folder named as an input, which the next run would read");
-      }
-    }
+  if (input_folder_holding(input_folders_, identity) != nullptr) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it is in a folder named as an input, which the next run would read");
   }
-  if (is_console_input(identity)) return Status::failure(refusing + "console input");
-  if (is_standard_output(identity)) return Status::failure(refusing + "standard output");
+  if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
+  if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
-    if (&other != &file && other.is_open() && same_file(identity, identify_file(other.name()))) {
+    if (&other != &file && other.is_open() && same_file(identity, other.identity())) {
       return Status::failure(refusing + other.role() + ", open already");
     }
   }
-  for (const SetAside& other : set_aside_) {
-    if (same_file(identity, other.identity)) {
-      return Status::failure(refusing + other.file->role() + " of another month");
-    }
+  for (const std::unique_ptr<OutputFile>& other : set_aside_) {
+    if (same_file(identity, other->identity())) return Status::failure(refusing + other->role() + " of another month");
   }
   for (const Reserved& other : reserved_) {
     if (other.file != &file && same_file(identity, other.identity)) {
@@ -246,9 +234,11 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
-  if (opens_standard_output(file, name)) return file.open_standard_output(name);
-  if (Status status = refuse_if_taken(file, name); !status.ok()) return status;
-  return file.open(name);
+  // An output on standard output, too, is held against later names as the file that its name names.
+  FileIdentity identity = identify_file(name);
+  if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
+  if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
+  return file.open(name, std::move(identity));
 }
 
 Status RunFiles::set_aside_month_outputs() {
@@ -257,10 +247,7 @@ Status RunFiles::set_aside_month_outputs() {
     OutputFile& file = this->*output.file;
     if (Status status = file.close(); !status.ok()) return status;
     if (Status status = file.spare_descriptors(); !status.ok()) return status;
-    if (!file.name().empty()) {
-      FileIdentity identity = identify_file(file.name());
-      set_aside_.push_back({std::make_unique<OutputFile>(std::move(file)), std::move(identity)});
-    }
+    if (!file.name().empty()) set_aside_.push_back(std::make_unique<OutputFile>(std::move(file)));
   }
   return {};
 }

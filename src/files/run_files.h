@@ -22,7 +22,25 @@ namespace ionomonth {
 struct InputFile {
   std::string name;  // as it is opened and as messages name it; a folder's file is the folder's name, "/", its own
   bool standard_input = false;  // "-" given as an input option: the program's standard input
+  FileIdentity identity;        // found as it was listed; none for standard input
 };
+
+// A folder that an input option names.
+struct InputFolder {
+  std::string name;  // as the option gave it
+  FileIdentity identity;
+};
+
+// What the input options name, each looked at once.
+struct InputList {
+  std::vector<InputFile> files;
+  std::vector<InputFolder> folders;  // those of the names that are folders, in their order
+};
+
+// The first of `folders` that holds `file` (identify_file of an output's name), whose files the next run would read
+// as its input; nullptr when none does.
+[[nodiscard]] const InputFolder* input_folder_holding(const std::vector<InputFolder>& folders,
+                                                      const FileIdentity& file);
 
 // What messages call standard input as an input file.
 inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
@@ -31,11 +49,8 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
 // hidden files and anything else passed over, without descending into subfolders; "-" for standard input. The names
 // are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
-// file to read, and with exit status 1 for a folder that cannot be listed.
-Status list_input_files(const std::vector<std::string>& names, std::vector<InputFile>& files);
-
-// Whether `name` names a folder, as list_input_files takes it.
-[[nodiscard]] bool is_input_folder(const std::string& name);
+// file to read, and with exit status 1 for a folder that cannot be listed; `inputs` is then partly filled.
+Status list_input_files(const std::vector<std::string>& names, InputList& inputs);
 
 class RunFiles : public DialogueFiles {
  public:
@@ -47,9 +62,11 @@ class RunFiles : public DialogueFiles {
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
   // read, stops the run before any output file is touched.
   Status open_input(const std::string& name) override;
-  // The same for the files that the input options name (list_input_files): each is checked to be there and
-  // readable, the first opened; the others are opened in turn by next_input.
-  Status open_inputs(const std::vector<std::string>& names) override;
+  // The files that the input options name, as list_input_files found them, for open_inputs.
+  void set_inputs(InputList inputs);
+  // The same as open_input for the files of set_inputs: each is checked to be there and readable, the first opened;
+  // the others are opened in turn by next_input.
+  Status open_inputs() override;
   // open_output of the report.
   Status open_report(const std::string& name) override { return open_output(report, name); }
   // Closes the input file being read and opens the next one. False when there is none.
@@ -58,11 +75,11 @@ class RunFiles : public DialogueFiles {
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
   // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
-  [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || folder_given_; }
+  [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || !input_folders_.empty(); }
 
-  // Keeps `name` for `file`, as an option named it, so that no other output is opened under it. A name that names
-  // standard output (option_names_standard_output) opens standard output for `file`.
-  void reserve(const OutputFile& file, const std::string& name);
+  // Keeps `name` for `file`, as an option named it, where it leads to `identity` (identify_output), so that no other
+  // output is opened under it. A name that names standard output opens standard output for `file`.
+  void reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity);
 
   // Opens one of the output files below under `name`, unless that would write over the input, the console input,
   // standard output or another output.
@@ -98,11 +115,7 @@ class RunFiles : public DialogueFiles {
     FileIdentity identity;
     bool standard_output;
   };
-  struct SetAside {
-    std::unique_ptr<OutputFile> file;
-    FileIdentity identity;
-  };
-  Status refuse_if_taken(const OutputFile& file, const std::string& name) const;
+  Status refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const;
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
@@ -113,13 +126,12 @@ class RunFiles : public DialogueFiles {
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;
-  std::vector<InputFile> inputs_;
-  std::size_t next_input_ = 0;
-  bool folder_given_ = false;
   // Every file of the input, and every folder named as one, which no output may be or be in.
-  std::vector<FileIdentity> input_identities_;
-  std::vector<FileIdentity> input_folders_;
-  std::vector<SetAside> set_aside_;
+  std::vector<InputFile> inputs_;
+  std::vector<InputFolder> input_folders_;
+  std::size_t next_input_ = 0;
+  std::vector<std::unique_ptr<OutputFile>> set_aside_;
+  const StandardStreams streams_;
 };
 
 }  // namespace ionomonth

@@ -45,21 +45,34 @@ int open_unnamed(const std::string& folder, mode_t mode) {
   return open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 }
 
-// Makes a file under a hidden name beside `target`, kept for the signals.
-int make_named(const std::string& folder, const std::string& target, mode_t mode, StagedFile& staged) {
+// Gives the staged file a hidden name beside `target` in `folder` by `make_name`, which makes a file under the name
+// it is given (0, or the errno), trying other names while one is taken; the name made is kept for the signals.
+template <typename MakeName>
+int give_hidden_name(const std::string& folder, const std::string& target, StagedFile& staged, MakeName make_name) {
   // Held, so that no signal finds the name made and not yet kept.
   const SignalsHeld held;
   for (int tries = 0; tries < NAME_TRIES; ++tries) {
     const std::string name = hidden_name(folder, target);
-    const int descriptor = open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (descriptor >= 0) {
+    const int error = make_name(name);
+    if (error == 0) {
       keep_name(name);
-      staged = {descriptor, folder, name};
+      staged.name = name;
       return 0;
     }
-    if (errno != EEXIST) return errno;
+    if (error != EEXIST) return error;
   }
   return EEXIST;
+}
+
+// Makes a file under a hidden name beside `target`, kept for the signals.
+int make_named(const std::string& folder, const std::string& target, mode_t mode, StagedFile& staged) {
+  return give_hidden_name(folder, target, staged, [&](const std::string& name) {
+    const int descriptor = open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (descriptor < 0) return errno;
+    staged.descriptor = descriptor;
+    staged.folder = folder;
+    return 0;
+  });
 }
 
 std::string temporary_folder() {
@@ -96,17 +109,10 @@ int make_unnamed(const std::string& folder, StagedFile& staged) {
 
 int name_staged(StagedFile& staged, const std::string& target) {
   if (!staged.name.empty()) return 0;
-  const SignalsHeld held;
-  for (int tries = 0; tries < NAME_TRIES; ++tries) {
-    const std::string name = hidden_name(staged.folder, target);
-    if (linkat(AT_FDCWD, descriptor_path(staged.descriptor).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      keep_name(name);
-      staged.name = name;
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+  const std::string unnamed = descriptor_path(staged.descriptor);
+  return give_hidden_name(staged.folder, target, staged, [&unnamed](const std::string& name) {
+    return linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  });
 }
 
 void close_staged(StagedFile& staged) {

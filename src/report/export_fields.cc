@@ -41,29 +41,17 @@ double physical_value(std::int16_t stored, int scale_factor) noexcept {
 
 namespace {
 
-struct Date {
-  int year;
-  int month;
-  int day;
-};
-
-// The calendar day before `day` of `month`.
-Date day_before(CalendarMonth month, int day) {
-  if (day > 1) return {month.year, month.month, day - 1};
-  if (month.month == 1) return {month.year - 1, 12, month_length(month.year - 1, 12)};
-  return {month.year, month.month - 1, month_length(month.year, month.month - 1)};
-}
-
 // The date a sounding filed under `day` was taken on: one that serves the midnight of the next day is filed under it.
-Date date_taken(CalendarMonth month, int day, const ClockTime& time) {
-  return serves_next_day(time) ? day_before(month, day) : Date{month.year, month.month, day};
+CalendarDay date_taken(CalendarMonth month, int day, const ClockTime& time) {
+  const CalendarDay filed{month.year, month.month, day};
+  return serves_next_day(time) ? day_before(filed) : filed;
 }
 
 }  // namespace
 
 void append_sounding_datetime(std::string& csv, const MonthStore& store, CalendarMonth month, int day, int slot) {
   const ClockTime time = unpack_hhmmss(store.sounding_time[day][slot]);
-  const Date taken = date_taken(month, day, time);
+  const CalendarDay taken = date_taken(month, day, time);
   char text[80];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", taken.year, taken.month, taken.day, time.hour,
                 time.minute, time.second);
@@ -89,16 +77,20 @@ void append_header_pairs(std::string& csv, std::string_view first, std::string_v
 
 void append_value_headers(std::string& csv) { append_header_pairs(csv, "", "_letter"); }
 
-void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
-  const std::int16_t value = store.values[k][day][slot];
-  csv += ',';
-  if (!enters_statistics(value)) {
+void append_value_columns(std::string& csv, const MonthStore& store, int day, int slot) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    const std::int16_t value = store.values[k][day][slot];
     csv += ',';
-    return;
+    if (!enters_statistics(value)) {
+      csv += ',';
+      continue;
+    }
+    append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
+    csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
   }
-  append_physical_value(csv, value, CHARACTERISTIC_CATALOGUE[k].scale_factor);
-  csv += store.letters[k][day][slot] == '/' ? ",/" : ",";
 }
+
+void append_empty_value_columns(std::string& csv) { csv.append(2 * CHARACTERISTIC_COUNT, ','); }
 
 void append_letter_headers(std::string& csv) { append_header_pairs(csv, "_qualifying", "_descriptive"); }
 
@@ -118,9 +110,11 @@ void append_letter(std::string& csv, char letter) {
 
 }  // namespace
 
-void append_letter_columns(std::string& csv, const MonthStore& store, int k, int day, int slot) {
-  append_letter(csv, store.qualifying[k][day][slot]);
-  append_letter(csv, store.descriptive[k][day][slot]);
+void append_letter_columns(std::string& csv, const MonthStore& store, int day, int slot) {
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    append_letter(csv, store.qualifying[k][day][slot]);
+    append_letter(csv, store.descriptive[k][day][slot]);
+  }
 }
 
 void append_empty_letter_columns(std::string& csv) { csv.append(2 * CHARACTERISTIC_COUNT, ','); }

@@ -50,21 +50,25 @@ void append_sounding_datetime(std::string& csv, const MonthStore& store, Calenda
 // Appends ",foF2,foF2_letter,foF1,foF1_letter,...,h'Es,h'Es_letter": the header of the value and letter columns.
 void append_value_headers(std::string& csv);
 
-// Appends ",value,letter" of characteristic k of the sounding in `slot` of `day`: the value in physical units and
-// "/" for a flagged value or an empty letter. Both are empty where the value does not enter the statistics
-// (enters_statistics: 0, or at or above VALUE_LIMIT, which includes a characteristic not available), so a "/" is
-// exactly a value that marks the characteristic as flagged.
-void append_value_columns(std::string& csv, const MonthStore& store, int k, int day, int slot);
+// Appends ",value,letter" of every characteristic, in catalogue order, of the sounding in `slot` of `day`: the value
+// in physical units and "/" for a flagged value or an empty letter. Both are empty where the value does not enter the
+// statistics (enters_statistics: 0, or at or above VALUE_LIMIT, which includes a characteristic not available), so a
+// "/" is exactly a value that marks the characteristic as flagged.
+void append_value_columns(std::string& csv, const MonthStore& store, int day, int slot);
+
+// The value columns of every characteristic of a row without a sounding: all empty.
+void append_empty_value_columns(std::string& csv);
 
 // Appends ",foF2_qualifying,foF2_descriptive,...,h'Es_qualifying,h'Es_descriptive": the header of the columns of
 // the letters that SAO 4 records give each characteristic, which follow every other column of a CSV file so that
 // readers that select columns by name are not disturbed.
 void append_letter_headers(std::string& csv);
 
-// Appends ",qualifying,descriptive" of characteristic k of the sounding in `slot` of `day`: each the letter as it
-// stands, or empty where the record gave none (every older record), where it is a blank, and where it is no printable
-// ASCII character; a comma or a double quote is quoted as CSV quotes it. They do not depend on the value.
-void append_letter_columns(std::string& csv, const MonthStore& store, int k, int day, int slot);
+// Appends ",qualifying,descriptive" of every characteristic, in catalogue order, of the sounding in `slot` of `day`:
+// each the letter as it stands, or empty where the record gave none (every older record), where it is a blank, and
+// where it is no printable ASCII character; a comma or a double quote is quoted as CSV quotes it. They do not depend
+// on the value.
+void append_letter_columns(std::string& csv, const MonthStore& store, int day, int slot);
 
 // The letter columns of every characteristic of a row without a sounding: all empty.
 void append_empty_letter_columns(std::string& csv);

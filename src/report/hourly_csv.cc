@@ -43,15 +43,15 @@ void append_row(std::string& csv, const HourlySource& source, int day, int ut_ho
   const int slot = source.hourly_ionogram[day][hour_column_of(ut_hour)];
   if (slot == 0) {
     csv += ",,,";
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) csv += ",,";
+    append_empty_value_columns(csv);
     csv += ',';
     append_empty_letter_columns(csv);
   } else {
     append_sounding(csv, store, day, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot);
+    append_value_columns(csv, store, day, slot);
     csv += ',';
     append_sounding_datetime(csv, store, source.month, day, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
+    append_letter_columns(csv, store, day, slot);
   }
   csv += '\n';
 }

@@ -115,7 +115,7 @@ void draw_panel(SvgWriter& svg, const Characteristic& characteristic, const Hour
   svg.open("g")
       .attribute("class", "panel")
       .attribute("data-characteristic", plain_name(characteristic))
-      .attribute("transform", "translate(" + svg_numbers({left, top}) + ")")
+      .attribute("transform", svg_translate(left, top))
       .new_line();
   svg.open("rect")
       .attribute("width", PANEL_WIDTH)

@@ -36,13 +36,17 @@ void line_to_value(PathData& d, const PanelScale& scale, int hour, std::int16_t 
   d.line_to(PanelScale::x_of_hour(hour), scale.y_of_stored(stored));
 }
 
+// A subpath through the series from hour `first` to hour `last`, which has a value at each of them.
+void trace_run(PathData& d, const Series& series, const PanelScale& scale, int first, int last) {
+  d.move_to(PanelScale::x_of_hour(first), scale.y_of_stored(*series[first]));
+  for (int hour = first + 1; hour <= last; ++hour) line_to_value(d, scale, hour, *series[hour]);
+}
+
 // A line through the series, a subpath per run of two hours or more.
 PathData line_path(const Series& series, const PanelScale& scale) {
   PathData d;
   for (const auto& [first, last] : runs_of(series)) {
-    if (first == last) continue;
-    d.move_to(PanelScale::x_of_hour(first), scale.y_of_stored(*series[first]));
-    for (int hour = first + 1; hour <= last; ++hour) line_to_value(d, scale, hour, *series[hour]);
+    if (first != last) trace_run(d, series, scale, first, last);
   }
   return d;
 }
@@ -53,8 +57,7 @@ PathData band_path(const Series& upper, const Series& lower, const PanelScale& s
   PathData d;
   for (const auto& [first, last] : runs_of(upper)) {
     if (first == last) continue;
-    d.move_to(PanelScale::x_of_hour(first), scale.y_of_stored(*upper[first]));
-    for (int hour = first + 1; hour <= last; ++hour) line_to_value(d, scale, hour, *upper[hour]);
+    trace_run(d, upper, scale, first, last);
     for (int hour = last; hour >= first; --hour) line_to_value(d, scale, hour, *lower[hour]);
     d.close_subpath();
   }
@@ -120,12 +123,12 @@ PanelSeries panel_series(const HourlyStatistics& statistics) {
   for (int h = 0; h < HOURS_PER_DAY; ++h) {
     const HourlyStatisticsRow& row = statistics.hours[hour_column_of(h)];
     series.count[h] = row.count;
-    if (row.count >= MEDIAN_MINIMUM_COUNT) series.median[h] = row.median;
-    if (row.count >= QUARTILE_MINIMUM_COUNT) {
+    if (median_computed(row)) series.median[h] = row.median;
+    if (quartiles_computed(row)) {
       series.upper_quartile[h] = row.upper_quartile;
       series.lower_quartile[h] = row.lower_quartile;
     }
-    if (row.count >= DECILE_MINIMUM_COUNT) {
+    if (deciles_computed(row)) {
       series.upper_decile[h] = row.upper_decile;
       series.lower_decile[h] = row.lower_decile;
     }
@@ -134,8 +137,7 @@ PanelSeries panel_series(const HourlyStatistics& statistics) {
 }
 
 bool has_median(const HourlyStatistics& statistics) {
-  return std::any_of(statistics.hours.begin(), statistics.hours.end(),
-                     [](const HourlyStatisticsRow& row) { return row.count >= MEDIAN_MINIMUM_COUNT; });
+  return std::any_of(statistics.hours.begin(), statistics.hours.end(), median_computed);
 }
 
 std::pair<std::int16_t, std::int16_t> value_range(const PanelSeries& series) {

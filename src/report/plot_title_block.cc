@@ -124,10 +124,7 @@ void draw_flag_key(SvgWriter& svg) {
 }
 
 void draw_legend(SvgWriter& svg) {
-  svg.open("g")
-      .attribute("class", "legend")
-      .attribute("transform", "translate(" + svg_numbers({GAP, LEGEND_TOP}) + ")")
-      .new_line();
+  svg.open("g").attribute("class", "legend").attribute("transform", svg_translate(GAP, LEGEND_TOP)).new_line();
   draw_median_key(svg);
   draw_quartile_key(svg);
   draw_decile_key(svg);

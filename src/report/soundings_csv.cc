@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "store/one_based.h"
 #include "store/sounding_time.h"
 
 namespace ionomonth {
@@ -35,8 +34,8 @@ void append_day(std::string& csv, const MonthStore& store, const HourlyIonogram&
   for (int slot = 1; slot <= soundings; ++slot) {
     append_sounding(csv, store, month, day, slot);
     if (const int hour = hours[static_cast<std::size_t>(slot)]; hour >= 0) csv += std::to_string(hour);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_value_columns(csv, store, k, day, slot);
-    for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) append_letter_columns(csv, store, k, day, slot);
+    append_value_columns(csv, store, day, slot);
+    append_letter_columns(csv, store, day, slot);
     csv += '\n';
   }
 }

@@ -20,12 +20,12 @@ void append_row(std::string& csv, const Characteristic& characteristic, int ut_h
   csv += ',';
   csv += physical_unit(characteristic);
   csv += ',' + std::to_string(ut_hour) + ',' + std::to_string(row.count);
-  append_statistic(csv, row.median, row.count >= MEDIAN_MINIMUM_COUNT, scale);
-  append_statistic(csv, row.upper_quartile, row.count >= QUARTILE_MINIMUM_COUNT, scale);
-  append_statistic(csv, row.lower_quartile, row.count >= QUARTILE_MINIMUM_COUNT, scale);
-  append_statistic(csv, row.quartile_range, row.count >= QUARTILE_MINIMUM_COUNT, scale);
-  append_statistic(csv, row.upper_decile, row.count >= DECILE_MINIMUM_COUNT, scale);
-  append_statistic(csv, row.lower_decile, row.count >= DECILE_MINIMUM_COUNT, scale);
+  append_statistic(csv, row.median, median_computed(row), scale);
+  append_statistic(csv, row.upper_quartile, quartiles_computed(row), scale);
+  append_statistic(csv, row.lower_quartile, quartiles_computed(row), scale);
+  append_statistic(csv, row.quartile_range, quartiles_computed(row), scale);
+  append_statistic(csv, row.upper_decile, deciles_computed(row), scale);
+  append_statistic(csv, row.lower_decile, deciles_computed(row), scale);
   csv += flagged ? ",true\n" : ",false\n";
 }
 

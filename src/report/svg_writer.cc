@@ -22,6 +22,8 @@ std::string svg_numbers(std::initializer_list<SvgNumber> numbers) {
   return text;
 }
 
+std::string svg_translate(SvgNumber x, SvgNumber y) { return "translate(" + svg_numbers({x, y}) + ")"; }
+
 void PathData::command(char letter) {
   if (!d_.empty()) d_ += ' ';
   d_ += letter;

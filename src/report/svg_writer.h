@@ -39,6 +39,9 @@ class SvgNumber {
 // transform's arguments and of a dash array.
 [[nodiscard]] std::string svg_numbers(std::initializer_list<SvgNumber> numbers);
 
+// A transform that moves a group by (x, y): "translate(72.0 118.0)".
+[[nodiscard]] std::string svg_translate(SvgNumber x, SvgNumber y);
+
 // Path data of straight lines: commands one blank apart, each letter followed by its point, "M72.0 118.0 L90.4 112.5
 // Z M...". A point is two numbers written as SvgNumber writes them.
 class PathData {

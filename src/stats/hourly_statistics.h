@@ -32,6 +32,18 @@ struct HourlyStatisticsRow {
   std::int16_t quartile_range = 0;  // upper_quartile - lower_quartile
 };
 
+// Whether the row's count allowed each statistic: a statistic that was not computed is no value, whatever its 0.
+[[nodiscard]] constexpr bool median_computed(const HourlyStatisticsRow& row) noexcept {
+  return row.count >= MEDIAN_MINIMUM_COUNT;
+}
+// The quartiles and quartile_range.
+[[nodiscard]] constexpr bool quartiles_computed(const HourlyStatisticsRow& row) noexcept {
+  return row.count >= QUARTILE_MINIMUM_COUNT;
+}
+[[nodiscard]] constexpr bool deciles_computed(const HourlyStatisticsRow& row) noexcept {
+  return row.count >= DECILE_MINIMUM_COUNT;
+}
+
 // The hourly table of one characteristic and its flag.
 struct HourlyStatistics {
   // hours[h] for hour column h = 1..24 (hour 24 is 00:00 at the start of the day).

@@ -1,5 +1,5 @@
-// The calendar of the records: the leap-year rule, the lengths and names of the months, and the conversion of a year
-// and a day of the year into the month, the day of the month and the length of that month.
+// The calendar of the records: the leap-year rule, the lengths and names of the months, the day before a day, and the
+// conversion of a year and a day of the year into the month, the day of the month and the length of that month.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,21 @@ inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = [] {
 // The number of days of month `month` (1..12) of `year`.
 [[nodiscard]] constexpr int month_length(int year, int month) noexcept {
   return MONTH_LENGTHS[month] + (month == 2 && is_leap_year(year) ? 1 : 0);
+}
+
+// A day of the calendar, by its year, month 1..12 and day of the month.
+struct CalendarDay {
+  int year;
+  int month;
+  int day;
+};
+
+// The day before `day`, a day 1..month_length of its month: the day before the 1st is the last day of the month
+// before, by month_length, and the day before 1 January is 31 December of the year before.
+[[nodiscard]] constexpr CalendarDay day_before(CalendarDay day) noexcept {
+  if (day.day > 1) return {day.year, day.month, day.day - 1};
+  if (day.month == 1) return {day.year - 1, 12, 31};
+  return {day.year, day.month - 1, month_length(day.year, day.month - 1)};
 }
 
 struct CalendarDate {

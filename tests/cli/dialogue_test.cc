@@ -1,15 +1,16 @@
 #include "cli/dialogue.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "files/run_files.h"
+#include "support/child_run.h"
 #include "support/folder_run.h"
 #include "support/small_records.h"
 #include "support/temp_folder.h"
@@ -33,26 +34,34 @@ const std::string EDITING_MENU =
 const std::string SYSTEM_PROMPT = " Enter ionosonde system name, A30\n";
 const std::string INCORRECT = " incorrect entry, try again\n";
 
-// An operator answering the dialogue in a folder of its own, with an empty input file "month.txt".
+// The bytes of the input file "month.txt" of a dialogue: the dialogue only opens it.
+const std::string MONTH = "the month's records\n";
+
+// An operator answering the dialogue in a folder of its own that holds the input file "month.txt"; the test types the
+// answers into `in`.
 struct Dialogue {
-  explicit Dialogue(const std::string& typed, std::vector<std::string> arguments = {})
-      : in(typed), queue(std::move(arguments)) {
-    write_file(folder.file("month.txt"), "");
+  Dialogue() { write_file(folder.file("month.txt"), MONTH); }
+  // Holds the dialogue of a command line whose file names are `arguments`; as a run does, the inputs that options
+  // name are listed before the dialogue.
+  Status hold(std::vector<std::string> arguments = {}) {
+    InputList inputs;
+    if (Status s = list_input_files(answers.input_files, inputs); !s.ok()) return s;
+    files.set_inputs(std::move(inputs));
+    FileNameQueue queue(std::move(arguments));
+    return hold_dialogue(console, queue, answers, files, settings);
   }
-  Status hold() { return hold_dialogue(console, queue, answers, files, settings); }
 
   TempFolder folder;
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err};
-  FileNameQueue queue;
   PresetAnswers answers;
   RunFiles files;
   RunSettings settings;
 };
 
 TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
            "\nObservatory\n0\n3\n2\n4\n\n3\nSounder\n");
   ASSERT_TRUE(d.hold().ok());
@@ -67,7 +76,7 @@ TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
 }
 
 TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\nX\n  +2, 7\n\t3 junk\nY\n");
   ASSERT_TRUE(d.hold().ok());
   EXPECT_EQ(d.settings.scaling_type, 2);
@@ -75,7 +84,7 @@ TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
 }
 
 TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
-  Dialogue d("");
+  Dialogue d;
   d.in.str("   " + d.folder.file("month.txt") + "  \n  " + d.folder.file("report.txt") +
            "\n1234567890123456789012345678901234\n1\n1\nshort\n");
   ASSERT_TRUE(d.hold().ok());
@@ -104,7 +113,7 @@ TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
       {"not UTF-8: cut inside the character", a29 + "\xC3\xA3\xFF", a29 + "\xC3"},
   };
   for (const Case& c : CASES) {
-    Dialogue d("");
+    Dialogue d;
     d.answers.system_name = c.name;
     d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\n" + c.name + "\n1\n1\n");
     ASSERT_TRUE(d.hold().ok()) << c.what;
@@ -114,10 +123,9 @@ TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
 }
 
 TEST(DialogueTest, BlankNamesTakeTheArgumentsThenAsk) {
-  Dialogue d("", {});
-  d.queue = FileNameQueue({"  " + d.folder.file("month.txt") + " "});
+  Dialogue d;
   d.in.str("\n\n  \n" + d.folder.file("report.txt") + "\nS\n1\n1\nY\n");
-  ASSERT_TRUE(d.hold().ok());
+  ASSERT_TRUE(d.hold({"  " + d.folder.file("month.txt") + " "}).ok());
   EXPECT_EQ(d.settings.input_file_name, d.folder.file("month.txt"));
   EXPECT_EQ(d.settings.report_file_name, d.folder.file("report.txt"));
   EXPECT_EQ(d.out.str(),
@@ -157,7 +165,7 @@ TEST(DialogueTest, StopsWithAMessage) {
        "cannot open report file @/none/report.txt: No such file or directory"},
   };
   for (const Case& c : CASES) {
-    Dialogue d("");
+    Dialogue d;
     const auto expand = [&](std::string text) {
       for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, d.folder.path());
       return text;
@@ -168,13 +176,13 @@ TEST(DialogueTest, StopsWithAMessage) {
     EXPECT_EQ(status.exit_status(), 1) << c.name;
     EXPECT_NE(status.message().find(expand(c.message)), std::string::npos) << c.name << ": " << status.message();
     EXPECT_FALSE(file_exists(d.folder.file("nothing.txt"))) << c.name;
-    EXPECT_EQ(read_file(d.folder.file("month.txt")), "") << c.name;
+    EXPECT_EQ(read_file(d.folder.file("month.txt")), MONTH) << c.name;
   }
 }
 
 TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
   // The answers that stop a run from a script (DialogueTest.StopsWithAMessage), typed at a terminal instead.
-  Dialogue d("");
+  Dialogue d;
   d.console.input_is_terminal = true;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
            "\nS\nsemi\n1.0\nauto\nmixed\n0\nautomatic\nnot edited\n99999999999\n\nmixed\nY\n");
@@ -190,7 +198,7 @@ TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
 }
 
 TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
-  Dialogue d("");
+  Dialogue d;
   d.console.input_is_terminal = true;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") + "\nS\nsemi\n");
   const Status status = d.hold();
@@ -200,7 +208,7 @@ TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
 }
 
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
-  Dialogue d("");
+  Dialogue d;
   d.answers.input_files = {d.folder.file("month.txt")};
   d.answers.report_file = d.folder.file("report.txt");
   d.answers.station_name = "A station name that is longer than thirty";
@@ -218,11 +226,10 @@ TEST(DialogueTest, PresetAnswersAreNotAsked) {
 }
 
 TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {
-  Dialogue d("");
-  write_file(d.folder.file("month.txt"), "data\n");
+  Dialogue d;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("month.txt") + "\n");
   EXPECT_FALSE(d.hold().ok());
-  EXPECT_EQ(read_file(d.folder.file("month.txt")), "data\n");
+  EXPECT_EQ(read_file(d.folder.file("month.txt")), MONTH);
 }
 
 TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
@@ -254,68 +261,28 @@ TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
   }
 }
 
-// How the typed answers come to the program.
-enum class ConsoleInput { TERMINAL, PIPE };
-
-// The far end of a new pseudo-terminal, which the program reads as a terminal, without echo, so that nothing of what
-// is typed comes back to `typing`, the end that types; -1 when none can be had.
-int open_terminal(int& typing) {
-  typing = posix_openpt(O_RDWR | O_NOCTTY);
-  if (typing < 0 || grantpt(typing) != 0 || unlockpt(typing) != 0) return -1;
-  const char* name = ptsname(typing);
-  const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
-  termios settings{};
-  if (terminal < 0 || tcgetattr(terminal, &settings) != 0) return -1;
-  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  return tcsetattr(terminal, TCSANOW, &settings) == 0 ? terminal : -1;
-}
-
-// Runs the program in `folder` with `arguments`, `typed` coming to its standard input through `input`; its standard
-// output and error go to the files "out" and "err" of the folder.
+// Runs the program in `folder` with `arguments`, `typed` coming to its standard input through `input`: the end of a
+// pipe's input is the end of the console input; a terminal stays open, as at a keyboard.
 ProgramRun run_typed(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& typed,
-                     ConsoleInput input) {
-  ProgramRun result;
-  int typing = -1, reading = -1;
-  if (input == ConsoleInput::TERMINAL) {
-    reading = open_terminal(typing);
-  } else if (int ends[2]; pipe(ends) == 0) {
-    reading = ends[0];
-    typing = ends[1];
-  }
-  if (reading < 0) {
-    ADD_FAILURE() << "no pseudo-terminal or pipe";
-    return result;
-  }
-  const std::string out = folder.file("out"), err = folder.file("err");
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out_file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err_file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (chdir(folder.path().c_str()) != 0 || out_file < 0 || err_file < 0 || dup2(reading, 0) < 0 ||
-        dup2(out_file, 1) < 0 || dup2(err_file, 2) < 0) {
-      _exit(126);
+                     ChildInput input) {
+  std::optional<PseudoTerminal> terminal;
+  ChildSetup setup;
+  setup.arguments = arguments;
+  if (input == ChildInput::TERMINAL) {
+    terminal.emplace(PseudoTerminal::Mode::NO_ECHO);
+    if (!terminal->opened()) {
+      ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(terminal->error());
+      return {};
     }
-    close(typing);
-    // A terminal never ends its input: a run that asked more than was typed would wait for ever, so it is ended.
-    alarm(60);
-    std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(IONOMONTH_BINARY, argv.data());
-    _exit(127);
+    setup.input = ChildInput::TERMINAL;
+    setup.terminal = &*terminal;
   }
-  close(reading);
-  // Written at once, before the program reads its first answer: a pipe or a terminal holds it all.
-  EXPECT_EQ(write(typing, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  // The end of a pipe's input is the end of the console input; a terminal stays open, as at a keyboard.
-  if (input == ConsoleInput::PIPE) close(typing);
-  int raw = 0;
-  EXPECT_EQ(waitpid(child, &raw, 0), child);
-  if (input == ConsoleInput::TERMINAL) close(typing);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = read_file(out);
-  result.err = read_file(err);
-  return result;
+  ChildRun run(folder.path(), setup);
+  EXPECT_TRUE(run.started());
+  // Typed before the program reads its first answer.
+  EXPECT_TRUE(run.type(typed));
+  const int raw = run.ended();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, run.out(), run.err()};
 }
 
 TEST(DialogueTest, AMistypedMenuWordIsAskedAgainAtATerminalAndStopsAScript) {
@@ -326,11 +293,11 @@ TEST(DialogueTest, AMistypedMenuWordIsAskedAgainAtATerminalAndStopsAScript) {
     write_file(folder->file("month.txt"), FIRST + SECOND);
   }
   const std::vector<std::string> arguments = {"log.txt", "listing.txt"};
-  const ProgramRun expected = run_typed(right, arguments, typed_right, ConsoleInput::PIPE);
+  const ProgramRun expected = run_typed(right, arguments, typed_right, ChildInput::PIPE);
   ASSERT_EQ(expected.status, 0) << expected.err;
 
   // At a terminal: the message and the menu once more, then the run that the right answer makes.
-  const ProgramRun retried = run_typed(terminal, arguments, mistyped, ConsoleInput::TERMINAL);
+  const ProgramRun retried = run_typed(terminal, arguments, mistyped, ChildInput::TERMINAL);
   EXPECT_EQ(retried.status, 0) << retried.err;
   EXPECT_EQ(retried.err, "");
   std::string expected_out = expected.out;
@@ -343,7 +310,7 @@ TEST(DialogueTest, AMistypedMenuWordIsAskedAgainAtATerminalAndStopsAScript) {
   }
 
   // From a pipe: the run stops at the word, with nothing written.
-  const ProgramRun stopped = run_typed(script, arguments, mistyped, ConsoleInput::PIPE);
+  const ProgramRun stopped = run_typed(script, arguments, mistyped, ChildInput::PIPE);
   EXPECT_EQ(stopped.status, 1);
   EXPECT_EQ(stopped.err,
             "ionomonth: the answer \"semi\" is neither a number nor a word of the menu (manual or automatic)\n");

@@ -2,32 +2,21 @@
 // report prints, and the fields too narrow for what such a month holds print asterisks.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "record_writer.h"
+#include "support/run_options.h"
 #include "support/small_records.h"
 #include "support/temp_folder.h"
+#include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
 
-const std::vector<std::string> ANSWERS = {"--report",  "report.txt", "--log",     "log.txt", "--listing", "listing.txt",
-                                          "--csv",     "month.csv",  "--station", "S",       "--system",  "Y",
-                                          "--scaling", "1",          "--editing", "1"};
-
+// Every question answered by an option, the input `input`, and the statistics CSV month.csv.
 std::vector<std::string> with_input(const std::string& input) {
-  std::vector<std::string> arguments = {"--input", input};
-  arguments.insert(arguments.end(), ANSWERS.begin(), ANSWERS.end());
-  return arguments;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return joined(joined({"--input", input}, NAMED_OUTPUTS), joined({"--csv", "month.csv"}, QUESTIONS_ANSWERED));
 }
 
 TEST(BusyDaysTest, AMonthOfASoundingEveryMinuteKeepsEverySounding) {

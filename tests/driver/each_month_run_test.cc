@@ -6,6 +6,7 @@
 
 #include "driver/each_month.h"
 #include "support/month_records.h"
+#include "support/run_options.h"
 #include "support/temp_folder.h"
 
 namespace ionomonth {
@@ -13,20 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> ANSWERS = {"--input",   "input.txt", "--station", "Eastmoor Field", "--scaling",
-                                          "automatic", "--editing", "edited",    "--system",       "Pulse Sounder"};
-
 // The outputs of a month, as patterns; the log is one file.
 const std::vector<std::string> PATTERNS = {
     "--report",     "{month}.report",     "--listing",       "{month}.listing",       "--csv",  "{month}.csv",
     "--hourly-csv", "{month}.hourly.csv", "--soundings-csv", "{month}.soundings.csv", "--plot", "{month}.svg"};
 const char* const MONTH_FILES[] = {"{month}.report",     "{month}.listing",       "{month}.csv",
                                    "{month}.hourly.csv", "{month}.soundings.csv", "{month}.svg"};
-
-std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
 
 // The names of the files in `folder`, but the input.
 std::set<std::string> files_in(const TempFolder& folder) {
@@ -42,15 +35,15 @@ std::set<std::string> files_in(const TempFolder& folder) {
 void expect_each_month_as_month_runs(const std::string& input, const std::vector<std::string>& months) {
   TempFolder pass;
   write_file(pass.file("input.txt"), input);
-  const ProgramRun run =
-      run_program(IONOMONTH_BINARY, pass.path(),
-                  joined(joined(ANSWERS, PATTERNS), {"--each-month", "--log", "pass.log"}), "", true);
+  const ProgramRun run = run_program(
+      IONOMONTH_BINARY, pass.path(),
+      joined(joined(INPUT_AND_QUESTIONS_ANSWERED, PATTERNS), {"--each-month", "--log", "pass.log"}), "", true);
   ASSERT_EQ(run.status, 0) << run.err;
   std::set<std::string> expected_files = {"pass.log"};
   for (const std::string& month : months) {
     TempFolder single;
     write_file(single.file("input.txt"), input);
-    std::vector<std::string> arguments = joined(ANSWERS, {"--month", month, "--log", "month.log"});
+    std::vector<std::string> arguments = joined(INPUT_AND_QUESTIONS_ANSWERED, {"--month", month, "--log", "month.log"});
     for (std::size_t i = 0; i < PATTERNS.size(); i += 2) {
       arguments.push_back(PATTERNS[i]);
       arguments.push_back(month_file_name(PATTERNS[i + 1], std::stoi(month.substr(0, 4)), std::stoi(month.substr(5))));
@@ -142,10 +135,11 @@ TEST(EachMonthRunTest, MonthsOfAnyFourDigitYearGiveTheFilesOfTheirMonthRuns) {
 TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
   TempFolder folder;
   write_file(folder.file("input.txt"), records_at(shuffled(EDGE_MONTHS)));
-  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
-                                     joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing",
-                                                      "{month}.listing", "--log", "pass.log"}),
-                                     "", true);
+  const ProgramRun run = run_program(
+      IONOMONTH_BINARY, folder.path(),
+      joined(INPUT_AND_QUESTIONS_ANSWERED,
+             {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", "pass.log"}),
+      "", true);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             " 1995-12: 2 soundings in 1995-12.report\n"
@@ -194,7 +188,8 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
     TempFolder folder;
     write_file(folder.file("input.txt"), records_at(EDGE_MONTHS));
     const ProgramRun run =
-        run_program(IONOMONTH_BINARY, folder.path(), joined(joined(ANSWERS, {"--each-month"}), c.arguments), "", true);
+        run_program(IONOMONTH_BINARY, folder.path(),
+                    joined(joined(INPUT_AND_QUESTIONS_ANSWERED, {"--each-month"}), c.arguments), "", true);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Try 'ionomonth --help'"), std::string::npos) << run.err;
@@ -208,7 +203,7 @@ TEST(EachMonthRunTest, AMonthInANameThatNoMonthReplacesIsABadCommandLine) {
   // holding {month} would make a file of that literal name, or look for one.
   struct Case {
     bool each_month;
-    std::vector<std::string> arguments;  // after ANSWERS and the names of the report, the log and the listing
+    std::vector<std::string> arguments;  // after the answers and the names of the report, the log and the listing
     std::string message;
   };
   const std::string WITHOUT = "without --each-month the name of ";
@@ -239,8 +234,8 @@ TEST(EachMonthRunTest, AMonthInANameThatNoMonthReplacesIsABadCommandLine) {
             ? std::vector<std::string>{"--each-month",    "--report", "{month}.report", "--listing",
                                        "{month}.listing", "--log",    "pass.log"}
             : std::vector<std::string>{"--report", "report.txt", "--listing", "listing.txt", "--log", "log.txt"};
-    const ProgramRun run =
-        run_program(IONOMONTH_BINARY, folder.path(), joined(joined(ANSWERS, names), c.arguments), "", true);
+    const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
+                                       joined(joined(INPUT_AND_QUESTIONS_ANSWERED, names), c.arguments), "", true);
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_EQ(run.err, "ionomonth: " + c.message + "\nTry 'ionomonth --help' for more information.\n");
     EXPECT_EQ(run.out, "") << c.message;
@@ -254,7 +249,8 @@ TEST(EachMonthRunTest, ALogNameThatNoPatternGivesIsTaken) {
     write_file(folder.file("input.txt"), records_at(EDGE_MONTHS));
     const ProgramRun run = run_program(
         IONOMONTH_BINARY, folder.path(),
-        joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", log}),
+        joined(INPUT_AND_QUESTIONS_ANSWERED,
+               {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", log}),
         "", true);
     EXPECT_EQ(run.status, 0) << log << ": " << run.err;
     EXPECT_NE(read_file(folder.file(log)), "") << log;
@@ -268,10 +264,11 @@ TEST(EachMonthRunTest, AMonthThatCannotBeWrittenLeavesEveryFileAsItWas) {
   fs::create_directory(folder.file("1995-12"));
   write_file(folder.file("1995-12/month.report"), "the report before\n");
   write_file(folder.file("pass.log"), "the log before\n");
-  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
-                                     joined(ANSWERS, {"--each-month", "--report", "{month}/month.report", "--listing",
-                                                      "{month}.listing", "--log", "pass.log"}),
-                                     "", true);
+  const ProgramRun run = run_program(
+      IONOMONTH_BINARY, folder.path(),
+      joined(INPUT_AND_QUESTIONS_ANSWERED,
+             {"--each-month", "--report", "{month}/month.report", "--listing", "{month}.listing", "--log", "pass.log"}),
+      "", true);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot open report file 1996-01/month.report: "), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "") << "no closing line for a month whose files were not written";
@@ -303,9 +300,9 @@ TEST(EachMonthRunTest, AMissingFolderStopsThePassBeforeAnyRecordIsRead) {
     TempFolder folder;
     // A first line that cannot be read: reading it would stop the run with another message.
     write_file(folder.file("input.txt"), "x\n" + records_at(EDGE_MONTHS));
-    const ProgramRun run =
-        run_program(IONOMONTH_BINARY, folder.path(),
-                    joined(joined(ANSWERS, c.patterns), {"--each-month", "--log", "pass.log"}), "", true);
+    const ProgramRun run = run_program(
+        IONOMONTH_BINARY, folder.path(),
+        joined(joined(INPUT_AND_QUESTIONS_ANSWERED, c.patterns), {"--each-month", "--log", "pass.log"}), "", true);
     EXPECT_EQ(run.status, 1) << c.message;
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
@@ -316,10 +313,11 @@ TEST(EachMonthRunTest, AMissingFolderStopsThePassBeforeAnyRecordIsRead) {
 TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
   TempFolder folder;
   write_file(folder.file("input.txt"), records_at({{1996, 5, 1, 24, 0, 0}}));
-  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
-                                     joined(ANSWERS, {"--each-month", "--report", "{month}.report", "--listing",
-                                                      "{month}.listing", "--log", "pass.log"}),
-                                     "", true);
+  const ProgramRun run = run_program(
+      IONOMONTH_BINARY, folder.path(),
+      joined(INPUT_AND_QUESTIONS_ANSWERED,
+             {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", "pass.log"}),
+      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ionomonth: warning: no sounding was stored; no month was written\n");
@@ -336,14 +334,13 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   TempFolder folder;
   write_file(folder.file("1996.txt"), records_at(year_1996));
   write_file(folder.file("1997.txt"), records_at(year_1997));
-  const std::vector<std::string> answers = {"--station", "S", "--system", "Y", "--scaling", "1", "--editing", "1"};
   const std::vector<std::string> patterns = {"--each-month", "--report", "out/{month}.report", "--listing",
                                              "out/{month}.listing"};
   fs::create_directory(folder.file("out"));
   // A year file alone: its January evening is not written, and the line says so.
   const ProgramRun alone =
       run_program(IONOMONTH_BINARY, folder.path(),
-                  joined(joined({"--input", "1996.txt", "--log", "1996.log"}, answers), patterns), "", true);
+                  joined(joined({"--input", "1996.txt", "--log", "1996.log"}, QUESTIONS_ANSWERED), patterns), "", true);
   ASSERT_EQ(alone.status, 0) << alone.err;
   EXPECT_EQ(alone.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
@@ -353,7 +350,8 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   // midnight, as a --month run over both files gives it.
   const ProgramRun both = run_program(
       IONOMONTH_BINARY, folder.path(),
-      joined(joined({"--input", "1996.txt", "--input", "1997.txt", "--log", "both.log"}, answers), patterns), "", true);
+      joined(joined({"--input", "1996.txt", "--input", "1997.txt", "--log", "both.log"}, QUESTIONS_ANSWERED), patterns),
+      "", true);
   ASSERT_EQ(both.status, 0) << both.err;
   EXPECT_EQ(both.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
@@ -363,7 +361,7 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
       run_program(IONOMONTH_BINARY, folder.path(),
                   joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report",
                           "january.report", "--log", "january.log", "--listing", "january.listing"},
-                         answers),
+                         QUESTIONS_ANSWERED),
                   "", true);
   ASSERT_EQ(january.status, 0) << january.err;
   EXPECT_EQ(read_file(folder.file("out/1997-01.report")), read_file(folder.file("january.report")));

@@ -46,19 +46,9 @@ struct Loop {
 
 const std::string MIXED_MARCH = "    Data for mixed months, continuing for the Month of March     \n";
 
-TEST(MonthRunsTest, DecodesTheTimeStamp) {
-  IonogramRecord record;
-  const int digits[] = {9, 1, 1, 2, 3, 1, 4, 3, 0, 1, 5};
-  for (std::size_t i = 0; i < 11; ++i) record.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
-  const SoundingTime time = decode_timestamp(record);
-  EXPECT_EQ(time.year, 1991);
-  EXPECT_EQ(time.day_of_year, 123);
-  EXPECT_EQ(time.hour, 14);
-  EXPECT_EQ(time.minute, 30);
-  EXPECT_EQ(time.second, 15);
-
+TEST(MonthRunsTest, FilesTheSoundingUnderItsDayAtItsTime) {
   Loop loop;
-  loop.file(91, 123, 14, 30, 15);
+  loop.file(91, 123, 14, 30, 15);  // 3 May 1991
   EXPECT_EQ(loop.run.store->sounding_time[3][1], 143015);
 }
 

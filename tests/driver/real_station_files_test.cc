@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_options.h"
 #include "support/sao4_format.h"
 #include "support/temp_folder.h"
 
@@ -95,11 +96,8 @@ std::string outputs_of(const std::string& folder, const ProgramRun& run) {
 
 std::string run_on(const std::string& input) {
   TempFolder folder;
-  const ProgramRun run =
-      run_program(IONOMONTH_BINARY, folder.path(),
-                  {"--input", input, "--report", "report.txt", "--log", "log.txt", "--listing", "listing.txt",
-                   "--station", "Station", "--system", "Sounder", "--scaling", "automatic", "--editing", "not-edited"},
-                  "", true);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
+                                     joined(joined({"--input", input}, NAMED_OUTPUTS), QUESTIONS_ANSWERED), "", true);
   EXPECT_EQ(run.status, 0) << input << ": " << run.err;
   return outputs_of(folder.path(), run);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include "record_writer.h"
 #include "support/child_run.h"
 #include "support/folder_snapshot.h"
+#include "support/run_options.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
 
@@ -373,19 +373,15 @@ TEST(RunTest, TheLongestFileNameIsAnOutputToo) {
   }
 }
 
-// The options that answer every question of a run in its folder.
-const std::vector<std::string> ALL_ANSWERED = {
-    "--input",   "month.txt", "--report",  "report.txt", "--log",     "log.txt", "--listing", "listing.txt",
-    "--station", "S",         "--scaling", "1",          "--editing", "1",       "--system",  "Y"};
+// The options that answer every question of a run in its folder: the report's name is the fourth.
+const std::vector<std::string> ALL_ANSWERED =
+    joined(joined({"--input", "month.txt"}, NAMED_OUTPUTS), QUESTIONS_ANSWERED);
 
 // Runs the program in `folder` through the shell with `arguments` and `redirections`, after `before` (the start of a
 // pipeline that feeds its standard input).
 int shell_run(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& redirections,
               const std::string& before = "") {
-  std::string command = "cd '" + folder.path() + "' && " + before + IONOMONTH_BINARY;
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  const int raw = std::system((command + " " + redirections).c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run_in_shell(folder.path(), before + shell_command(IONOMONTH_BINARY, arguments) + " " + redirections);
 }
 
 TEST(RunTest, ClosedStandardStreamsTakeNoOutputsPlace) {
@@ -451,8 +447,9 @@ TEST(RunTest, ASignalThatEndsTheRunLeavesEveryFileAsItWas) {
   // Every signal whose default action ends the process, SIGKILL included: the report's staged file has no name, so
   // that the kernel removes it. A broken pipe is what a console output piped into a program that has quit meets
   // ("ionomonth | head -1"); SIGXFSZ is ignored (see OutputFileTest).
-  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU,
-                                  SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMAX, SIGKILL}) {
+  std::vector<int> signals = SIGNALS_THAT_END_A_RUN;
+  signals.push_back(SIGKILL);
+  for (const int signal_number : signals) {
     TempFolder folder;
     write_file(folder.file("month.txt"), one_record());
     write_old_file(folder.file("report.txt"), "last month\n");
@@ -481,24 +478,16 @@ TEST(RunTest, AHangUpIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(read_file(folder.file("report.txt")).substr(0, 2), "S ");
 }
 
-// Runs the program in `folder` under a limit of `bytes` of address space, its console input read from answers.
-int run_with_memory_limit(const std::string& folder, rlim_t bytes, const std::vector<std::string>& arguments) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit limit{bytes, bytes};
-    if (chdir(folder.c_str()) != 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
-    const int in = open("answers", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644),
-              err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(IONOMONTH_BINARY, argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  if (waitpid(child, &raw, 0) != child) return -1;
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+// Runs the program in `folder` under a limit of `bytes` of address space, answering the dialogue; its exit status is
+// 128 and the signal for a run that a signal ended.
+ProgramRun run_with_memory_limit(const std::string& folder, rlim_t bytes, const std::vector<std::string>& arguments) {
+  ChildSetup setup;
+  setup.arguments = arguments;
+  setup.limits = {{RLIMIT_AS, bytes}};
+  ChildRun run(folder, setup);
+  run.type("month.txt\nreport.txt\nS\n1\n1\nY\n");
+  const int raw = run.ended();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), run.out(), run.err()};
 }
 
 TEST(RunTest, RunningOutOfMemoryStopsCleanly) {
@@ -509,7 +498,6 @@ TEST(RunTest, RunningOutOfMemoryStopsCleanly) {
   TempFolder folder;
   const ProgramRun generated = run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--seed", "3", "month.txt"}, "");
   ASSERT_EQ(generated.status, 0) << generated.err;
-  write_file(folder.file("answers"), "month.txt\nreport.txt\nS\n1\n1\nY\n");
   const std::vector<std::string> arguments = {"--csv", "month.csv", "--plot", "month.svg", "log.txt", "listing.txt"};
   const std::vector<std::string> outputs = {"report.txt", "log.txt", "listing.txt", "month.csv", "month.svg"};
   const auto put_old_outputs = [&] {
@@ -520,19 +508,19 @@ TEST(RunTest, RunningOutOfMemoryStopsCleanly) {
   constexpr rlim_t STEP = 64 << 10;
   rlim_t low = 1, high = (1u << 30) / STEP;
   put_old_outputs();
-  ASSERT_EQ(run_with_memory_limit(folder.path(), high * STEP, arguments), 0) << read_file(folder.file("err"));
+  const ProgramRun with_room = run_with_memory_limit(folder.path(), high * STEP, arguments);
+  ASSERT_EQ(with_room.status, 0) << with_room.err;
   while (high - low > 1) {
     const rlim_t middle = (low + high) / 2;
     put_old_outputs();
-    (run_with_memory_limit(folder.path(), middle * STEP, arguments) == 0 ? high : low) = middle;
+    (run_with_memory_limit(folder.path(), middle * STEP, arguments).status == 0 ? high : low) = middle;
   }
   put_old_outputs();
   const FolderSnapshot before(folder.path());
-  EXPECT_EQ(run_with_memory_limit(folder.path(), low * STEP, arguments), 1);
-  EXPECT_EQ(read_file(folder.file("err")), "ionomonth: out of memory\n");
-  std::set<std::string> changed = before.changed_files();
-  changed.erase("out");
-  changed.erase("err");
+  const ProgramRun short_of_memory = run_with_memory_limit(folder.path(), low * STEP, arguments);
+  EXPECT_EQ(short_of_memory.status, 1);
+  EXPECT_EQ(short_of_memory.err, "ionomonth: out of memory\n");
+  const std::set<std::string> changed = before.changed_files();
   EXPECT_TRUE(changed.empty()) << *changed.begin() << " changed";
 }
 

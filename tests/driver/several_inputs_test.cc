@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/folder_run.h"
+#include "support/run_options.h"
 #include "support/small_records.h"
 
 namespace ionomonth {
@@ -18,16 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every question answered by an option, the input left to the caller.
-const std::vector<std::string> ANSWERS = {"--report",    "report.txt", "--log",          "log.txt",  "--listing",
-                                          "listing.txt", "--station",  "Eastmoor Field", "--system", "Pulse Sounder",
-                                          "--scaling",   "manual",     "--editing",      "edited"};
-
+// Every question answered by an option, the inputs `inputs`.
 std::vector<std::string> with_inputs(const std::vector<std::string>& inputs) {
   std::vector<std::string> arguments;
   for (const std::string& input : inputs) arguments.insert(arguments.end(), {"--input", input});
-  arguments.insert(arguments.end(), ANSWERS.begin(), ANSWERS.end());
-  return arguments;
+  return joined(joined(arguments, NAMED_OUTPUTS), QUESTIONS_ANSWERED);
 }
 
 // Soundings of 1 February 2023 at 01:00, 02:00, ...: the nth record of a month.
@@ -187,8 +183,8 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
 TEST(SeveralInputsTest, AnOutputNamedLaterInAnInputFolderIsRefused) {
   RunSetup setup;
   setup.answers = "";
-  setup.arguments = {"--input",   "month", "--report",  "report.txt", "--station",     "S",          "--system", "Y",
-                     "--scaling", "1",     "--editing", "1",          "month/log.txt", "listing.txt"};
+  setup.arguments = joined(joined({"--input", "month", "--report", "report.txt"}, QUESTIONS_ANSWERED),
+                           {"month/log.txt", "listing.txt"});
   setup.close_input = true;
   setup.prepare = [](FolderRun& f) {
     f.put_folder("month");

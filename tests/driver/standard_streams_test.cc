@@ -4,18 +4,16 @@
 // there; and a standard input that cannot be read.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/child_run.h"
+#include "support/folder_run.h"
 #include "support/month_records.h"
+#include "support/run_options.h"
 #include "support/temp_folder.h"
 
 namespace ionomonth {
@@ -23,34 +21,11 @@ namespace {
 
 // A February record, then one of March: the run says on the console that it skips the second.
 const std::string INPUT = records_at({{2023, 2, 1, 10, 0, 0}, {2023, 3, 1, 12, 0, 0}});
-const std::vector<std::string> ANSWERED = {"--input", "input.txt", "--station", "Eastmoor Field", "--scaling",
-                                           "manual",  "--editing", "edited",    "--system",       "Pulse Sounder"};
-const std::vector<std::string> NAMED_OUTPUTS = {"--report", "report.txt", "--log",
-                                                "log.txt",  "--listing",  "listing.txt"};
 const std::string HINT = "\nTry 'ionomonth --help' for more information.\n";
 
-std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 // What a run with every question answered and the statistics CSV in a file writes: the files, and the console.
-struct Reference {
-  std::string report, log, listing, csv, console;
-};
-
-const Reference& reference() {
-  static const Reference bytes = [] {
-    TempFolder folder;
-    write_file(folder.file("input.txt"), INPUT);
-    const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
-                                       joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "month.csv"}), "", true);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return Reference{read_file(folder.file("report.txt")), read_file(folder.file("log.txt")),
-                     read_file(folder.file("listing.txt")), read_file(folder.file("month.csv")), run.out};
-  }();
-  return bytes;
+const Outcome& reference() {
+  return reference_outcome(INPUT, joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "month.csv"}));
 }
 
 // A folder with the input, and the shell command that runs the program in it with `arguments`, then `redirections`.
@@ -87,13 +62,14 @@ TEST(StandardStreamsTest, StandardOutputCarriesAnOutputAloneInEachOfItsForms) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     ShellRun shell(c.earlier_out);
-    EXPECT_EQ(shell.run(joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", c.csv}), c.redirections), 0);
+    EXPECT_EQ(shell.run(joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", c.csv}), c.redirections),
+              0);
     const bool appends = c.redirections.find(">>") != std::string::npos;
-    EXPECT_EQ(shell.read("out"), (appends ? c.earlier_out : "") + reference().csv);
-    EXPECT_EQ(shell.read("err"), reference().console);
-    EXPECT_EQ(shell.read("report.txt"), reference().report);
-    EXPECT_EQ(shell.read("log.txt"), reference().log);
-    EXPECT_EQ(shell.read("listing.txt"), reference().listing);
+    EXPECT_EQ(shell.read("out"), (appends ? c.earlier_out : "") + reference().file("month.csv"));
+    EXPECT_EQ(shell.read("err"), reference().out);
+    EXPECT_EQ(shell.read("report.txt"), reference().file("report.txt"));
+    EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
+    EXPECT_EQ(shell.read("listing.txt"), reference().file("listing.txt"));
   }
 }
 
@@ -101,34 +77,36 @@ TEST(StandardStreamsTest, AnyOutputAndTheDialogueItself) {
   // The log on standard output; then the report, with the dialogue asked and answered on the console, whose
   // questions go to standard error.
   ShellRun log;
-  EXPECT_EQ(log.run(joined(ANSWERED, {"--report", "report.txt", "--log", "-", "--listing", "listing.txt"}),
+  EXPECT_EQ(log.run(joined(INPUT_AND_QUESTIONS_ANSWERED,
+                           {"--report", "report.txt", "--log", "-", "--listing", "listing.txt"}),
                     "</dev/null >out 2>err"),
             0);
-  EXPECT_EQ(log.read("out"), reference().log);
-  EXPECT_EQ(log.read("err"), reference().console);
-  EXPECT_EQ(log.read("report.txt"), reference().report);
+  EXPECT_EQ(log.read("out"), reference().file("log.txt"));
+  EXPECT_EQ(log.read("err"), reference().out);
+  EXPECT_EQ(log.read("report.txt"), reference().file("report.txt"));
 
   ShellRun report;
   write_file(report.folder.file("answers"), "input.txt\nEastmoor Field\n1\n1\nPulse Sounder\n");
   EXPECT_EQ(report.run({"--report", "-", "log.txt", "listing.txt"}, "<answers >out 2>err"), 0);
-  EXPECT_EQ(report.read("out"), reference().report);
+  EXPECT_EQ(report.read("out"), reference().file("report.txt"));
   EXPECT_EQ(report.read("err"),
             " Enter name of input file.\n Enter ionosonde station name, A30\n Scaling Type\n"
             "       - Enter 1 for Manual scaling \n       - Enter 2 for Automatic scaling \n Data Editing \n"
             "       - Enter 1 for Edited \n       - Enter 2 for Not-edited\n       - Enter 3 for Mixed\n"
             " Enter ionosonde system name, A30\n" +
-                reference().console);
-  EXPECT_EQ(report.read("log.txt"), reference().log);
+                reference().out);
+  EXPECT_EQ(report.read("log.txt"), reference().file("log.txt"));
 }
 
 TEST(StandardStreamsTest, AFailedRunWritesNothingToStandardOutput) {
   ShellRun shell("an earlier line\n");
-  EXPECT_EQ(shell.run(joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "-", "--plot", "missing/month.svg"}),
+  EXPECT_EQ(shell.run(joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS),
+                             {"--csv", "-", "--plot", "missing/month.svg"}),
                       "</dev/null >>out 2>err"),
             1);
   EXPECT_EQ(shell.read("out"), "an earlier line\n");
   EXPECT_EQ(shell.read("err"),
-            reference().console + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
+            reference().out + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
   EXPECT_FALSE(file_exists(shell.folder.file("report.txt")));
 }
 
@@ -138,12 +116,12 @@ TEST(StandardStreamsTest, AStandardOutputThatNobodyReadsStopsTheRunWithItsMessag
   ShellRun shell;
   for (const char* name : {"report.txt", "log.txt", "listing.txt"}) write_file(shell.folder.file(name), "earlier\n");
   ChildSetup setup;
-  setup.arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "-"});
+  setup.arguments = joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "-"});
   setup.output = ChildOutput::PIPE_NOBODY_READS;
   ChildRun run(shell.folder.path(), setup);
   const int raw = run.ended();
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
-  EXPECT_EQ(run.err(), reference().console +
+  EXPECT_EQ(run.err(), reference().out +
                            "ionomonth: cannot write statistics CSV file -: Broken pipe\n"
                            "ionomonth: keeping the old bytes: statistics CSV file -, report file report.txt, log file "
                            "log.txt, listing file listing.txt\n");
@@ -151,49 +129,22 @@ TEST(StandardStreamsTest, AStandardOutputThatNobodyReadsStopsTheRunWithItsMessag
 }
 
 TEST(StandardStreamsTest, TheTerminalOfStandardOutputIsAnOutputToo) {
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  if (terminal < 0) GTEST_SKIP() << "no terminal can be made here: " << std::strerror(errno);
-  ASSERT_EQ(grantpt(terminal), 0);
-  ASSERT_EQ(unlockpt(terminal), 0);
-  const std::string side = ptsname(terminal);
-  for (const std::string& csv : {std::string("-"), std::string("/dev/stdout"), side}) {
+  const PseudoTerminal terminal(PseudoTerminal::Mode::RAW);
+  if (!terminal.opened()) GTEST_SKIP() << "no terminal can be made here: " << std::strerror(terminal.error());
+  for (const std::string& csv : {std::string("-"), std::string("/dev/stdout"), terminal.name()}) {
     SCOPED_TRACE(csv);
     TempFolder folder;
     write_file(folder.file("input.txt"), INPUT);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int out = open(side.c_str(), O_RDWR | O_NOCTTY), in = open("/dev/null", O_RDONLY);
-      const int err = open(folder.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      termios raw{};
-      if (out < 0 || in < 0 || err < 0 || tcgetattr(out, &raw) != 0) _exit(126);
-      cfmakeraw(&raw);  // the bytes as they are, without a CR added before each newline
-      if (tcsetattr(out, TCSANOW, &raw) != 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-          chdir(folder.path().c_str()) != 0) {
-        _exit(126);
-      }
-      const std::vector<std::string> arguments = joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", csv});
-      std::vector<char*> argv = {const_cast<char*>(IONOMONTH_BINARY)};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(IONOMONTH_BINARY, argv.data());
-      _exit(127);
-    }
-    // What the terminal shows, read while the program writes, until it has ended.
-    std::string shown;
-    int raw = 0;
-    for (bool ended = false; !ended;) {
-      ended = waitpid(child, &raw, WNOHANG) == child;
-      char block[4096];
-      for (ssize_t got; fcntl(terminal, F_SETFL, O_NONBLOCK) == 0 && (got = read(terminal, block, sizeof block)) > 0;) {
-        shown.append(block, static_cast<std::size_t>(got));
-      }
-      if (!ended) usleep(5000);
-    }
+    ChildSetup setup;
+    setup.arguments = joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", csv});
+    setup.output = ChildOutput::TERMINAL;
+    setup.terminal = &terminal;
+    ChildRun run(folder.path(), setup);
+    const int raw = run.ended();
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
-    EXPECT_EQ(shown, reference().csv);
-    EXPECT_EQ(read_file(folder.file("err")), reference().console);
+    EXPECT_EQ(run.out(), reference().file("month.csv"));
+    EXPECT_EQ(run.err(), reference().out);
   }
-  close(terminal);
 }
 
 TEST(StandardStreamsTest, NamesThatWouldPutASecondOutputOnStandardOutput) {
@@ -206,17 +157,20 @@ TEST(StandardStreamsTest, NamesThatWouldPutASecondOutputOnStandardOutput) {
   };
   const std::string TYPED = "input.txt\n/dev/stdout\nEastmoor Field\n1\n1\nPulse Sounder\n";
   const Case CASES[] = {
-      {"two outputs named -", joined(joined(ANSWERED, NAMED_OUTPUTS), {"--csv", "-", "--plot", "-"}), "", 2,
+      {"two outputs named -",
+       joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "-", "--plot", "-"}), "", 2,
        "ionomonth: --csv and --plot both name standard output" + HINT},
-      {"- and /dev/stdout", joined(ANSWERED, {"--report", "-", "--log", "log.txt", "--listing", "/dev/stdout"}), "", 2,
+      {"- and /dev/stdout",
+       joined(INPUT_AND_QUESTIONS_ANSWERED, {"--report", "-", "--log", "log.txt", "--listing", "/dev/stdout"}), "", 2,
        "ionomonth: --report and --listing both name standard output" + HINT},
       {"a typed name of standard output",
        {"log.txt", "listing.txt"},
        TYPED,
        1,
        "ionomonth: refusing to write the report file /dev/stdout: it is the standard output\n"},
-      {"a name of standard output from the arguments", joined(ANSWERED, {"--report", "report.txt", "/dev/stdout"}), "",
-       1, "ionomonth: refusing to write the log file /dev/stdout: it is the standard output\n"},
+      {"a name of standard output from the arguments",
+       joined(INPUT_AND_QUESTIONS_ANSWERED, {"--report", "report.txt", "/dev/stdout"}), "", 1,
+       "ionomonth: refusing to write the log file /dev/stdout: it is the standard output\n"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -235,11 +189,11 @@ TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
     const char* name;
     std::string report;                  // the typed answer
     std::vector<std::string> arguments;  // the log's and the listing's names
-    const std::string& in_minus;         // what the file named "-" holds afterwards
+    std::string in_minus;                // what the file named "-" holds afterwards
   };
   const Case CASES[] = {
-      {"a typed report", "-", {"log.txt", "listing.txt"}, reference().report},
-      {"a listing from the arguments", "report.txt", {"log.txt", "-"}, reference().listing},
+      {"a typed report", "-", {"log.txt", "listing.txt"}, reference().file("report.txt")},
+      {"a listing from the arguments", "report.txt", {"log.txt", "-"}, reference().file("listing.txt")},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -247,10 +201,10 @@ TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
     write_file(shell.folder.file("answers"), "input.txt\n" + c.report + "\nEastmoor Field\n1\n1\nPulse Sounder\n");
     EXPECT_EQ(shell.run(c.arguments, "<answers >out 2>err"), 0) << shell.read("err");
     EXPECT_EQ(shell.read("-"), c.in_minus);
-    EXPECT_EQ(shell.read("log.txt"), reference().log);
+    EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
     // The console lines stay on standard output, after the dialogue's questions.
     const std::string out = shell.read("out");
-    EXPECT_EQ(out.substr(out.size() - reference().console.size()), reference().console);
+    EXPECT_EQ(out.substr(out.size() - reference().out.size()), reference().out);
     EXPECT_EQ(shell.read("err"), "");
   }
 }
@@ -271,7 +225,8 @@ TEST(StandardStreamsTest, StandardInputThatCannotBeReadStopsTheRun) {
     ShellRun shell;
     write_file(shell.folder.file("report.txt"), "last month's report\n");
     // The system's name is asked, after the report file is opened.
-    const std::vector<std::string> unanswered(ANSWERED.begin(), ANSWERED.end() - 2);
+    const std::vector<std::string> unanswered(INPUT_AND_QUESTIONS_ANSWERED.begin(),
+                                              INPUT_AND_QUESTIONS_ANSWERED.end() - 2);
     EXPECT_EQ(shell.run(joined(unanswered, NAMED_OUTPUTS), c.redirection + " >out 2>err"), 1);
     EXPECT_EQ(shell.read("err"), "ionomonth: cannot read the console input: " + c.reason + "\n");
     EXPECT_EQ(shell.read("report.txt"), "last month's report\n");

@@ -3,37 +3,80 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ionomonth {
 namespace {
 
+// A character, or a maximal subpart of an ill-formed sequence, of `length` bytes.
+struct Piece {
+  std::size_t length;
+  bool well_formed;
+};
+
+// Each text as the pieces it falls into, worked out from the rules of well-formed UTF-8: the ranges of the second
+// byte after E0, ED, F0 and F4 included.
 TEST(Utf8Test, ASequenceIsACharacterOrAMaximalIllFormedSubpart) {
   struct Case {
     const char* what;
     std::string text;
-    std::size_t at;
-    std::size_t length;
-    bool well_formed;
+    std::vector<Piece> pieces;
   };
+  // A character of n bytes, Cn; a piece of n bytes that is none, Bn.
+  constexpr Piece C1{1, true}, C2{2, true}, C3{3, true}, C4{4, true}, B1{1, false}, B2{2, false}, B3{3, false};
   const Case CASES[] = {
-      {"ASCII", "Kew", 1, 1, true},
-      {"two bytes", "S\xC3\xA3o", 1, 2, true},
-      {"three bytes", "\xE2\x82\xAC", 0, 3, true},
-      {"four bytes", "\xF0\x9D\x84\x9E", 0, 4, true},
-      {"U+10FFFF", "\xF4\x8F\xBF\xBF", 0, 4, true},
-      {"a stray continuation byte", "\x80x", 0, 1, false},
-      {"C0 begins nothing", "\xC0\xAF", 0, 1, false},
-      {"F5 begins nothing", "\xF5\x80\x80\x80", 0, 1, false},
-      {"a surrogate breaks off at its second byte", "\xED\xA0\x80", 0, 1, false},
-      {"overlong in three bytes", "\xE0\x9F\xBF", 0, 1, false},
-      {"above U+10FFFF", "\xF4\x90\x80\x80", 0, 1, false},
-      {"three bytes cut at the end", "\xE2\x82", 0, 2, false},
-      {"four bytes cut before ASCII", "\xF0\x9D\x84x", 0, 3, false},
+      {"ASCII", "Kew", {C1, C1, C1}},
+      {"controls and DEL are characters",
+       std::string("\x01\t\n\r\x1F\x7F", 6) + std::string(1, '\0'),
+       {C1, C1, C1, C1, C1, C1, C1}},
+      {"two bytes", "S\xC3\xA3o", {C1, C2, C1}},
+      {"the first of two bytes, U+0080", "\xC2\x80", {C2}},
+      {"the last of two bytes, U+07FF", "\xDF\xBF", {C2}},
+      {"three bytes", "\xE2\x82\xAC", {C3}},
+      {"the first of three bytes, U+0800", "\xE0\xA0\x80", {C3}},
+      {"the last before the surrogates, U+D7FF", "\xED\x9F\xBF", {C3}},
+      {"the first after them, U+E000", "\xEE\x80\x80", {C3}},
+      {"U+FFFD", "\xEF\xBF\xBD", {C3}},
+      {"noncharacter U+FFFE", "\xEF\xBF\xBE", {C3}},
+      {"noncharacter U+FFFF", "\xEF\xBF\xBF", {C3}},
+      {"four bytes", "\xF0\x9D\x84\x9E", {C4}},
+      {"the first of four bytes, U+10000", "\xF0\x90\x80\x80", {C4}},
+      {"four bytes from F3", "\xF3\xBF\xBF\xBF", {C4}},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", {C4}},
+      {"a stray continuation byte", "\x80x", {B1, C1}},
+      {"a stray continuation byte between letters",
+       "a\x80"
+       "b",
+       {C1, B1, C1}},
+      {"continuation bytes after a whole character", "\xC3\xA3\xBF\xBF", {C2, B1, B1}},
+      {"overlong '/' in two bytes: C0 begins nothing", "\xC0\xAF", {B1, B1}},
+      {"overlong in two bytes from C1", "\xC1\xBF", {B1, B1}},
+      {"overlong '/' in three bytes", "\xE0\x80\xAF", {B1, B1, B1}},
+      {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", {B1, B1, B1}},
+      {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", {B1, B1, B1, B1}},
+      {"high surrogate U+D800: it breaks off at its second byte", "\xED\xA0\x80", {B1, B1, B1}},
+      {"low surrogate U+DFFF", "\xED\xBF\xBF", {B1, B1, B1}},
+      {"a surrogate pair encoded one by one", "\xED\xA0\xBD\xED\xB8\x80x", {B1, B1, B1, B1, B1, B1, C1}},
+      {"above U+10FFFF from F4", "\xF4\x90\x80\x80", {B1, B1, B1, B1}},
+      {"above U+10FFFF from F5: F5 begins nothing", "\xF5\x80\x80\x80", {B1, B1, B1, B1}},
+      {"bytes FE and FF", "\xFE\xFF", {B1, B1}},
+      {"two bytes cut at the end", "o \xC3", {C1, C1, B1}},
+      {"three bytes cut at the end", "\xE2\x82", {B2}},
+      {"four bytes cut at the end", "\xF0\x9D\x84", {B3}},
+      {"three bytes cut before ASCII", "\xE2\x82x", {B2, C1}},
+      {"four bytes cut before ASCII", "\xF0\x9D\x84x", {B3, C1}},
+      {"three bytes cut before a whole character", "\xE2\x82\xE2\x82\xAC", {B2, C3}},
   };
   for (const Case& c : CASES) {
-    const Utf8Sequence sequence = utf8_sequence_at(c.text, c.at);
-    EXPECT_EQ(sequence.length, c.length) << c.what;
-    EXPECT_EQ(sequence.well_formed, c.well_formed) << c.what;
+    std::size_t at = 0;
+    for (const Piece& piece : c.pieces) {
+      ASSERT_LT(at, c.text.size()) << c.what;
+      const Utf8Sequence sequence = utf8_sequence_at(c.text, at);
+      EXPECT_EQ(sequence.length, piece.length) << c.what << ", at byte " << at;
+      EXPECT_EQ(sequence.well_formed, piece.well_formed) << c.what << ", at byte " << at;
+      at += piece.length;
+    }
+    EXPECT_EQ(at, c.text.size()) << c.what;
   }
 }
 

@@ -26,7 +26,9 @@
 
 #include "driver/each_month.h"
 #include "support/child_run.h"
+#include "support/folder_run.h"
 #include "support/month_records.h"
+#include "support/run_options.h"
 #include "support/small_records.h"
 #include "support/temp_folder.h"
 
@@ -35,41 +37,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t NOBODY = 65534;
 const std::string INPUT = FIRST + SECOND;
-const std::vector<std::string> ANSWERED = {"--input", "input.txt", "--station", "Eastmoor Field", "--scaling",
-                                           "manual",  "--editing", "edited",    "--system",       "Pulse Sounder"};
 const std::string OLD_REPORT = "last month's report\n", OLD_LOG = "last month's log\n",
                   OLD_LISTING = "last month's listing\n";
 
-std::vector<std::string> joined(std::vector<std::string> arguments, const std::vector<std::string>& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 std::vector<std::string> with_outputs(const std::string& report, const std::string& log, const std::string& listing) {
-  std::vector<std::string> arguments = ANSWERED;
-  arguments.insert(arguments.end(), {"--report", report, "--log", log, "--listing", listing});
-  return arguments;
+  return joined(INPUT_AND_QUESTIONS_ANSWERED, {"--report", report, "--log", log, "--listing", listing});
 }
 
-// The new bytes of the outputs: those of a run on INPUT in a folder of its own.
-struct NewBytes {
-  std::string report, log, listing;
-};
-
-const NewBytes& new_bytes() {
-  static const NewBytes bytes = [] {
-    TempFolder folder;
-    write_file(folder.file("input.txt"), INPUT);
-    const ProgramRun run =
-        run_program(IONOMONTH_BINARY, folder.path(), with_outputs("report.txt", "log.txt", "listing.txt"), "", true);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return NewBytes{read_file(folder.file("report.txt")), read_file(folder.file("log.txt")),
-                    read_file(folder.file("listing.txt"))};
-  }();
-  return bytes;
-}
+// The new bytes of the outputs: those of a run on INPUT that writes report.txt, log.txt and listing.txt.
+const Outcome& new_bytes() { return reference_outcome(INPUT, with_outputs("report.txt", "log.txt", "listing.txt")); }
 
 // Every name in `folder` and its subfolders that starts with a dot: a staged file left behind.
 std::set<std::string> hidden_files(const std::string& folder) {
@@ -144,8 +121,8 @@ void expect_cases(const std::vector<ReplaceCase>& cases, bool as_nobody) {
     const Ended ended = run_in(folder, with_outputs(c.report, "log.txt", "listing.txt"), as_nobody);
     EXPECT_EQ(ended.err, c.message);
     EXPECT_EQ(ended.status, c.message.empty() ? 0 : 1);
-    EXPECT_EQ(folder.read("log.txt"), c.message.empty() ? new_bytes().log : OLD_LOG);
-    EXPECT_EQ(folder.read("listing.txt"), c.message.empty() ? new_bytes().listing : OLD_LISTING);
+    EXPECT_EQ(folder.read("log.txt"), c.message.empty() ? new_bytes().file("log.txt") : OLD_LOG);
+    EXPECT_EQ(folder.read("listing.txt"), c.message.empty() ? new_bytes().file("listing.txt") : OLD_LISTING);
     c.check(folder);
     EXPECT_EQ(hidden_files(folder.folder.path()), std::set<std::string>());
   }
@@ -176,8 +153,8 @@ TEST(OutputFileTest, AReplacedFileKeepsItsLinksAndAttributes) {
        [](const OutputFolder& folder) { fs::create_hard_link(folder.file("report.txt"), folder.file("report.link")); },
        "report.txt",
        [](const OutputFolder& folder) {
-         EXPECT_EQ(folder.read("report.txt"), new_bytes().report);
-         EXPECT_EQ(folder.read("report.link"), new_bytes().report);
+         EXPECT_EQ(folder.read("report.txt"), new_bytes().file("report.txt"));
+         EXPECT_EQ(folder.read("report.link"), new_bytes().file("report.txt"));
          EXPECT_EQ(status_of(folder.file("report.txt")).st_ino, status_of(folder.file("report.link")).st_ino);
        },
        ""},
@@ -189,7 +166,7 @@ TEST(OutputFileTest, AReplacedFileKeepsItsLinksAndAttributes) {
        },
        "report.txt",
        [&](const OutputFolder& folder) {
-         EXPECT_EQ(folder.read("report.txt"), new_bytes().report);
+         EXPECT_EQ(folder.read("report.txt"), new_bytes().file("report.txt"));
          if (!attributes_taken) return;
          EXPECT_EQ(attribute(folder, "user.station"), "Eastmoor");
          EXPECT_EQ(attribute(folder, "system.posix_acl_access"), acl);
@@ -204,8 +181,8 @@ TEST(OutputFileTest, AReplacedFileKeepsItsLinksAndAttributes) {
        "report.txt",
        [](const OutputFolder& folder) {
          EXPECT_TRUE(fs::is_symlink(folder.file("report.txt")));
-         EXPECT_EQ(folder.read("report.old"), new_bytes().report);
-         EXPECT_EQ(folder.read("report.link"), new_bytes().report);
+         EXPECT_EQ(folder.read("report.old"), new_bytes().file("report.txt"));
+         EXPECT_EQ(folder.read("report.link"), new_bytes().file("report.txt"));
        },
        ""},
   };
@@ -223,7 +200,7 @@ TEST(OutputFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
        },
        "report.txt",
        [](const OutputFolder& folder) {
-         EXPECT_EQ(folder.read("report.txt"), new_bytes().report);
+         EXPECT_EQ(folder.read("report.txt"), new_bytes().file("report.txt"));
          const struct stat status = status_of(folder.file("report.txt"));
          EXPECT_EQ(status.st_uid, NOBODY);
          EXPECT_EQ(status.st_gid, NOBODY);
@@ -256,7 +233,7 @@ TEST(OutputFileTest, FolderPermissionsForAnUnprivilegedUser) {
   };
   const auto new_and_root_owned = [](const std::string& report) {
     return [report](const OutputFolder& folder) {
-      EXPECT_EQ(folder.read(report), new_bytes().report);
+      EXPECT_EQ(folder.read(report), new_bytes().file("report.txt"));
       EXPECT_EQ(status_of(folder.file(report)).st_uid, 0u);
     };
   };
@@ -286,11 +263,11 @@ TEST(OutputFileTest, ABindMountedOutputIsWrittenInPlace) {
   }
   const Ended ended = run_in(folder, with_outputs("report.txt", "log.txt", "listing.txt"), false);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  EXPECT_EQ(folder.read("report.txt"), new_bytes().report);
-  EXPECT_EQ(folder.read("archive.txt"), new_bytes().report);
+  EXPECT_EQ(folder.read("report.txt"), new_bytes().file("report.txt"));
+  EXPECT_EQ(folder.read("archive.txt"), new_bytes().file("report.txt"));
   EXPECT_EQ(umount(folder.file("report.txt").c_str()), 0);
   EXPECT_EQ(folder.read("report.txt"), OLD_REPORT) << "the file under the mount is not touched";
-  EXPECT_EQ(folder.read("log.txt"), new_bytes().log);
+  EXPECT_EQ(folder.read("log.txt"), new_bytes().file("log.txt"));
 }
 
 TEST(OutputFileTest, AnImmutableOutputIsRefusedAtItsOpening) {
@@ -332,8 +309,8 @@ TEST(OutputFileTest, AReplacementThatFailsAtTheEndSaysWhatEachOutputHolds) {
             "ionomonth: cannot replace report file reports/report.txt: No such file or directory\n"
             "ionomonth: holding the new bytes: listing file listing.txt\n"
             "ionomonth: keeping the old bytes: report file reports/report.txt, log file log.txt\n");
-  EXPECT_EQ(folder.read("listing.txt"), new_bytes().listing);
-  EXPECT_EQ(folder.read("listing.link"), new_bytes().listing);
+  EXPECT_EQ(folder.read("listing.txt"), new_bytes().file("listing.txt"));
+  EXPECT_EQ(folder.read("listing.link"), new_bytes().file("listing.txt"));
   EXPECT_EQ(folder.read("moved/report.txt"), OLD_REPORT);
   EXPECT_EQ(folder.read("log.txt"), OLD_LOG);
   EXPECT_EQ(hidden_files(folder.folder.path()), std::set<std::string>());
@@ -351,7 +328,7 @@ TEST(OutputFileTest, AFullDiskUnderAFileWrittenInPlaceIsFoundBeforeItsBytesAreTo
   write_file(folder.file("small/report.txt"), OLD_REPORT);
   fs::create_hard_link(folder.file("small/report.txt"), folder.file("small/report.link"));
   write_file(folder.file("small/filler"), std::string(1 << 20, 'x'));
-  ASSERT_GT(new_bytes().report.size(), 4096u);
+  ASSERT_GT(new_bytes().file("report.txt").size(), 4096u);
   const Ended ended = run_in(folder, with_outputs("small/report.txt", "log.txt", "listing.txt"), false);
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(ended.err,
@@ -389,7 +366,8 @@ TEST(OutputFileTest, ASignalDuringTheReplacementsComesOnceEveryOutputIsInPlace) 
   // report of the sample month, some 230 kB, fills the pipe, so that the run waits in its first replacement. A
   // SIGTERM sent then ends the run only after the log, the listing and the CSV are renamed into place.
   const std::vector<std::string> arguments =
-      joined(ANSWERED, {"--report", "-", "--log", "log.txt", "--listing", "listing.txt", "--csv", "month.csv"});
+      joined(INPUT_AND_QUESTIONS_ANSWERED,
+             {"--report", "-", "--log", "log.txt", "--listing", "listing.txt", "--csv", "month.csv"});
   TempFolder reference;
   ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, reference.path(), {"--seed", "3", "input.txt"}, "").status, 0);
   const ProgramRun expected = run_program(IONOMONTH_BINARY, reference.path(), arguments, "", true);
@@ -434,7 +412,7 @@ const std::vector<std::string> MONTH_PATTERNS = {"--report", "{month}.report", "
 const char* const MONTH_FILES[] = {"{month}.report", "{month}.listing", "{month}.csv", "{month}.svg"};
 
 std::vector<std::string> each_month_arguments() {
-  std::vector<std::string> arguments = ANSWERED;
+  std::vector<std::string> arguments = INPUT_AND_QUESTIONS_ANSWERED;
   arguments.insert(arguments.end(), {"--each-month", "--log", "pass.log"});
   arguments.insert(arguments.end(), MONTH_PATTERNS.begin(), MONTH_PATTERNS.end());
   return arguments;
@@ -476,9 +454,7 @@ TEST(OutputFileTest, ASignalRemovesTheOutputsThatWaitUnderNames) {
   // The last month's plot is a FIFO that nobody reads: the run waits in opening it, with the outputs of the months
   // before waiting under hidden names. (SIGKILL cannot be caught: it would leave those; see the signals of a run
   // whose outputs wait unnamed in RunTest.)
-  const std::vector<int> SIGNALS = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,   SIGPIPE, SIGALRM,  SIGTERM,
-                                    SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX};
-  for (const int signal_number : SIGNALS) {
+  for (const int signal_number : SIGNALS_THAT_END_A_RUN) {
     SCOPED_TRACE(strsignal(signal_number));
     OutputFolder folder;
     write_file(folder.file("input.txt"), eight_months());

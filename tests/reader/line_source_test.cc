@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,20 @@ std::vector<std::string> lines_of(const std::string& text) {
   return all_lines(source);
 }
 
-std::vector<std::string> lines_through_a_file(const std::string& text) {
+// Runs `read` on a source that reads a file holding `text`.
+void read_through_a_file(const std::string& text, const std::function<void(LineSource&)>& read) {
   std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
   LineSource source(file);
-  std::vector<std::string> lines = all_lines(source);
+  read(source);
   std::fclose(file);
+}
+
+std::vector<std::string> lines_through_a_file(const std::string& text) {
+  std::vector<std::string> lines;
+  read_through_a_file(text, [&](LineSource& source) { lines = all_lines(source); });
   return lines;
 }
 
@@ -73,32 +83,65 @@ TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
   EXPECT_EQ(lines_of(text), expected);
 }
 
-// Reads `peeking` alongside `reference`, taking each line with peek_line and take_line where a guess of its length
-// (now right, now one too many or too few) and its columns allow, and with next_line elsewhere.
-void expect_peeked_lines_as_handed_out(LineSource& peeking, LineSource& reference, const std::string& what) {
-  std::string_view expected;
+// What a test tries before line `i` (counted from 0) is handed out: a peek, a look ahead. It sets `taken` when it
+// handed out that line itself, into `line`.
+using BeforeALine = std::function<void(std::size_t i, std::string_view& line, bool& taken)>;
+
+// Reads every line of `source`, expecting `expected`, each with its number and the number of the last line that holds
+// more than blanks and tabs, then the end of the input; `before` is tried before each line, and next_line hands out
+// the lines that it has not.
+void expect_lines_handed_out(LineSource& source, const std::vector<std::string>& expected, const BeforeALine& before,
+                             const std::string& what) {
   long last_non_blank = 0;
-  for (int i = 0; reference.next_line(expected) == LineStatus::LINE; ++i) {
-    if (expected.find_first_not_of(" \t") != std::string_view::npos) last_non_blank = reference.line_number();
-    const int guess = std::min(static_cast<int>(expected.size()) + (i % 5 == 1) - (i % 5 == 3), MAX_LINE_COLUMNS);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i].find_first_not_of(" \t") != std::string::npos) last_non_blank = static_cast<long>(i + 1);
     std::string_view line;
-    if (guess >= 0 && peeking.peek_line(guess, line) && line.find_first_of("\r\n") == std::string_view::npos) {
-      peeking.take_line(line);
-    } else {
-      ASSERT_EQ(peeking.next_line(line), LineStatus::LINE) << what << ", line " << i;
+    bool taken = false;
+    before(i, line, taken);
+    if (testing::Test::HasFatalFailure()) return;
+    if (!taken) {
+      ASSERT_EQ(source.next_line(line), LineStatus::LINE) << what << ", line " << i;
     }
-    ASSERT_EQ(line, expected) << what << ", line " << i;
-    ASSERT_EQ(peeking.line_number(), reference.line_number()) << what << ", line " << i;
-    ASSERT_EQ(peeking.last_non_blank_line(), last_non_blank) << what << ", line " << i;
+    ASSERT_EQ(line, expected[i]) << what << ", line " << i;
+    ASSERT_EQ(source.line_number(), static_cast<long>(i + 1)) << what << ", line " << i;
+    ASSERT_EQ(source.last_non_blank_line(), last_non_blank) << what << ", line " << i;
   }
   std::string_view line;
-  EXPECT_EQ(peeking.next_line(line), LineStatus::END_OF_INPUT) << what;
+  EXPECT_EQ(source.next_line(line), LineStatus::END_OF_INPUT) << what;
+}
+
+// Takes each line with peek_line and take_line where a guess of its length (now right, now one too many or too few)
+// and its columns allow.
+BeforeALine peeking(LineSource& source, const std::vector<std::string>& expected) {
+  return [&source, &expected](std::size_t i, std::string_view& line, bool& taken) {
+    const int guess = std::min(static_cast<int>(expected[i].size()) + (i % 5 == 1) - (i % 5 == 3), MAX_LINE_COLUMNS);
+    taken = guess >= 0 && source.peek_line(guess, line) && line.find_first_of("\r\n") == std::string_view::npos;
+    if (taken) source.take_line(line);
+  };
+}
+
+// Looks ahead now and then by 0 to 6 lines, also while lines looked at before are still to be handed out again, and
+// sometimes past the end of the input.
+BeforeALine looking_ahead(LineSource& source, const std::vector<std::string>& expected, const std::string& what) {
+  return [&source, &expected, what](std::size_t i, std::string_view&, bool&) {
+    if (i % 3 != 0) return;
+    const int skip = static_cast<int>(i % 7);
+    std::string_view ahead;
+    const LineStatus status = source.look_ahead(skip, ahead);
+    const std::size_t at = i + static_cast<std::size_t>(skip);
+    ASSERT_EQ(status, at < expected.size() ? LineStatus::LINE : LineStatus::END_OF_INPUT) << what << ", line " << i;
+    if (status == LineStatus::LINE) {
+      ASSERT_EQ(ahead, expected[at]) << what << ", line " << i;
+    }
+    ASSERT_EQ(source.line_number(), static_cast<long>(i)) << what << ", line " << i;
+  };
 }
 
 TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
   // Lines of 0 to 130 columns across the blocks of a file, with LF or CR LF ends, and now and then a CR inside;
   // among them blank ones, of blanks or of blanks and tabs, and blank ones but for one character anywhere.
   std::string text;
+  std::vector<std::string> expected;
   for (int i = 0; i < 30000; ++i) {
     std::string line(static_cast<std::size_t>(i * 7 % 131), i % 4 == 0 ? ' ' : static_cast<char>('a' + i % 26));
     if (i % 4 == 0 && !line.empty()) {
@@ -106,78 +149,83 @@ TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
       if (i % 5 == 0) line[static_cast<std::size_t>(i / 5) % line.size()] = i % 2 == 0 ? 'x' : '\0';
     }
     if (i % 11 == 0 && !line.empty()) line[line.size() / 2] = '\r';
-    text += line + (i % 3 == 0 ? "\r\n" : "\n");
+    const bool crlf = i % 3 == 0;
+    text += line + (crlf ? "\r\n" : "\n");
+    // A CR that the line ends in makes a CR LF of its LF.
+    if (!crlf && !line.empty() && line.back() == '\r') line.pop_back();
+    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
   }
-  LineSource in_memory(text), reference(text);
-  expect_peeked_lines_as_handed_out(in_memory, reference, "in memory");
-  std::FILE* file = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::rewind(file);
-  LineSource from_file(file), second_reference(text);
-  expect_peeked_lines_as_handed_out(from_file, second_reference, "from a file");
-  std::fclose(file);
-}
-
-// Reads `looking` alongside the lines it must hand out, looking ahead now and then by 0 to 6 lines, also while
-// lines looked at before are still to be handed out again, and sometimes past the end of the input.
-void expect_looked_at_lines_handed_out_again(LineSource& looking, const std::vector<std::string>& expected,
-                                             const std::string& what) {
-  std::vector<long> last_non_blank(expected.size() + 1, 0);
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const bool blank = expected[i].find_first_not_of(" \t") == std::string::npos;
-    last_non_blank[i + 1] = blank ? last_non_blank[i] : static_cast<long>(i + 1);
-  }
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (i % 3 == 0) {
-      const int skip = static_cast<int>(i % 7);
-      std::string_view ahead;
-      const LineStatus status = looking.look_ahead(skip, ahead);
-      const std::size_t at = i + static_cast<std::size_t>(skip);
-      ASSERT_EQ(status, at < expected.size() ? LineStatus::LINE : LineStatus::END_OF_INPUT) << what << ", line " << i;
-      if (status == LineStatus::LINE) {
-        ASSERT_EQ(ahead, expected[at]) << what << ", line " << i;
-      }
-      ASSERT_EQ(looking.line_number(), static_cast<long>(i)) << what << ", line " << i;
-    }
-    std::string_view line;
-    ASSERT_EQ(looking.next_line(line), LineStatus::LINE) << what << ", line " << i;
-    ASSERT_EQ(line, expected[i]) << what << ", line " << i;
-    ASSERT_EQ(looking.line_number(), static_cast<long>(i + 1)) << what << ", line " << i;
-    ASSERT_EQ(looking.last_non_blank_line(), last_non_blank[i + 1]) << what << ", line " << i;
-  }
-  std::string_view line;
-  EXPECT_EQ(looking.next_line(line), LineStatus::END_OF_INPUT) << what;
+  LineSource in_memory(text);
+  expect_lines_handed_out(in_memory, expected, peeking(in_memory, expected), "in memory");
+  read_through_a_file(text, [&](LineSource& from_file) {
+    expect_lines_handed_out(from_file, expected, peeking(from_file, expected), "from a file");
+  });
 }
 
 TEST(LineSourceTest, LinesLookedAtAreHandedOutAgain) {
   // Lines of every length to past a line's columns (cut, their rest skipped), blank ones, LF and CR LF ends, one
   // longer than a block, and a last line without its end: the look-aheads fall across blocks and long lines.
   std::string text;
+  std::vector<std::string> expected;
   for (int i = 0; i < 9000; ++i) {
     const std::size_t length = i == 5000 ? 200000 : static_cast<std::size_t>(i * 13 % 151);
-    text += std::string(length, i % 5 == 0 ? ' ' : static_cast<char>('a' + i % 26)) + (i % 4 == 0 ? "\r\n" : "\n");
+    const std::string line(length, i % 5 == 0 ? ' ' : static_cast<char>('a' + i % 26));
+    text += line + (i % 4 == 0 ? "\r\n" : "\n");
+    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
   }
   text += "last";
-  const std::vector<std::string> expected = lines_of(text);
+  expected.emplace_back("last");
   LineSource in_memory(text);
-  expect_looked_at_lines_handed_out_again(in_memory, expected, "in memory");
-  std::FILE* file = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::rewind(file);
-  LineSource from_file(file);
-  expect_looked_at_lines_handed_out_again(from_file, expected, "from a file");
-  std::fclose(file);
+  expect_lines_handed_out(in_memory, expected, looking_ahead(in_memory, expected, "in memory"), "in memory");
+  read_through_a_file(text, [&](LineSource& from_file) {
+    expect_lines_handed_out(from_file, expected, looking_ahead(from_file, expected, "from a file"), "from a file");
+  });
+}
+
+// A file that gives `bytes`, then fails with EIO, as a disk whose next sector cannot be read.
+struct FailingFile {
+  std::string bytes;
+  std::size_t given = 0;
+};
+
+ssize_t give_then_fail(void* cookie, char* buffer, std::size_t size) {
+  FailingFile& file = *static_cast<FailingFile*>(cookie);
+  if (file.given == file.bytes.size()) {
+    errno = EIO;
+    return -1;
+  }
+  const std::size_t count = std::min(size, file.bytes.size() - file.given);
+  std::memcpy(buffer, file.bytes.data() + file.given, count);
+  file.given += count;
+  return static_cast<ssize_t>(count);
 }
 
 TEST(LineSourceTest, LinesLookedAtAreHandedOutAgainBeforeAFailedRead) {
-  std::FILE* folder = std::fopen("/", "r");
-  ASSERT_NE(folder, nullptr);
-  LineSource source(folder);
-  std::string_view line;
-  EXPECT_EQ(source.look_ahead(2, line), LineStatus::READ_FAILED);
-  EXPECT_EQ(source.line_number(), 0);
-  EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
-  std::fclose(folder);
+  // A look ahead past the lines that the file gives before it fails: each of them is still handed out, with its
+  // number, and then the failure.
+  const std::string cut(MAX_LINE_COLUMNS + 30, 'c');
+  const std::string text = "first\n\n  \t\nfourth\r\n" + cut + "\nlast\n";
+  const std::vector<std::string> expected = {"first", "", "  \t", "fourth", cut.substr(0, MAX_LINE_COLUMNS), "last"};
+  const std::vector<long> last_non_blank = {1, 1, 1, 4, 5, 6};
+  for (const int skip : {6, 7, 40}) {
+    SCOPED_TRACE(skip);
+    FailingFile failing{text};
+    std::FILE* file = fopencookie(&failing, "r", cookie_io_functions_t{give_then_fail, nullptr, nullptr, nullptr});
+    ASSERT_NE(file, nullptr);
+    LineSource source(file);
+    std::string_view line;
+    EXPECT_EQ(source.look_ahead(skip, line), LineStatus::READ_FAILED);
+    EXPECT_EQ(source.line_number(), 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(source.next_line(line), LineStatus::LINE) << i;
+      EXPECT_EQ(line, expected[i]) << i;
+      EXPECT_EQ(source.line_number(), static_cast<long>(i + 1));
+      EXPECT_EQ(source.last_non_blank_line(), last_non_blank[i]) << i;
+    }
+    EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+    EXPECT_EQ(source.read_error(), EIO);
+    std::fclose(file);
+  }
 }
 
 TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {
@@ -210,6 +258,14 @@ TEST(LineSourceTest, AFolderCannotBeRead) {
   EXPECT_NE(source.read_error(), 0);
   std::string_view line;
   EXPECT_EQ(source.next_line(line), LineStatus::READ_FAILED);
+  std::fclose(folder);
+  // Nor looked at.
+  folder = std::fopen("/", "r");
+  ASSERT_NE(folder, nullptr);
+  LineSource looking(folder);
+  EXPECT_EQ(looking.look_ahead(2, line), LineStatus::READ_FAILED);
+  EXPECT_EQ(looking.line_number(), 0);
+  EXPECT_EQ(looking.next_line(line), LineStatus::READ_FAILED);
   std::fclose(folder);
 }
 

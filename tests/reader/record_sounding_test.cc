@@ -45,12 +45,21 @@ TEST(RecordSoundingTest, ThePrefaceGivesTheTimeStampAndTheDateItStates) {
 }
 
 TEST(RecordSoundingTest, AnOlderRecordStatesNoDate) {
-  RecordWriter writer;
-  writer.set_timestamp(96, 61, 7, 45, 0);
-  const SoundingTime time = decode_timestamp(*read_one(writer));
-  EXPECT_EQ(time.year, 1996);
-  EXPECT_EQ(time.day_of_year, 61);
-  EXPECT_FALSE(time.states_date);
+  struct Case {
+    int yy, day_of_year, hour, minute, second, year;
+  };
+  const Case CASES[] = {{96, 61, 7, 45, 0, 1996}, {91, 123, 14, 30, 15, 1991}};
+  for (const Case& c : CASES) {
+    RecordWriter writer;
+    writer.set_timestamp(c.yy, c.day_of_year, c.hour, c.minute, c.second);
+    const SoundingTime time = decode_timestamp(*read_one(writer));
+    EXPECT_EQ(time.year, c.year) << c.yy;
+    EXPECT_EQ(time.day_of_year, c.day_of_year) << c.yy;
+    EXPECT_EQ(time.hour, c.hour) << c.yy;
+    EXPECT_EQ(time.minute, c.minute) << c.yy;
+    EXPECT_EQ(time.second, c.second) << c.yy;
+    EXPECT_FALSE(time.states_date) << c.yy;
+  }
 }
 
 TEST(RecordSoundingTest, LettersOfTheRecordAndBlanksPastThem) {

@@ -56,8 +56,10 @@ TEST(ExportFieldsTest, LetterCellsShowPrintableLettersAndQuoteWhatCsvQuotes) {
     store->qualifying[3][2][5] = c.letter;
     store->descriptive[3][2][5] = 'D';
     std::string csv = "x";
-    append_letter_columns(csv, *store, 3, 2, 5);
-    EXPECT_EQ(csv, std::string("x,") + c.cell + ",D") << static_cast<int>(c.letter);
+    append_letter_columns(csv, *store, 2, 5);
+    const std::string before(2 * 2, ',');  // foF2 and foF1, without letters
+    const std::string after(2 * (CHARACTERISTIC_COUNT - 3), ',');
+    EXPECT_EQ(csv, "x" + before + "," + c.cell + ",D" + after) << static_cast<int>(c.letter);
   }
 }
 
@@ -74,6 +76,11 @@ TEST(ExportFieldsTest, ASoundingKeepsTheDateAndTimeItWasTakenOn) {
       {{1900, 3}, 1, 235700, "1900-02-29T23:57:00Z"},  {{1996, 1}, 1, 235959, "1995-12-31T23:59:59Z"},
       {{2024, 5}, 1, 235700, "2024-04-30T23:57:00Z"},  {{2024, 6}, 11, 235700, "2024-06-10T23:57:00Z"},
       {{2024, 6}, 30, 120000, "2024-06-30T12:00:00Z"}, {{2065, 12}, 31, 5, "2065-12-31T00:00:05Z"},
+      {{1996, 3}, 1, 235700, "1996-02-29T23:57:00Z"},  {{2000, 3}, 1, 235700, "2000-02-29T23:57:00Z"},
+      {{1996, 1}, 1, 235700, "1995-12-31T23:57:00Z"},  {{1997, 1}, 1, 235700, "1996-12-31T23:57:00Z"},
+      {{1996, 5}, 1, 235500, "1996-04-30T23:55:00Z"},  {{1996, 5}, 17, 235959, "1996-05-16T23:59:59Z"},
+      {{1996, 5}, 1, 459, "1996-05-01T00:04:59Z"},     {{2024, 4}, 1, 235700, "2024-03-31T23:57:00Z"},
+      {{2024, 8}, 1, 235700, "2024-07-31T23:57:00Z"},  {{2024, 12}, 1, 235700, "2024-11-30T23:57:00Z"},
   };
   for (const Case& c : CASES) {
     const auto store = make_month(31);

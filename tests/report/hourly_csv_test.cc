@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "report/csv_cells.h"
 #include "stats/hourly_choice.h"
 #include "support/month_fixture.h"
 #include "support/text_lines.h"
@@ -16,12 +17,6 @@ namespace {
 const std::string& row_of(const std::vector<std::string>& lines, std::size_t day, std::size_t ut_hour) {
   return lines[1 + (day - 1) * HOURS_PER_DAY + ut_hour];
 }
-
-// `n` characteristics with neither value nor letter.
-std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
-
-// The qualifying and descriptive letters of every characteristic, none of which the fixtures give.
-const std::string NO_LETTERS(2 * CHARACTERISTIC_COUNT, ',');
 
 // The datetime cell and the letter columns of a row whose sounding was taken at `datetime`.
 std::string taken_at(const std::string& datetime) { return ',' + datetime + NO_LETTERS; }
@@ -83,33 +78,16 @@ TEST(HourlyCsvTest, RowsShowTheChosenSoundingAndItsValues) {
             "1996-02-29,23,1,23:05:00,5,0.5," + empty_pairs(13) + taken_at("1996-02-29T23:05:00Z"));
 }
 
+// The rule of the date taken is append_sounding_datetime's (ExportFieldsTest): this row shows the column is its.
 TEST(HourlyCsvTest, HourZeroServedByTheEveningBeforeKeepsTheDateItWasTakenOn) {
-  struct Case {
-    CalendarMonth filed;
-    int day;
-    std::int32_t hhmmss;
-    const char* row;
-    const char* datetime;
-  };
-  const Case CASES[] = {
-      {{1996, 3}, 1, 235700, "1996-03-01,0,1,23:57:00,-3", "1996-02-29T23:57:00Z"},
-      {{1997, 3}, 1, 235700, "1997-03-01,0,1,23:57:00,-3", "1997-02-28T23:57:00Z"},
-      {{1997, 1}, 1, 235700, "1997-01-01,0,1,23:57:00,-3", "1996-12-31T23:57:00Z"},
-      {{1996, 5}, 1, 235500, "1996-05-01,0,1,23:55:00,-5", "1996-04-30T23:55:00Z"},
-      {{1996, 5}, 17, 235959, "1996-05-17,0,1,23:59:59,-1", "1996-05-16T23:59:59Z"},
-      {{1996, 5}, 1, 459, "1996-05-01,0,1,00:04:59,4", "1996-05-01T00:04:59Z"},
-  };
-  for (const Case& c : CASES) {
-    const auto store = make_month(31);
-    add_sounding(*store, c.day, c.hhmmss);
-    std::string csv;
-    write_hourly_csv(*store, choose_hourly_ionograms(*store), c.filed, csv);
-    const std::vector<std::string> lines = lines_of(csv);
-    ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY) << c.datetime;
-    EXPECT_EQ(row_of(lines, static_cast<std::size_t>(c.day), 0), c.row + empty_pairs(14) + taken_at(c.datetime));
-    EXPECT_EQ(row_of(lines, static_cast<std::size_t>(c.day), 1),
-              std::string(c.row, 11) + "1,,," + empty_pairs(14) + NO_SOUNDING);
-  }
+  const auto store = make_month(31);
+  add_sounding(*store, 1, 235700);
+  std::string csv;
+  write_hourly_csv(*store, choose_hourly_ionograms(*store), {1997, 1}, csv);
+  const std::vector<std::string> lines = lines_of(csv);
+  ASSERT_EQ(lines.size(), 1u + 31 * HOURS_PER_DAY);
+  EXPECT_EQ(row_of(lines, 1, 0), "1997-01-01,0,1,23:57:00,-3" + empty_pairs(14) + taken_at("1996-12-31T23:57:00Z"));
+  EXPECT_EQ(row_of(lines, 1, 1), "1997-01-01,1,,," + empty_pairs(14) + NO_SOUNDING);
 }
 
 TEST(HourlyCsvTest, AMonthWithoutDaysHasOnlyTheHeader) {

@@ -4,18 +4,13 @@
 
 #include <vector>
 
+#include "report/csv_cells.h"
 #include "stats/hourly_choice.h"
 #include "support/month_fixture.h"
 #include "support/text_lines.h"
 
 namespace ionomonth {
 namespace {
-
-// `n` characteristics with neither value nor letter.
-std::string empty_pairs(std::size_t n) { return std::string(2 * n, ','); }
-
-// The qualifying and descriptive letters of every characteristic, none of which the fixtures give.
-const std::string NO_LETTERS(2 * CHARACTERISTIC_COUNT, ',');
 
 std::vector<std::string> csv_lines(const MonthStore& store, CalendarMonth month) {
   std::string csv;
@@ -65,26 +60,13 @@ TEST(SoundingsCsvTest, EveryStoredSoundingInDayAndSlotOrder) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1], expected[i]) << "row " << i + 1;
 }
 
+// The rule of the date taken is append_sounding_datetime's (ExportFieldsTest): this row shows the column is its.
 TEST(SoundingsCsvTest, ASoundingFromFiveToMidnightKeepsTheDateItWasTakenOn) {
-  struct Case {
-    CalendarMonth filed;
-    int day;
-    const char* row;
-  };
-  const Case CASES[] = {
-      {{1996, 3}, 1, "1996-03-01,1,1996-02-29T23:57:00Z,0"},  {{1997, 3}, 1, "1997-03-01,1,1997-02-28T23:57:00Z,0"},
-      {{2000, 3}, 1, "2000-03-01,1,2000-02-29T23:57:00Z,0"},  {{1996, 1}, 1, "1996-01-01,1,1995-12-31T23:57:00Z,0"},
-      {{2024, 5}, 1, "2024-05-01,1,2024-04-30T23:57:00Z,0"},  {{2024, 8}, 1, "2024-08-01,1,2024-07-31T23:57:00Z,0"},
-      {{2024, 4}, 1, "2024-04-01,1,2024-03-31T23:57:00Z,0"},  {{2024, 12}, 1, "2024-12-01,1,2024-11-30T23:57:00Z,0"},
-      {{2024, 6}, 11, "2024-06-11,1,2024-06-10T23:57:00Z,0"},
-  };
-  for (const Case& c : CASES) {
-    const auto store = make_month(28);
-    add_sounding(*store, c.day, 235700);
-    const std::vector<std::string> lines = csv_lines(*store, c.filed);
-    ASSERT_EQ(lines.size(), 2u) << c.row;
-    EXPECT_EQ(lines[1], c.row + empty_pairs(14) + NO_LETTERS);
-  }
+  const auto store = make_month(28);
+  add_sounding(*store, 1, 235700);
+  const std::vector<std::string> lines = csv_lines(*store, {1996, 1});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1996-01-01,1,1995-12-31T23:57:00Z,0" + empty_pairs(14) + NO_LETTERS);
 }
 
 }  // namespace

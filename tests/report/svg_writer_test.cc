@@ -28,6 +28,7 @@ TEST(SvgWriterTest, NumbersAreWrittenAsTheirKindSays) {
   EXPECT_EQ(svg_numbers({0, 0, 1200.0, 768.5}), "0 0 1200.0 768.5");
   EXPECT_EQ(svg_numbers({-90, 18.0, 137.0}), "-90 18.0 137.0");
   EXPECT_EQ(svg_numbers({}), "");
+  EXPECT_EQ(svg_translate(16.0, 0), "translate(16.0 0)");
 }
 
 TEST(SvgWriterTest, PathDataHasItsCommandsOneBlankApart) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/xml_document.h"
 
 namespace ionomonth {
@@ -15,7 +18,8 @@ struct XmlTextCase {
   std::string expected;
 };
 
-// What each input becomes, worked out from the rules of well-formed UTF-8 and of XML's characters.
+// What each input becomes, worked out from the rules of XML's characters. Where the bytes of UTF-8 are characters and
+// where they break (fields/utf8.h), Utf8Test tells; here each broken piece becomes one replacement.
 const XmlTextCase CASES[] = {
     {"plain ASCII", "Kew 1 ~", "Kew 1 ~"},
     {"the five special characters", "a&b<c>\"d\"'e'", "a&amp;b&lt;c&gt;&quot;d&quot;&apos;e&apos;"},
@@ -25,33 +29,17 @@ const XmlTextCase CASES[] = {
     {"two-byte", "S\xC3\xA3o", "S\xC3\xA3o"},
     {"three-byte", "\xE2\x82\xAC", "\xE2\x82\xAC"},
     {"four-byte", "\xF0\x9D\x84\x9E", "\xF0\x9D\x84\x9E"},
-    {"last before the surrogates, U+D7FF", "\xED\x9F\xBF", "\xED\x9F\xBF"},
-    {"first after them, U+E000", "\xEE\x80\x80", "\xEE\x80\x80"},
     {"U+FFFD itself", "\xEF\xBF\xBD", R},
-    {"U+10FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
-    {"high surrogate U+D800", "\xED\xA0\x80", R + R + R},
-    {"low surrogate U+DFFF", "\xED\xBF\xBF", R + R + R},
-    {"a surrogate pair encoded one by one", "\xED\xA0\xBD\xED\xB8\x80x", R + R + R + R + R + R + "x"},
-    {"overlong '/' in two bytes", "\xC0\xAF", R + R},
-    {"overlong in two bytes from C1", "\xC1\xBF", R + R},
-    {"overlong '/' in three bytes", "\xE0\x80\xAF", R + R + R},
-    {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", R + R + R},
-    {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", R + R + R + R},
-    {"above U+10FFFF from F4", "\xF4\x90\x80\x80", R + R + R + R},
-    {"above U+10FFFF from F5", "\xF5\x80\x80\x80", R + R + R + R},
-    {"bytes FE and FF", "\xFE\xFF", R + R},
+    {"noncharacter U+FFFE", "\xEF\xBF\xBE", R},
+    {"noncharacter U+FFFF", "\xEF\xBF\xBF", R},
+    {"a surrogate, three pieces", "\xED\xA0\x80", R + R + R},
+    {"overlong '/', two pieces", "\xC0\xAF", R + R},
+    {"a cut two-byte character, one piece", "o \xC3", "o " + R},
     {"a stray continuation byte",
      "a\x80"
      "b",
      "a" + R + "b"},
-    {"continuation bytes after a whole character", "\xC3\xA3\xBF\xBF", "\xC3\xA3" + R + R},
-    {"a two-byte character cut at the end", "o \xC3", "o " + R},
-    {"a three-byte character cut at the end", "\xE2\x82", R},
-    {"a four-byte character cut at the end", "\xF0\x9D\x84", R},
-    {"a cut character before ASCII", "\xE2\x82x", R + "x"},
     {"a cut character before a whole one", "\xE2\x82\xE2\x82\xAC", R + "\xE2\x82\xAC"},
-    {"noncharacter U+FFFE", "\xEF\xBF\xBE", R},
-    {"noncharacter U+FFFF", "\xEF\xBF\xBF", R},
 };
 
 TEST(XmlTextTest, EscapesKeepsAndReplacesAsTheContractSays) {
@@ -62,19 +50,34 @@ TEST(XmlTextTest, EscapesKeepsAndReplacesAsTheContractSays) {
   }
 }
 
+// Texts around every edge of UTF-8: each byte from 80 to FF as a lead, followed by nothing or by a byte at an edge of
+// the ranges of second bytes, and then by nothing, one or two continuation bytes, or a continuation byte and ASCII.
+std::vector<std::string> texts_around_utf8_edges() {
+  std::vector<std::string> texts;
+  for (const XmlTextCase& c : CASES) texts.push_back(c.text);
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (const char* second : {"", "\x7F", "\x80", "\x8F", "\x90", "\x9F", "\xA0", "\xBF", "\xC0"}) {
+      for (const char* rest : {"", "\x80", "\xBF\xBF", "\x80x"}) {
+        texts.push_back(std::string(1, static_cast<char>(lead)) + second + rest);
+      }
+    }
+  }
+  return texts;
+}
+
 // What a reader gets back is well-formed text that stands for itself: escaped again, it gives the same bytes.
 TEST(XmlTextTest, EveryResultIsTextAndAttributeValueOfAWellFormedDocument) {
-  for (const XmlTextCase& c : CASES) {
+  for (const std::string& text : texts_around_utf8_edges()) {
     std::string escaped;
-    append_xml_text(escaped, c.text);
+    append_xml_text(escaped, text);
     std::string error;
     const std::optional<XmlElement> root =
         parse_xml("<t a=\"" + escaped + "\" b='" + escaped + "'>" + escaped + "</t>", error);
-    ASSERT_TRUE(root.has_value()) << c.what << ": " << error;
-    EXPECT_EQ(*root->attribute("a"), *root->attribute("b")) << c.what;
+    ASSERT_TRUE(root.has_value()) << testing::PrintToString(text) << ": " << error;
+    EXPECT_EQ(*root->attribute("a"), *root->attribute("b")) << testing::PrintToString(text);
     std::string again;
     append_xml_text(again, root->text);
-    EXPECT_EQ(again, escaped) << c.what;
+    EXPECT_EQ(again, escaped) << testing::PrintToString(text);
   }
 }
 

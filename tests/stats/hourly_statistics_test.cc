@@ -89,6 +89,28 @@ TEST(HourlyStatisticsTest, StatisticsOfOneHourOverTheDays) {
   }
 }
 
+TEST(HourlyStatisticsTest, EachStatisticIsComputedFromItsLeastCount) {
+  struct Case {
+    int days;
+    bool median, quartiles, deciles;
+  };
+  const Case CASES[] = {{0, false, false, false}, {1, true, false, false}, {2, true, false, false},
+                        {3, true, true, false},   {9, true, true, false},  {10, true, true, true},
+                        {31, true, true, true}};
+  for (const Case& c : CASES) {
+    HourlyMonth month(31);
+    for (int day = 1; day <= c.days; ++day) month.put_hourly_value(day, NOON, static_cast<std::int16_t>(100 + day));
+    const HourlyStatisticsRow row = month.compute().hours[NOON];
+    EXPECT_EQ(median_computed(row), c.median) << c.days << " days";
+    EXPECT_EQ(quartiles_computed(row), c.quartiles) << c.days << " days";
+    EXPECT_EQ(deciles_computed(row), c.deciles) << c.days << " days";
+    // A statistic computed from these values, none of them 0, is not 0; one not computed stays 0.
+    EXPECT_EQ(row.median != 0, c.median) << c.days << " days";
+    EXPECT_EQ(row.upper_quartile != 0 && row.lower_quartile != 0, c.quartiles) << c.days << " days";
+    EXPECT_EQ(row.upper_decile != 0 && row.lower_decile != 0, c.deciles) << c.days << " days";
+  }
+}
+
 TEST(HourlyStatisticsTest, EveryHourHasItsOwnRowAndTheRestAreCleared) {
   HourlyMonth month(31);
   month.put_hourly_value(1, 1, 11);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ionomonth {
 namespace {
 
@@ -40,6 +42,26 @@ TEST(CalendarTest, MonthLengthsFollowTheRecordsLeapYearRule) {
   EXPECT_EQ(month_name(12), "December");
   EXPECT_EQ(month_name(0), "");
   EXPECT_EQ(month_name(13), "");
+}
+
+TEST(CalendarTest, TheDayBeforeTheFirstIsTheLastOfTheMonthBefore) {
+  struct Case {
+    CalendarDay day, before;
+  };
+  const Case CASES[] = {
+      {{1996, 3, 1}, {1996, 2, 29}},  {{1997, 3, 1}, {1997, 2, 28}},  {{1900, 3, 1}, {1900, 2, 29}},
+      {{2000, 3, 1}, {2000, 2, 29}},  {{1996, 1, 1}, {1995, 12, 31}}, {{2024, 5, 1}, {2024, 4, 30}},
+      {{2024, 8, 1}, {2024, 7, 31}},  {{2024, 4, 1}, {2024, 3, 31}},  {{2024, 12, 1}, {2024, 11, 30}},
+      {{2024, 6, 11}, {2024, 6, 10}}, {{1996, 2, 29}, {1996, 2, 28}}, {{2065, 12, 31}, {2065, 12, 30}},
+  };
+  for (const Case& c : CASES) {
+    const CalendarDay before = day_before(c.day);
+    const std::string day =
+        std::to_string(c.day.year) + "-" + std::to_string(c.day.month) + "-" + std::to_string(c.day.day);
+    EXPECT_EQ(before.year, c.before.year) << day;
+    EXPECT_EQ(before.month, c.before.month) << day;
+    EXPECT_EQ(before.day, c.before.day) << day;
+  }
 }
 
 TEST(CalendarTest, MonthEndsOfACommonYear) {

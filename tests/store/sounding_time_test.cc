@@ -29,9 +29,10 @@ TEST(SoundingTimeTest, WindowOfTheNearestFullHour) {
     int hour, offset_minutes, distance;
   };
   const Case CASES[] = {
-      {{12, 0, 0}, true, 12, 0, 0},    {{12, 5, 59}, true, 12, 5, 5},  {{11, 55, 0}, true, 12, -5, 5},
-      {{11, 57, 30}, true, 12, -3, 3}, {{12, 6, 0}, false, 0, 0, 0},   {{11, 54, 59}, false, 0, 0, 0},
-      {{0, 3, 0}, true, 0, 3, 3},      {{23, 57, 0}, true, 24, -3, 3}, {{22, 58, 0}, true, 23, -2, 2},
+      {{12, 0, 0}, true, 12, 0, 0},    {{12, 5, 59}, true, 12, 5, 5},   {{11, 55, 0}, true, 12, -5, 5},
+      {{11, 57, 30}, true, 12, -3, 3}, {{12, 6, 0}, false, 0, 0, 0},    {{11, 54, 59}, false, 0, 0, 0},
+      {{0, 3, 0}, true, 0, 3, 3},      {{23, 57, 0}, true, 24, -3, 3},  {{22, 58, 0}, true, 23, -2, 2},
+      {{23, 55, 0}, true, 24, -5, 5},  {{23, 59, 59}, true, 24, -1, 1}, {{0, 4, 59}, true, 0, 4, 4},
   };
   for (const Case& c : CASES) {
     const std::optional<NearestHour> nearest = window_hour(c.time);

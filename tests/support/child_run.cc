@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -14,10 +18,12 @@ namespace ionomonth {
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
+// How long a program at a terminal may wait for answers that never come.
+constexpr unsigned TERMINAL_SECONDS = 60;
 
 // In the child, before exec: everything that can fail makes it exit 126.
-// `piped` is the writing end of the pipe that the test reads, or -1.
+// `console` is the end of the console input that the program reads, `piped` the writing end of the pipe that the
+// test reads, or -1.
 void prepare_child(const std::string& folder, const ChildSetup& setup, int console, int piped, const std::string& out,
                    const std::string& err) {
   const rlimit no_core{0, 0};
@@ -28,6 +34,7 @@ void prepare_child(const std::string& folder, const ChildSetup& setup, int conso
     close(unread[0]);
     out_file = unread[1];
   }
+  if (setup.output == ChildOutput::TERMINAL) out_file = setup.terminal->program_end();
   const int err_file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out_file < 0 || err_file < 0 || dup2(console, 0) < 0 || dup2(out_file, 1) < 0 || dup2(err_file, 2) < 0 ||
       setrlimit(RLIMIT_CORE, &no_core) != 0 || chdir(folder.c_str()) != 0) {
@@ -39,13 +46,51 @@ void prepare_child(const std::string& folder, const ChildSetup& setup, int conso
   }
   if (setup.as_nobody && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(126);
   if (setup.ignored_signal != 0) signal(setup.ignored_signal, SIG_IGN);
+  if (setup.input == ChildInput::TERMINAL) alarm(TERMINAL_SECONDS);
 }
 
 }  // namespace
 
+PseudoTerminal::PseudoTerminal(Mode mode) {
+  test_end_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const char* name =
+      test_end_ >= 0 && grantpt(test_end_) == 0 && unlockpt(test_end_) == 0 ? ptsname(test_end_) : nullptr;
+  const int program_end = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  termios settings{};
+  if (program_end < 0 || tcgetattr(program_end, &settings) != 0) {
+    error_ = errno;
+    if (program_end >= 0) close(program_end);
+    return;
+  }
+  if (mode == Mode::RAW) {
+    cfmakeraw(&settings);
+  } else {
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  }
+  if (tcsetattr(program_end, TCSANOW, &settings) != 0) {
+    error_ = errno;
+    close(program_end);
+    return;
+  }
+  name_ = name;
+  program_end_ = program_end;
+}
+
+PseudoTerminal::~PseudoTerminal() {
+  if (program_end_ >= 0) close(program_end_);
+  if (test_end_ >= 0) close(test_end_);
+}
+
 ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
-  int console[2], output[2] = {-1, -1};
-  if (pipe(console) != 0 || (setup.output == ChildOutput::PIPE_THE_TEST_READS && pipe(output) != 0)) return;
+  int console[2] = {-1, -1}, output[2] = {-1, -1};
+  if (setup.input == ChildInput::TERMINAL) {
+    console[0] = setup.terminal->program_end();
+    typing_ = setup.terminal->test_end();
+  } else if (pipe(console) != 0) {
+    return;
+  }
+  if (setup.output == ChildOutput::PIPE_THE_TEST_READS && pipe(output) != 0) return;
+  if (setup.output == ChildOutput::TERMINAL) shown_on_ = setup.terminal->test_end();
   std::vector<std::string> texts = setup.arguments;
   texts.insert(texts.begin(), IONOMONTH_BINARY);
   std::vector<char*> argv;
@@ -54,14 +99,16 @@ ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
   const std::string out = scratch_.file("out"), err = scratch_.file("err");
   child_ = fork();
   if (child_ == 0) {
-    close(console[1]);
+    if (console[1] >= 0) close(console[1]);
     if (output[0] >= 0) close(output[0]);
     prepare_child(folder, setup, console[0], output[1], out, err);
     execv(IONOMONTH_BINARY, argv.data());
     _exit(127);
   }
-  close(console[0]);
-  console_ = console[1];
+  if (console[1] >= 0) {
+    close(console[0]);
+    console_ = typing_ = console[1];
+  }
   if (output[1] >= 0) close(output[1]);
   output_ = output[0];
 }
@@ -74,8 +121,8 @@ ChildRun::~ChildRun() {
   if (output_ >= 0) close(output_);
 }
 
-void ChildRun::type(const std::string& text) const {
-  if (write(console_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+bool ChildRun::type(const std::string& text) const {
+  return write(typing_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 bool ChildRun::wait_for(const std::function<bool()>& condition) {
@@ -100,12 +147,35 @@ void ChildRun::send(int signal_number) const { kill(child_, signal_number); }
 
 int ChildRun::ended() {
   if (console_ >= 0) close(console_);
-  console_ = -1;
+  console_ = typing_ = -1;
   int raw = -1;
-  if (child_ > 0 && waitpid(child_, &raw, 0) != child_) raw = -1;
+  if (child_ > 0 && shown_on_ >= 0) {
+    raw = wait_showing();
+  } else if (child_ > 0 && waitpid(child_, &raw, 0) != child_) {
+    raw = -1;
+  }
   child_ = -1;
   return raw;
 }
+
+int ChildRun::wait_showing() {
+  int raw = -1;
+  for (bool over = false; !over;) {
+    const pid_t waited = waitpid(child_, &raw, WNOHANG);
+    over = waited != 0;
+    if (waited < 0) raw = -1;
+    // Once the program has ended, a while more for bytes still on their way through the terminal.
+    pollfd ready{shown_on_, POLLIN, 0};
+    char block[4096];
+    for (ssize_t got = 1; got > 0 && poll(&ready, 1, over ? 100 : 5) == 1;) {
+      got = read(shown_on_, block, sizeof block);
+      if (got > 0) shown_.append(block, static_cast<std::size_t>(got));
+    }
+  }
+  return raw;
+}
+
+std::string ChildRun::out() const { return shown_on_ >= 0 ? shown_ : read_file(scratch_.file("out")); }
 
 bool running_as_root() { return geteuid() == 0; }
 

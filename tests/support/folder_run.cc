@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace ionomonth {
 namespace {
@@ -48,6 +49,28 @@ Outcome run_on(const std::string& input, const RunSetup& setup) {
   Outcome outcome{run.status, run.out, run.err, {}};
   for (const std::string& name : folder.changed()) outcome.written[name] = folder.read(name);
   return outcome;
+}
+
+std::string Outcome::file(const std::string& name) const {
+  const auto found = written.find(name);
+  return found != written.end() ? found->second : std::string();
+}
+
+const Outcome& reference_outcome(const std::string& input, const std::vector<std::string>& arguments) {
+  static std::map<std::pair<std::string, std::vector<std::string>>, Outcome> kept;
+  const auto found = kept.find({input, arguments});
+  if (found != kept.end()) return found->second;
+  const TempFolder folder;
+  write_file(folder.file("input.txt"), input);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), arguments, "", true);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  Outcome outcome{run.status, run.out, run.err, {}};
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "input.txt") outcome.written[name] = read_file(entry.path().string());
+  }
+  return kept.emplace(std::make_pair(input, arguments), std::move(outcome)).first->second;
 }
 
 void expect_same_outcome(const Outcome& actual, const Outcome& expected, const std::string& name) {

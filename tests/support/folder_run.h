@@ -41,6 +41,9 @@ class FolderRun {
 
 // What a run did: its exit status, its console output and error stream, and every file it created or wrote over.
 struct Outcome {
+  // The bytes that the run wrote under `name`; empty when it wrote nothing there.
+  [[nodiscard]] std::string file(const std::string& name) const;
+
   int status = -1;
   std::string out;
   std::string err;
@@ -57,6 +60,12 @@ struct RunSetup {
 // Runs the program on `input` as input.txt in a folder where report.txt, log.txt, listing.txt and notes.txt exist
 // already, with the answers and arguments of `setup`.
 Outcome run_on(const std::string& input, const RunSetup& setup = {});
+
+// A run on `input` as input.txt with `arguments`, which answer every question, the console input closed, in a folder
+// that holds nothing else, so that every file there but the input is one it wrote, whole: the bytes that other runs
+// must give. Run once for each input and arguments, then kept, so that every case of a test compares with the one
+// run. Expects that run to succeed, with nothing on standard error.
+const Outcome& reference_outcome(const std::string& input, const std::vector<std::string>& arguments);
 
 // Expects `actual` to be `expected` in every part; a file that differs is shown at its first differing line.
 void expect_same_outcome(const Outcome& actual, const Outcome& expected, const std::string& name);

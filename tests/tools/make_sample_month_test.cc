@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_options.h"
 #include "support/temp_folder.h"
 
 namespace ionomonth {
@@ -53,11 +54,11 @@ TEST(MakeSampleMonthTest, ABadCommandLineExitsTwoWithTheUsage) {
 
 // The report, log, listing and statistics of `month`, a file of `folder`.
 std::string outputs_of(const TempFolder& folder, const std::string& month) {
-  const ProgramRun run = run_program(
-      IONOMONTH_BINARY, folder.path(),
-      {"--input", month, "--report", month + ".report", "--log", month + ".log", "--listing", month + ".listing",
-       "--csv", month + ".csv", "--station", "S", "--system", "Y", "--scaling", "1", "--editing", "1"},
-      "", true);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
+                                     joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
+                                             "--listing", month + ".listing", "--csv", month + ".csv"},
+                                            QUESTIONS_ANSWERED),
+                                     "", true);
   EXPECT_EQ(run.status, 0) << run.err;
   std::string outputs = run.out + run.err;
   for (const char* kind : {".report", ".log", ".listing", ".csv"}) outputs += read_file(folder.file(month + kind));
