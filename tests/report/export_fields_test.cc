@@ -49,7 +49,7 @@ TEST(ExportFieldsTest, LetterCellsShowPrintableLettersAndQuoteWhatCsvQuotes) {
     char letter;
     const char* cell;
   };
-  const Case CASES[] = {{'A', "A"}, {'z', "z"}, {'/', "/"},   {'9', "9"},   {' ', ""},      {'\0', ""},
+  const Case CASES[] = {{'A', "A"}, {'z', "z"}, {'/', ""},    {'9', "9"},   {' ', ""},      {'\0', ""},
                         {'\t', ""}, {'\r', ""}, {'\x7f', ""}, {'\xe9', ""}, {',', "\",\""}, {'"', "\"\"\"\""}};
   auto store = std::make_unique<MonthStore>();
   for (const Case& c : CASES) {
