@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/console.h"
+#include "cli/header_names.h"
 #include "cli/menu_words.h"
 #include "fields/blanks.h"
 
@@ -23,7 +24,7 @@ namespace {
 enum class Argument {
   NONE,       // the option takes no value
   FILE_NAME,  // a file name: more than blanks
-  TEXT,       // any text, a blank one included
+  NAME,       // a name of the report's header: any text without a control character, a blank one included
   SCALING,    // a word of SCALING_WORDS or its menu number
   EDITING,    // a word of EDITING_WORDS or its menu number
   MONTH,      // YYYY-MM
@@ -52,7 +53,8 @@ bool set_flag(bool& flag) {
   return true;
 }
 
-bool set_text(std::optional<std::string>& field, std::string_view value) {
+bool set_header_name(std::optional<std::string>& field, std::string_view value) {
+  if (holds_control_character(value)) return false;
   field = value;
   return true;
 }
@@ -113,10 +115,10 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_file_name(o.answers.log_file, v); }},
     {"listing", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the listing file of the hourly soundings",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.listing_file, v); }},
-    {"station", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the station name, up to 30 bytes",
-     [](Options& o, std::string_view v) { return set_text(o.answers.station_name, v); }},
-    {"system", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the ionosonde system name, up to 30 bytes",
-     [](Options& o, std::string_view v) { return set_text(o.answers.system_name, v); }},
+    {"station", '\0', Argument::NAME, "TEXT", Group::ANSWERS, "the station name, up to 30 bytes",
+     [](Options& o, std::string_view v) { return set_header_name(o.answers.station_name, v); }},
+    {"system", '\0', Argument::NAME, "TEXT", Group::ANSWERS, "the ionosonde system name, up to 30 bytes",
+     [](Options& o, std::string_view v) { return set_header_name(o.answers.system_name, v); }},
     {"scaling", '\0', Argument::SCALING, "TYPE", Group::ANSWERS, "the scaling type",
      [](Options& o, std::string_view v) { return set_menu_choice(o.answers.scaling_type, SCALING_WORDS, v); }},
     {"editing", '\0', Argument::EDITING, "STATUS", Group::ANSWERS, "the editing",
@@ -224,8 +226,9 @@ std::string values_taken(Argument argument) {
       return menu_values(EDITING_WORDS);
     case Argument::MONTH:
       return "a month as YYYY-MM, from 0000-01 to 9999-12";
-    case Argument::TEXT:  // no value of these is bad
-    case Argument::NONE:
+    case Argument::NAME:
+      return "a name without " + std::string(CONTROL_CHARACTERS);
+    case Argument::NONE:  // no value of these is bad
       break;
   }
   return {};

@@ -5,6 +5,7 @@
 
 #include "fields/blanks.h"
 #include "store/calendar.h"
+#include "store/letters.h"
 
 namespace ionomonth {
 
@@ -96,14 +97,15 @@ void append_letter_headers(std::string& csv) { append_header_pairs(csv, "_qualif
 
 namespace {
 
-// ",letter": empty for a blank and for what is no printable ASCII character, quoted for a comma or a double quote.
+// ",letter": empty for what is no letter (a blank, "/", what is no printable ASCII character), quoted for a comma or
+// a double quote.
 void append_letter(std::string& csv, char letter) {
   csv += ',';
   if (letter == ',') {
     csv += "\",\"";
   } else if (letter == '"') {
     csv += "\"\"\"\"";
-  } else if (letter > ' ' && letter < 0x7f) {
+  } else if (is_letter(letter)) {
     csv += letter;
   }
 }

@@ -163,6 +163,10 @@ TEST(DialogueTest, StopsWithAMessage) {
       {"folder as input", "@\n@/report.txt\n", "cannot read input file @: Is a directory"},
       {"report in a missing folder", "@/month.txt\n@/none/report.txt\n",
        "cannot open report file @/none/report.txt: No such file or directory"},
+      {"station with a tab", "@/month.txt\n@/report.txt\nS\tT\nS\n1\n1\nY\n",
+       "refusing the station name \"S\\x09T\": a name holds no control characters"},
+      {"system with a NUL", std::string("@/month.txt\n@/report.txt\nS\n1\n1\nY\0Z\nY\n", 37),
+       "refusing the system name \"Y\\x00Z\": a name holds no control characters"},
   };
   for (const Case& c : CASES) {
     Dialogue d;
