@@ -152,8 +152,10 @@ struct GroupHeading {
 const GroupHeading GROUPS[] = {
     {Group::ANSWERS, "Answers and files:",
      "A question answered by an option is not asked; with every question answered\n"
-     "the run reads nothing from the console. The scaling and editing menus of the\n"
-     "dialogue take the same words, in any letter case. --input may be repeated:\n"
+     "the run reads nothing from the console. --scaling, --editing and the menus of\n"
+     "the dialogue take the same words, in any letter case, and any beginning of a\n"
+     "word that no other word of the menu shares (auto, man, not); not-edited may\n"
+     "also be written non-edited, as the report prints it. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
      "option, since standard input holds the records. - as the file of any output\n"
@@ -206,6 +208,13 @@ std::string short_options() {
 
 bool is_menu(Argument argument) { return argument == Argument::SCALING || argument == Argument::EDITING; }
 
+// The words of a menu option's values; none for the other options.
+std::span<const std::string_view> menu_words_of(Argument argument) {
+  if (argument == Argument::SCALING) return SCALING_WORDS;
+  if (argument == Argument::EDITING) return EDITING_WORDS;
+  return {};
+}
+
 // "manual or automatic (or 1, 2)".
 std::string menu_values(std::span<const std::string_view> words) {
   std::string numbers;
@@ -221,9 +230,8 @@ std::string values_taken(Argument argument) {
     case Argument::FILE_NAME:
       return "a file name that is not blank";
     case Argument::SCALING:
-      return menu_values(SCALING_WORDS);
     case Argument::EDITING:
-      return menu_values(EDITING_WORDS);
+      return menu_values(menu_words_of(argument));
     case Argument::MONTH:
       return "a month as YYYY-MM, from 0000-01 to 9999-12";
     case Argument::NAME:

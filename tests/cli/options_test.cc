@@ -238,6 +238,30 @@ TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
   }
 }
 
+TEST(CommandLineTest, TheMenuOptionsTakeBeginningsAndTheSpellingsOfTheReport) {
+  struct Case {
+    const char* scaling;
+    const char* editing;
+    const char* header;  // the report header's scaling and editing columns
+  };
+  const Case CASES[] = {
+      {"auto", "Non-Edited", " AutomaticNon-Edited"},
+      {"MAN", "not", "    ManualNon-Edited"},
+      {"m", "e", "    Manual    Edited"},
+      {"Autom", "mi", " Automatic     Mixed"},
+      {"a", "non-e", " AutomaticNon-Edited"},
+      {"manual", "NON-EDITED", "    ManualNon-Edited"},
+  };
+  for (const Case& c : CASES) {
+    const Outcome outcome =
+        run_on(TWO_SOUNDINGS, closed_input({"--input", "input.txt", "--report", "report.txt", "--log", "log.txt",
+                                            "--listing", "listing.txt", "--station", "Eastmoor Field", "--system",
+                                            "Pulse Sounder", "--scaling", c.scaling, "--editing", c.editing}));
+    ASSERT_EQ(outcome.status, 0) << c.scaling << " " << c.editing << ": " << outcome.err;
+    EXPECT_NE(outcome.written.at("report.txt").find(c.header), std::string::npos) << c.scaling << " " << c.editing;
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
   struct Case {
     std::vector<std::string> arguments;
@@ -280,7 +304,14 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--help=yes"}, "option '--help' takes no value"},
       {{"--vers=1"}, "option '--version' takes no value"},
       {{"--scaling", "semi"}, "bad value 'semi' for option '--scaling': it takes manual or automatic (or 1, 2)"},
-      {{"--scal=auto"}, "bad value 'auto' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scal=autmatic"}, "bad value 'autmatic' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scaling", "mixed"}, "bad value 'mixed' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scaling", " manual"}, "bad value ' manual' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scaling", ""}, "bad value '' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--editing", "mixd"},
+       "bad value 'mixd' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
+      {{"--editing", "Non Edited"},
+       "bad value 'Non Edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
       {{"--editing", "4"}, "bad value '4' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
       {{"--editing", "not edited"},
        "bad value 'not edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
