@@ -10,6 +10,7 @@
 #include "cli/console.h"
 #include "cli/header_names.h"
 #include "cli/menu_words.h"
+#include "cli/nearest_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -253,7 +254,9 @@ Status unknown_long_option(std::string_view argument) {
     candidates += std::string(count++ > 0 ? ", " : "") + "--" + o.long_name;
   }
   if (count > 1) return usage_failure("option '--" + printable(name) + "' is ambiguous: " + candidates);
-  return usage_failure("unknown option '--" + printable(name) + "'");
+  std::vector<std::string_view> names;
+  for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) names.emplace_back(o.long_name);
+  return usage_failure("unknown option '--" + printable(name) + "'" + did_you_mean(nearest_words(names, name), "--"));
 }
 
 // getopt_long's '?': a value given to an option that takes none, or an unknown option, short (`code` being its
@@ -271,7 +274,8 @@ Status set_option(const CommandLineOption& o, const char* value, Options& option
   const std::string_view text = value != nullptr ? value : "";
   if (o.set(options, text)) return {};
   return usage_failure("bad value '" + printable(text) + "' for option '--" + o.long_name + "': it takes " +
-                       values_taken(o.argument));
+                       values_taken(o.argument) +
+                       did_you_mean(nearest_words(menu_spellings(menu_words_of(o.argument)), text)));
 }
 
 // An option's names and value fill the first NAMES_WIDTH columns of its line of --help, its help the rest, so that
@@ -335,7 +339,9 @@ is.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
-ends the options: every later argument is a FILE.
+ends the options: every later argument is a FILE. An unknown option, or a
+value of --scaling or --editing that is none of its words, is refused with the
+nearest option or word where one is close ("did you mean '--station'?").
 
 )";
   for (const GroupHeading& heading : GROUPS) {
