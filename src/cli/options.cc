@@ -335,7 +335,9 @@ the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
 that a run leaves unused are named on standard error in one warning line
 ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is.
+is. With every question answered by an option, a FILE that neither the log nor
+the listing takes is a bad command line: each --input names one file or folder.
+No output is ever written over a file that holds ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
