@@ -6,6 +6,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
+#include "files/argument_names.h"
 #include "files/name_clashes.h"
 #include "files/named_outputs.h"
 
@@ -120,7 +121,9 @@ int run(std::vector<std::string> arguments, Console console) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     InputList inputs;
     std::vector<OptionOutput> outputs;
+    std::vector<ArgumentOutput> taken;
     status = check_month_placeholders(options);
+    if (status.ok()) status = take_arguments_at_the_start(options, taken);
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
@@ -129,6 +132,7 @@ int run(std::vector<std::string> arguments, Console console) {
       status = check_name_clashes(inputs, outputs, streams);
     }
     if (status.ok()) status = check_each_month_names(options, inputs.files);
+    if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
       Console month_console =

@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "fields/blanks.h"
 #include "files/ending_signals.h"
+#include "files/ionogram_files.h"
 #include "files/named_outputs.h"
 
 namespace ionomonth {
@@ -238,6 +239,10 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   FileIdentity identity = identify_file(name);
   if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
+  if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it holds ionogram records");
+  }
   return file.open(name, std::move(identity));
 }
 
