@@ -11,6 +11,7 @@
 #include "record_writer.h"
 #include "store/month_store.h"
 #include "support/month_records.h"
+#include "support/real_files.h"
 #include "support/run_options.h"
 #include "support/temp_folder.h"
 #include "support/text_lines.h"
@@ -206,14 +207,9 @@ TEST(LettersTest, ExcludedLettersChangeOnlyTheStatistics) {
   EXPECT_NE(fof2_statistics(without_u.read("statistics.csv"), 12), fof2_statistics(all.read("statistics.csv"), 12));
 }
 
-fs::path real_files() {
-  return fs::path(IONOMONTH_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "real-sao";
-}
-
 // Jicamarca's SAO 4.3 records write "/" for every qualifying letter and "/" or a blank for every descriptive one.
 TEST(LettersTest, TheSlashesOfARealStationFileAreNoLetters) {
-  const fs::path jicamarca =
-      real_files() / "TAOGenna__inversion-algorithm-plasma-frequency-profile" / "sao_files" / "JI91J_20240511(132).SAO";
+  const fs::path jicamarca = jicamarca_day();
   if (!fs::is_regular_file(jicamarca)) GTEST_SKIP() << "no real station file " << jicamarca;
   TempFolder folder;
   const auto rows = rows_of(soundings_csv_of(jicamarca.string(), folder));
