@@ -39,7 +39,8 @@ Status gather(RunState& state) {
     if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
   };
   for (;;) {
-    const InputReading reading{state.files.input(), state.files.input_name(), *state.record};
+    const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
+                               state.files.input_in_a_folder()};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
