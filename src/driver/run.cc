@@ -39,7 +39,8 @@ Status gather(RunState& state) {
     if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
   };
   for (;;) {
-    const InputReading reading{state.files.input(), state.files.input_name(), *state.record};
+    const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
+                               state.files.input_in_a_folder()};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
@@ -68,7 +69,8 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
-  if (Status s = write_months(state.months, *state.record, state.settings, outputs); !s.ok()) return s;
+  const ExcludedLetters excluded(state.options.excluded_letters);
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }

@@ -95,7 +95,7 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   for (const std::string& name : names) {
     std::string path = prefix + name;
     FileIdentity identity = identify_file(path);
-    files.push_back({std::move(path), false, std::move(identity)});
+    files.push_back({std::move(path), false, std::move(identity), true});
   }
   return {};
 }
@@ -170,6 +170,7 @@ Status RunFiles::next_input() {
 
 Status RunFiles::open_input_file(const InputFile& file) {
   input_name_ = file.name;
+  input_in_a_folder_ = file.in_a_folder;
   if (file.standard_input) {
     input_file_ = stdin;
   } else {

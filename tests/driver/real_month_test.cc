@@ -30,6 +30,43 @@ std::vector<std::string> put_tromso_files(FolderRun& folder, std::size_t count) 
   return names;
 }
 
+// Puts Tromsø's April into the folder's subfolder `name`, every file under its own name.
+void put_tromso_april(FolderRun& folder, const std::string& name) {
+  folder.put_folder(name);
+  for (const fs::path& file : files_of(tromso_april())) {
+    folder.put(name + "/" + file.filename().string(), read_file(file.string()));
+  }
+}
+
+// A run on the folder's inputs, every question answered, outputs april.report, april.log and april.listing.
+ProgramRun run_month(FolderRun& folder, const std::vector<std::string>& inputs,
+                     const std::vector<std::string>& more = {}) {
+  std::vector<std::string> arguments;
+  for (const std::string& input : inputs) arguments.insert(arguments.end(), {"--input", input});
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.insert(arguments.end(), TROMSO_ANSWERS.begin(), TROMSO_ANSWERS.end());
+  arguments.insert(arguments.end(), {"--log", "april.log", "--listing", "april.listing"});
+  return folder.run(arguments, "", true);
+}
+
+// The report, log and listing of the run before.
+std::string outputs_of(const FolderRun& folder) {
+  return folder.read("april.report") + folder.read("april.log") + folder.read("april.listing");
+}
+
+TEST(RealMonthTest, AFolderThatHoldsMoreThanRecords) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  FolderRun folder;
+  put_tromso_april(folder, "TR169-2020-04");
+  ASSERT_EQ(run_month(folder, {"TR169-2020-04/"}).status, 0);
+  const std::string expected = outputs_of(folder);
+  folder.put("TR169-2020-04/MANIFEST.txt", read_file((real_station_files() / "MANIFEST.txt").string()));
+  const ProgramRun run = run_month(folder, {"TR169-2020-04/"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "ionomonth: warning: passed over TR169-2020-04/MANIFEST.txt: it holds no ionogram records\n");
+  EXPECT_EQ(outputs_of(folder), expected);
+}
+
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
   if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
   for (const std::size_t count : {std::size_t{3}, std::size_t{4}}) {
