@@ -102,75 +102,9 @@ struct DecimalNumber {
   return FieldStatus::OK;
 }
 
-// The exponent of a real field from `at`, the columns after its mantissa's last digit: E, e, D or d and an
-// optionally signed integer, or a sign and an integer, blanks anywhere. Returns true with `exponent` set when that is
-// all the rest holds and the integer is at most EXPONENT_LIMIT; false otherwise (the full parse then decides).
-[[nodiscard]] bool read_small_exponent(std::string_view rest, int& exponent) {
-  constexpr int EXPONENT_LIMIT = 99;  // past any power of ten that scale_exactly takes
-  bool letter = false, sign = false, negative = false;
-  int digit_count = 0, magnitude = 0;
-  for (const char c : rest) {
-    const auto digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {
-      magnitude = magnitude * 10 + static_cast<int>(digit);
-      if (magnitude > EXPONENT_LIMIT) return false;
-      ++digit_count;
-    } else if (c == ' ') {
-      continue;
-    } else if ((c == 'E' || c == 'e' || c == 'D' || c == 'd') && !letter && !sign && digit_count == 0) {
-      letter = true;
-    } else if ((c == '-' || c == '+') && !sign && digit_count == 0) {
-      sign = true;
-      negative = c == '-';
-    } else {
-      return false;
-    }
-  }
-  if (digit_count == 0) return false;
-  exponent = negative ? -magnitude : magnitude;
-  return true;
-}
-
-// A real field as nearly every field is written: blanks anywhere, an optional sign before the digits, digits with
-// at most one point, and now and then a short exponent after them. Reads it in one pass, its digits into an integer,
-// and returns true with `value` set when the integer and its power of ten are exact floats. False, with `value` left
-// alone, for any other field: the full parse then decides.
-[[nodiscard]] bool read_plain_real(std::string_view text, int decimals, float& value) {
-  constexpr std::size_t MAX_PLAIN_WIDTH = 19;  // at most 19 digits, whose integer fits 64 bits
-  if (text.size() > MAX_PLAIN_WIDTH) return false;
-  std::uint64_t digits = 0;
-  int digit_count = 0, digits_before_point = -1, power = 0;
-  bool have_sign = false, negative = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {  // first, as most columns hold digits
-      digits = digits * 10 + digit;
-      ++digit_count;
-    } else if (c == ' ') {
-      continue;
-    } else if (c == '.' && digits_before_point < 0) {
-      digits_before_point = digit_count;
-    } else if ((c == '-' || c == '+') && !have_sign && digit_count == 0 && digits_before_point < 0) {
-      have_sign = true;
-      negative = c == '-';
-    } else if (digit_count > 0 && read_small_exponent(text.substr(i), power)) {
-      break;
-    } else {
-      return false;
-    }
-  }
-  const int exponent = (digits_before_point < 0 ? -decimals : digits_before_point - digit_count) + power;
-  float magnitude = 0.0f;
-  if (digits != 0 && !scale_exactly(digits, exponent, magnitude)) return false;
-  // A sign alone, without a digit or a point, reads +0.0.
-  value = negative && (digit_count > 0 || digits_before_point >= 0) ? -magnitude : magnitude;
-  return true;
-}
-
-// The full parse, for the fields that read_plain_real leaves: kept out of line, so that the plain fields do not pay
-// for the room it needs.
-[[gnu::noinline]] FieldStatus read_real_fully(std::string_view text, int decimals, float& value) {
+// A real field taken apart (parse_real), then its digits' integer scaled, exactly when it and its power of ten are
+// exact floats (convert_fast) and by the standard library's correctly rounded conversion otherwise.
+FieldStatus read_real(std::string_view text, int decimals, float& value) {
   if (text.size() > MAX_REAL_FIELD_WIDTH) return FieldStatus::BAD_SYNTAX;
   DecimalNumber number;
   if (!parse_real(text, decimals, number)) return FieldStatus::BAD_SYNTAX;
@@ -230,8 +164,7 @@ FieldStatus read_integer_field(std::string_view text, std::int32_t& value) noexc
 }
 
 FieldStatus read_real_field(std::string_view text, int decimals, float& value) noexcept {
-  if (read_plain_real(text, decimals, value)) return FieldStatus::OK;
-  return read_real_fully(text, decimals, value);
+  return read_real(text, decimals, value);
 }
 
 FieldStatus read_hex_digit_field(std::string_view text, std::int16_t& value) noexcept {
