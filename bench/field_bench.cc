@@ -114,6 +114,37 @@ void field_row(benchmark::State& state, FieldDescriptor descriptor, bool check_o
   state.SetItemsProcessed(state.iterations() * (FIELD_COUNT / per_line * per_line));
 }
 
+// A group's rows at a time from a block of lines, each line a row of `descriptor` ended by LF, as the record reader
+// checks the groups it does not keep (or, with `keep`, reads the first values of them, as it reads a kept group).
+void field_block(benchmark::State& state, FieldDescriptor descriptor, bool keep) {
+  const std::string texts = field_texts(descriptor);
+  const int per_line = 120 / descriptor.width;
+  const auto line_columns = static_cast<std::size_t>(per_line * descriptor.width);
+  std::string block;
+  int values = 0;
+  for (std::size_t first = 0; first + line_columns <= texts.size(); first += line_columns) {
+    block.append(texts, first, line_columns).push_back('\n');
+    values += per_line;
+  }
+  const bool real = descriptor.kind == FieldKind::FIXED || descriptor.kind == FieldKind::EXPONENT;
+  std::int16_t integers[MAX_ROW_FIELDS];
+  float reals[MAX_ROW_FIELDS];
+  const int kept = keep ? per_line : 0;
+  for (auto _ : state) {
+    const BlockRows rows =
+        real ? read_real_rows(block, descriptor.width, descriptor.decimals, per_line, values, kept, reals)
+             : read_integer_rows(block, descriptor.width, per_line, values, kept, integers);
+    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(integers);
+    benchmark::DoNotOptimize(reals);
+    if (rows.bytes != block.size()) {
+      state.SkipWithError("a benchmark row could not be taken");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * values);
+}
+
 const bool REGISTERED = [] {
   for (const FieldDescriptor& descriptor : DESCRIPTORS) {
     benchmark::RegisterBenchmark(("FieldRoutine/" + descriptor_text(descriptor)).c_str(), field_routine, descriptor);
@@ -124,6 +155,12 @@ const bool REGISTERED = [] {
   for (const FieldDescriptor& descriptor : DESCRIPTORS) {
     if (descriptor.kind == FieldKind::HEX) continue;
     benchmark::RegisterBenchmark(("FieldCheck/" + descriptor_text(descriptor)).c_str(), field_row, descriptor, true);
+  }
+  for (const FieldDescriptor& descriptor : DESCRIPTORS) {
+    if (descriptor.kind == FieldKind::HEX) continue;
+    benchmark::RegisterBenchmark(("FieldBlock/" + descriptor_text(descriptor)).c_str(), field_block, descriptor, false);
+    benchmark::RegisterBenchmark(("FieldBlockKept/" + descriptor_text(descriptor)).c_str(), field_block, descriptor,
+                                 true);
   }
   return true;
 }();

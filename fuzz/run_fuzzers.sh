@@ -30,6 +30,7 @@ sample() {
   "$build/fuzz/make_seed_corpus" "$per_seed" "$max_seeds" "$records/$name.month" "$records/$name"
   if [ "$name" = maximal ] || [ "$name" = varied ] || [ "$name" = sao4 ]; then
     awk -v to="$lines/$name-line-" 'NR <= 400 { print > (to NR) }' "$records/$name.month"
+    awk -v to="$lines/$name-block-" 'NR <= 400 { print > (to int((NR - 1) / 16)) }' "$records/$name.month"
   fi
   rm "$records/$name.month"
 }
@@ -45,10 +46,10 @@ sample sao4 2 20 --seed 9 --sao4 --days 1
 
 status=0
 for target in gather report fields; do
-  # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; a line and a
-  # byte after it for the fields target.
+  # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; for the fields
+  # target, a block of lines of a few groups' rows.
   seeds=$records max_len=131072
-  if [ "$target" = fields ]; then seeds=$lines max_len=256; fi
+  if [ "$target" = fields ]; then seeds=$lines max_len=2048; fi
   corpus=$build/corpus/$target
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"

@@ -38,6 +38,9 @@ struct FieldWords {
     }
   }
 
+  // Every column of the word's fields.
+  static constexpr std::uint64_t COLUMNS = CUT == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << CUT) - 1;
+
   // The first and the last column of each field of the word.
   static constexpr std::uint64_t STARTS = [] {
     std::uint64_t starts = 0;
@@ -65,31 +68,55 @@ struct FieldWords {
   }
 };
 
-// The fields a row may hold for the row routines to take them without the single-field routines: blanks anywhere,
-// and otherwise a sign, if any, before everything else; in an integer field digits after it, at least one when
-// there is a sign; in a real field digits and at most one point, or nothing at all after the sign. Every such field
-// is one that the single-field routines read, so a row without other fields is a row without an error. A field of
-// another shape (an exponent, a bad character, a sign or point out of place) is irregular: it is read by the
-// single-field routine, which decides.
-//
-// Returns the columns that make fields irregular in one word of whole fields (FieldWords), given the columns of each
-// class there.
-template <int WIDTH, bool REALS>
-std::uint64_t irregular_columns(std::uint64_t nonblank, std::uint64_t sign, std::uint64_t point, std::uint64_t bad) {
-  using Words = FieldWords<WIDTH>;
-  const std::uint64_t first = Words::first_or_end(nonblank) & nonblank;
-  std::uint64_t irregular = bad | (sign & ~first);  // a sign after the field's first nonblank column
-  if constexpr (REALS) {
-    irregular |= point & ~Words::first_or_end(point);  // a second point
-  } else {
-    // A sign with nothing after it: a field with a sign and no other nonblank column, marked in its last column.
-    irregular |= Words::any_in_field(sign) & ~Words::any_in_field(nonblank & ~first);
-  }
-  return irregular;
-}
-
 // Bits of a row in its two words of whole fields (FieldWords).
 using RowWords = std::array<std::uint64_t, 2>;
+
+// The classes of one word of whole fields, from a row's ColumnClasses (and ExponentClasses, for a row of reals that
+// holds a letter). `bad` here leaves out the letters where `letter` holds them.
+struct WordClasses {
+  std::uint64_t nonblank = 0, sign = 0, point = 0, bad = 0, letter = 0, low_digit = 0;
+};
+
+// The fields a row may hold for the row routines to take them without the single-field routines. Blanks anywhere;
+// a sign, if any, before everything else; in an integer field digits after it, at least one when there is a sign; in
+// a real field digits and at most one point, or nothing at all after the sign; and, where `letter` holds the letters
+// of exponents (the check routines), a real field may end in an exponent: the field's only letter, at least one
+// digit before it, then at most a sign first and one or two digits, two only when the first is 0 or 1 (so that no
+// field of up to 20 columns holds a value beyond the range of a float). Every such field is one that the single-field
+// routines read, so a row without other fields is a row without an error. A field of another shape (another
+// exponent, a bad character, a sign or point out of place) is irregular: it is read by the single-field routine,
+// which decides.
+//
+// Returns the columns that make fields irregular in one word of whole fields (FieldWords).
+template <int WIDTH, bool REALS>
+std::uint64_t irregular_columns(const WordClasses& c) {
+  using Words = FieldWords<WIDTH>;
+  const std::uint64_t first = Words::first_or_end(c.nonblank) & c.nonblank;
+  std::uint64_t irregular = c.bad;
+  if constexpr (!REALS) {
+    irregular |= c.sign & ~first;  // a sign after the field's first nonblank column
+    // A sign with nothing after it: a field with a sign and no other nonblank column, marked in its last column.
+    return irregular | (Words::any_in_field(c.sign) & ~Words::any_in_field(c.nonblank & ~first));
+  } else {
+    irregular |= c.point & ~Words::first_or_end(c.point);  // a second point
+    if (c.letter == 0) return irregular | (c.sign & ~first);
+    const std::uint64_t first_letter = Words::first_or_end(c.letter) & c.letter;
+    const std::uint64_t exponent = Words::after_first(c.letter);  // the columns after each field's letter
+    const std::uint64_t mantissa = Words::COLUMNS & ~exponent & ~first_letter;
+    const std::uint64_t digits = c.nonblank & ~(c.sign | c.point | c.letter | c.bad);
+    const std::uint64_t lettered = Words::any_in_field(c.letter);  // the last column of each field with a letter
+    irregular |= (c.sign & mantissa & ~first) | (c.letter & exponent) | (c.point & exponent);
+    irregular |= lettered & ~Words::any_in_field(digits & mantissa);  // no digit before the letter
+    const std::uint64_t exponent_digits = digits & exponent, exponent_nonblank = c.nonblank & exponent;
+    irregular |= lettered & ~Words::any_in_field(exponent_digits);  // none after it
+    irregular |= c.sign & exponent & ~(Words::first_or_end(exponent_nonblank) & exponent_nonblank);
+    const std::uint64_t first_digit = Words::first_or_end(exponent_digits) & exponent_digits;
+    const std::uint64_t others = exponent_digits & ~first_digit;
+    const std::uint64_t second_digit = Words::first_or_end(others) & others;
+    irregular |= others & ~second_digit;  // a third digit
+    return irregular | (Words::any_in_field(second_digit) & Words::any_in_field(first_digit & ~c.low_digit));
+  }
+}
 
 // The point's column of every field of a full row of reals WIDTH wide with DECIMALS decimals.
 template <int WIDTH, int DECIMALS>
@@ -111,19 +138,29 @@ inline bool is_plain_row(const ColumnClasses& classes, ColumnBits points_in_plac
   return others == 0;
 }
 
-// The irregular fields of a row's two words, from the classes of its columns, and its points; with
-// BLANKS_INSIDE_IRREGULAR, a field with a blank after its first nonblank column is irregular too, for the routines
-// that read digits by their columns.
+// Word `w` (0 or 1) of whole fields WIDTH wide of `bits`.
+template <int WIDTH>
+std::uint64_t word_of(ColumnBits bits, std::size_t w) {
+  return w == 0 ? FieldWords<WIDTH>::first(bits) : FieldWords<WIDTH>::second(bits);
+}
+
+// The irregular fields of a row's two words, from the classes of its columns; `exponents`, for the check routines of
+// reals, holds the letters and digits of the row's exponents when it has a bad character (a letter among them), and
+// is null otherwise, every letter then a bad character. With BLANKS_INSIDE_IRREGULAR, a field with a blank after its
+// first nonblank column is irregular too, for the routines that read digits by their columns.
 template <int WIDTH, bool REALS, bool BLANKS_INSIDE_IRREGULAR>
-RowWords irregular_fields(const ColumnClasses& classes, RowWords* points = nullptr) {
-  using Words = FieldWords<WIDTH>;
+RowWords irregular_fields(const ColumnClasses& classes, const ExponentClasses* exponents = nullptr) {
   RowWords words{};
   for (std::size_t w = 0; w < 2; ++w) {
-    const auto word = [&](ColumnBits bits) { return w == 0 ? Words::first(bits) : Words::second(bits); };
-    const std::uint64_t nonblank = word(classes.nonblank), point = word(classes.point);
-    words[w] = irregular_columns<WIDTH, REALS>(nonblank, word(classes.sign), point, word(classes.bad));
-    if constexpr (BLANKS_INSIDE_IRREGULAR) words[w] |= ~nonblank & Words::after_first(nonblank);
-    if (points != nullptr) (*points)[w] = point;
+    WordClasses c{word_of<WIDTH>(classes.nonblank, w), word_of<WIDTH>(classes.sign, w),
+                  word_of<WIDTH>(classes.point, w), word_of<WIDTH>(classes.bad, w)};
+    if (exponents != nullptr) {
+      c.letter = word_of<WIDTH>(exponents->letter, w);
+      c.low_digit = word_of<WIDTH>(exponents->low_digit, w);
+      c.bad &= ~c.letter;
+    }
+    words[w] = irregular_columns<WIDTH, REALS>(c);
+    if constexpr (BLANKS_INSIDE_IRREGULAR) words[w] |= ~c.nonblank & FieldWords<WIDTH>::after_first(c.nonblank);
   }
   return words;
 }

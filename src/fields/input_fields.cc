@@ -168,18 +168,9 @@ FieldStatus read_real_field(std::string_view text, int decimals, float& value) n
 }
 
 FieldStatus read_hex_digit_field(std::string_view text, std::int16_t& value) noexcept {
-  const char c = text.empty() ? ' ' : text[0];
-  if (c == ' ') {
-    value = 0;
-  } else if (is_digit(c)) {
-    value = static_cast<std::int16_t>(c - '0');
-  } else if (c >= 'A' && c <= 'F') {
-    value = static_cast<std::int16_t>(c - 'A' + 10);
-  } else if (c >= 'a' && c <= 'f') {
-    value = static_cast<std::int16_t>(c - 'a' + 10);
-  } else {
-    return FieldStatus::BAD_SYNTAX;
-  }
+  const std::uint8_t digit = hex_digit_value(text.empty() ? ' ' : text[0]);
+  if (digit == NOT_A_HEX_DIGIT) return FieldStatus::BAD_SYNTAX;
+  value = digit;
   return FieldStatus::OK;
 }
 

@@ -5,6 +5,8 @@
 // removed before it is read, and a field that is blank throughout reads as zero. Nothing here allocates or throws.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +61,21 @@ enum class FieldStatus : std::uint8_t {
 
 // Z1: 0-9, A-F and a-f read 0..15 and a blank 0; anything else is BAD_SYNTAX. `text` is at most one column.
 [[nodiscard]] FieldStatus read_hex_digit_field(std::string_view text, std::int16_t& value) noexcept;
+
+// The value of a Z1 column `c` as read_hex_digit_field reads it, NOT_A_HEX_DIGIT for a character it cannot take: by a
+// table of every byte, so that a row of them reads a column at a time without branches on the character.
+inline constexpr std::uint8_t NOT_A_HEX_DIGIT = 0x80;
+inline constexpr std::array<std::uint8_t, 256> HEX_DIGIT_VALUES = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (std::uint8_t& value : values) value = NOT_A_HEX_DIGIT;
+  for (std::size_t d = 0; d <= 9; ++d) values['0' + d] = static_cast<std::uint8_t>(d);
+  for (std::size_t d = 0; d < 6; ++d) values['A' + d] = values['a' + d] = static_cast<std::uint8_t>(10 + d);
+  values[' '] = 0;
+  return values;
+}();
+[[nodiscard]] inline std::uint8_t hex_digit_value(char c) noexcept {
+  return HEX_DIGIT_VALUES[static_cast<unsigned char>(c)];
+}
 
 // Aw: the `width` characters of `text` as they stand, blank-filled past its end, into `destination`.
 void read_text_field(std::string_view text, int width, char* destination) noexcept;

@@ -5,8 +5,11 @@
 // AVX2, thirty-two at a time, inside the routines compiled for it, which the program uses where the processor has it;
 // and a plain loop, a column at a time, on other machines or when IONOMONTH_SCALAR is defined (the baseline there). A
 // comparison of vector lanes gives one bit per lane in lane order, so the byte order of the machine does not matter.
+// The routines are inlined into the row routines, which the compiler compiles once for each tier: the constants that
+// the vectors compare with are built once for a group's rows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -28,10 +31,17 @@ struct ColumnBits {
   std::uint64_t high = 0;
 };
 
-// The classes of a row's columns. `bad` holds the characters that no field without an exponent takes: all but blanks,
-// signs, digits and, with points allowed, the point.
+// The classes of a row's columns: the nonblank ones, the signs (+ and -), the minus signs alone, the points, and
+// `bad`, the characters that no field without an exponent takes: all but blanks, signs, digits and, in a row of reals,
+// the point. A digit is a nonblank column of no other class.
 struct ColumnClasses {
-  ColumnBits nonblank, sign, point, bad;
+  ColumnBits nonblank, sign, minus, point, bad;
+};
+
+// The classes of the columns of a row of reals that an exponent brings: its letter (E, e, D or d) and the digits 0 and
+// 1, which may begin an exponent of two digits.
+struct ExponentClasses {
+  ColumnBits letter, low_digit;
 };
 
 // The vector instructions that a routine of rows sorts the columns with: the baseline (SSE2, or the plain loop), or
@@ -45,6 +55,7 @@ enum class VectorTier : std::uint8_t { BASELINE, AVX2 };
 // routine of its own, for the tests; only where processor_has_avx2().
 template <bool POINTS>
 [[nodiscard]] ColumnClasses classify_columns_avx2(std::string_view line, int row_columns) noexcept;
+[[nodiscard]] ExponentClasses classify_exponents_avx2(std::string_view line, int row_columns) noexcept;
 
 namespace column_sorting {
 
@@ -70,59 +81,64 @@ struct ShortRow {
   }
 };
 
-// The classes of the columns of one vector, bit b for its column b.
-struct VectorClasses {
-  std::uint32_t nonblank, sign, point, bad;
+// The bits of one vector of columns, bit b for its column b, one word per class.
+template <std::size_t CLASSES>
+struct VectorBits {
+  std::uint32_t of[CLASSES];
 };
 
-// Adds the classes of a vector whose column 0 is column `first` of the row.
-inline void add_vector(ColumnClasses& classes, int first, const VectorClasses& vector) {
-  add_bits(classes.nonblank, first, vector.nonblank);
-  add_bits(classes.sign, first, vector.sign);
-  add_bits(classes.point, first, vector.point);
-  add_bits(classes.bad, first, vector.bad);
-}
+// The bits of the vectors of a row, each with the column that its bit 0 stands for: a full line of 120 columns in
+// vectors of fixed places, the last overlapping the one before; a shorter row vector by vector, the last ending with
+// the row; a row shorter than a vector from a blank-filled copy.
+template <int LANES, std::size_t CLASSES>
+struct RowVectors {
+  static constexpr std::size_t MOST = 120 / LANES + 1;
+  VectorBits<CLASSES> bits[MOST];
+  int first[MOST];
+  std::size_t count = 0;
 
-// The classes of a full line of 120 columns from the vectors at columns 0, 16, .., 96 and 104 (the last overlaps the
-// one before), or 0, 32, 64 and 88, all of them in `vectors`, with the shifts fixed.
-template <int LANES>
-ColumnClasses full_line_classes(const VectorClasses* vectors) {
-  const auto join = [&](std::uint32_t VectorClasses::*member) {
-    ColumnBits bits;
-    if constexpr (LANES == 16) {
-      for (int v = 0; v < 4; ++v) bits.low |= std::uint64_t{vectors[v].*member} << (16 * v);
-      for (int v = 4; v < 7; ++v) bits.high |= std::uint64_t{vectors[v].*member} << (16 * (v - 4));
-      bits.high |= std::uint64_t{vectors[7].*member} << (104 - 64);
-    } else {
-      bits.low = std::uint64_t{vectors[0].*member} | std::uint64_t{vectors[1].*member} << 32;
-      bits.high = std::uint64_t{vectors[2].*member} | std::uint64_t{vectors[3].*member} << (88 - 64);
-    }
-    return bits;
+  // The bits of class `c` of the whole row.
+  [[nodiscard]] ColumnBits of(std::size_t c) const {
+    ColumnBits row;
+    for (std::size_t v = 0; v < count; ++v) add_bits(row, first[v], bits[v].of[c]);
+    return row;
+  }
+};
+
+// Sorts the `columns` columns of `line` (at most its size) with `sort(at)`, which gives the VectorBits of the LANES
+// columns from `at`, and returns `classes(row)` of the RowVectors: within each way of sorting, so that the places of
+// a full line's vectors are constants there.
+template <int LANES, std::size_t CLASSES, typename Sort, typename Classes>
+[[gnu::always_inline]] inline auto sort_row(const char* line, int columns, Sort sort, Classes classes) {
+  RowVectors<LANES, CLASSES> row;
+  const auto add = [&](int first, const char* at) {
+    row.bits[row.count] = sort(at);
+    row.first[row.count++] = first;
   };
-  return {join(&VectorClasses::nonblank), join(&VectorClasses::sign), join(&VectorClasses::point),
-          join(&VectorClasses::bad)};
+  if (columns == 120) {  // a full line, nearly every line
+    for (int first = 0; first + LANES <= 120; first += LANES) add(first, line + first);
+    if (120 % LANES != 0) add(120 - LANES, line + 120 - LANES);
+    return classes(row);
+  }
+  if (columns < LANES) {
+    const ShortRow<std::size_t{LANES}> copy(line, columns);
+    add(0, copy.text);
+    return classes(row);
+  }
+  int i = 0;
+  for (; i + LANES <= columns; i += LANES) add(i, line + i);
+  if (i < columns) add(columns - LANES, line + columns - LANES);
+  return classes(row);
 }
 
 #if defined(IONOMONTH_SSE2_COLUMNS)
-// The bytes that the AVX2 vectors compare the columns with, each repeated across 32 lanes. They are kept in
-// memory (row_columns.cc), where the compiler does not see them, so that a comparison reads its constant with an
-// ordinary load instead of the two shuffles of a broadcast in every vector of every row.
-struct LaneBytes {
-  alignas(32) char blank[32];
-  alignas(32) char plus[32];
-  alignas(32) char minus[32];
-  alignas(32) char point[32];
-  alignas(32) char signed_digit_shift[32];  // 0x80 - '0': '0' .. '9' moved to the lowest ten signed bytes
-  alignas(32) char signed_ten[32];          // -128 + 10: the lanes below it, so moved, are the digits
-};
-extern const LaneBytes LANE_BYTES;
-
-// The classes of the sixteen columns from `at`.
+// The classes of the sixteen columns from `at`: nonblank, sign, minus, point, bad.
 template <bool POINTS>
-[[gnu::always_inline]] inline VectorClasses classify_sixteen(const char* at) {
+[[gnu::always_inline]] inline VectorBits<5> classify_sixteen(const char* at) {
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i blank = _mm_cmpeq_epi8(c, _mm_set1_epi8(' '));
-  const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('-')), _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
+  const __m128i minus = _mm_cmpeq_epi8(c, _mm_set1_epi8('-'));
+  const __m128i sign = _mm_or_si128(minus, _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
   // '0' .. '9' moved to the lowest ten signed bytes, so that one signed comparison finds the digits.
   const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
                                        _mm_set1_epi8(static_cast<char>(-128 + 10)));
@@ -133,91 +149,71 @@ template <bool POINTS>
     good = _mm_or_si128(good, point);
     points = static_cast<std::uint32_t>(_mm_movemask_epi8(point));
   }
-  return {~static_cast<std::uint32_t>(_mm_movemask_epi8(blank)) & 0xFFFFu,
-          static_cast<std::uint32_t>(_mm_movemask_epi8(sign)), points,
-          ~static_cast<std::uint32_t>(_mm_movemask_epi8(good)) & 0xFFFFu};
+  return {{~static_cast<std::uint32_t>(_mm_movemask_epi8(blank)) & 0xFFFFu,
+           static_cast<std::uint32_t>(_mm_movemask_epi8(sign)), static_cast<std::uint32_t>(_mm_movemask_epi8(minus)),
+           points, ~static_cast<std::uint32_t>(_mm_movemask_epi8(good)) & 0xFFFFu}};
 }
 
+// The exponent letters and the digits 0 and 1 of the sixteen columns from `at`.
+[[gnu::always_inline]] inline VectorBits<2> classify_sixteen_exponents(const char* at) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));  // E and D as e and d, and no other byte so
+  const __m128i letter =
+      _mm_or_si128(_mm_cmpeq_epi8(lower, _mm_set1_epi8('e')), _mm_cmpeq_epi8(lower, _mm_set1_epi8('d')));
+  const __m128i low = _mm_cmplt_epi8(_mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                     _mm_set1_epi8(static_cast<char>(-128 + 2)));
+  return {{static_cast<std::uint32_t>(_mm_movemask_epi8(letter)), static_cast<std::uint32_t>(_mm_movemask_epi8(low))}};
+}
+
+// As classify_sixteen, the 32 columns from `at`. Not forced inline, which a routine that is not compiled for AVX2
+// could not take in, but inlined into the routines that are.
 template <bool POINTS>
-ColumnClasses classify_baseline(const char* line, int columns) {
-  if (columns == 120) {  // a full line, nearly every line
-    VectorClasses vectors[8];
-    for (int v = 0; v < 7; ++v) vectors[v] = classify_sixteen<POINTS>(line + 16 * v);
-    vectors[7] = classify_sixteen<POINTS>(line + 104);
-    return full_line_classes<16>(vectors);
-  }
-  ColumnClasses classes;
-  if (columns < 16) {
-    const ShortRow<16> row(line, columns);
-    add_vector(classes, 0, classify_sixteen<POINTS>(row.text));
-    return classes;
-  }
-  int i = 0;
-  for (; i + 16 <= columns; i += 16) add_vector(classes, i, classify_sixteen<POINTS>(line + i));
-  // The last columns, in a vector that ends with them and overlaps the one before.
-  if (i < columns) add_vector(classes, columns - 16, classify_sixteen<POINTS>(line + columns - 16));
-  return classes;
-}
-
-// The first 32 of LANE_BYTES' `bytes`.
-__attribute__((target("avx2"), always_inline)) inline __m256i lanes(const char* bytes) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-}
-
-// The classes of the 32 columns from `at`; `points` is POINTS.
-__attribute__((target("avx2"), always_inline)) inline VectorClasses classify_thirty_two(const char* at, bool points) {
+IONOMONTH_AVX2_FUNCTION inline VectorBits<5> classify_thirty_two(const char* at) {
   const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i blank = _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.blank));
-  const __m256i sign =
-      _mm256_or_si256(_mm256_cmpeq_epi8(c, lanes(LANE_BYTES.minus)), _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.plus)));
-  const __m256i digit =
-      _mm256_cmpgt_epi8(lanes(LANE_BYTES.signed_ten), _mm256_add_epi8(c, lanes(LANE_BYTES.signed_digit_shift)));
+  const __m256i blank = _mm256_cmpeq_epi8(c, _mm256_set1_epi8(' '));
+  const __m256i minus = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('-'));
+  const __m256i sign = _mm256_or_si256(minus, _mm256_cmpeq_epi8(c, _mm256_set1_epi8('+')));
+  const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 10)),
+                                          _mm256_add_epi8(c, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
   __m256i good = _mm256_or_si256(_mm256_or_si256(blank, sign), digit);
-  std::uint32_t point_lanes = 0;
-  if (points) {
-    const __m256i point = _mm256_cmpeq_epi8(c, lanes(LANE_BYTES.point));
+  std::uint32_t points = 0;
+  if constexpr (POINTS) {
+    const __m256i point = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('.'));
     good = _mm256_or_si256(good, point);
-    point_lanes = static_cast<std::uint32_t>(_mm256_movemask_epi8(point));
+    points = static_cast<std::uint32_t>(_mm256_movemask_epi8(point));
   }
-  return {~static_cast<std::uint32_t>(_mm256_movemask_epi8(blank)),
-          static_cast<std::uint32_t>(_mm256_movemask_epi8(sign)), point_lanes,
-          ~static_cast<std::uint32_t>(_mm256_movemask_epi8(good))};
+  return {{~static_cast<std::uint32_t>(_mm256_movemask_epi8(blank)),
+           static_cast<std::uint32_t>(_mm256_movemask_epi8(sign)),
+           static_cast<std::uint32_t>(_mm256_movemask_epi8(minus)), points,
+           ~static_cast<std::uint32_t>(_mm256_movemask_epi8(good))}};
 }
 
-// As classify_baseline, 32 columns at a time.
-IONOMONTH_AVX2_FUNCTION inline ColumnClasses classify_avx2(const char* line, int columns, bool points) {
-  if (columns == 120) {  // a full line, nearly every line
-    const VectorClasses vectors[4] = {classify_thirty_two(line, points), classify_thirty_two(line + 32, points),
-                                      classify_thirty_two(line + 64, points),
-                                      classify_thirty_two(line + 120 - 32, points)};
-    return full_line_classes<32>(vectors);
-  }
-  ColumnClasses classes;
-  if (columns < 32) {
-    const ShortRow<32> row(line, columns);
-    add_vector(classes, 0, classify_thirty_two(row.text, points));
-    return classes;
-  }
-  int i = 0;
-  for (; i + 32 <= columns; i += 32) add_vector(classes, i, classify_thirty_two(line + i, points));
-  if (i < columns) add_vector(classes, columns - 32, classify_thirty_two(line + columns - 32, points));
-  return classes;
+// As classify_sixteen_exponents, the 32 columns from `at`.
+IONOMONTH_AVX2_FUNCTION inline VectorBits<2> classify_thirty_two_exponents(const char* at) {
+  const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i lower = _mm256_or_si256(c, _mm256_set1_epi8(0x20));
+  const __m256i letter =
+      _mm256_or_si256(_mm256_cmpeq_epi8(lower, _mm256_set1_epi8('e')), _mm256_cmpeq_epi8(lower, _mm256_set1_epi8('d')));
+  const __m256i low = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 2)),
+                                        _mm256_add_epi8(c, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
+  return {{static_cast<std::uint32_t>(_mm256_movemask_epi8(letter)),
+           static_cast<std::uint32_t>(_mm256_movemask_epi8(low))}};
 }
-
 #else
+// A column at a time: the classes of the one column at `at`.
 template <bool POINTS>
-ColumnClasses classify_baseline(const char* line, int columns) {
-  ColumnClasses classes;
-  for (int i = 0; i < columns; ++i) {
-    const auto c = static_cast<std::uint8_t>(line[i]);
-    const bool blank = c == ' ', sign = c == '-' || c == '+', point = POINTS && c == '.';
-    const bool digit = static_cast<unsigned>(c - '0') < 10;
-    add_bits(classes.nonblank, i, blank ? 0 : 1);
-    add_bits(classes.sign, i, sign ? 1 : 0);
-    add_bits(classes.point, i, point ? 1 : 0);
-    add_bits(classes.bad, i, blank || sign || point || digit ? 0 : 1);
-  }
-  return classes;
+inline VectorBits<5> classify_one(const char* at) {
+  const auto c = static_cast<std::uint8_t>(*at);
+  const bool blank = c == ' ', minus = c == '-', sign = minus || c == '+', point = POINTS && c == '.';
+  const bool digit = static_cast<unsigned>(c - '0') < 10;
+  return {
+      {blank ? 0u : 1u, sign ? 1u : 0u, minus ? 1u : 0u, point ? 1u : 0u, blank || sign || point || digit ? 0u : 1u}};
+}
+
+inline VectorBits<2> classify_one_exponent(const char* at) {
+  const auto lower = static_cast<std::uint8_t>(*at | 0x20);
+  const bool low = *at == '0' || *at == '1';
+  return {{lower == 'e' || lower == 'd' ? 1u : 0u, low ? 1u : 0u}};
 }
 #endif
 
@@ -228,12 +224,38 @@ ColumnClasses classify_baseline(const char* line, int columns) {
 // inside a function compiled for it (IONOMONTH_AVX2_FUNCTION), where it is inlined, and only while the processor has
 // it; a build without SSE2 sorts with the plain loop whatever TIER says.
 template <bool POINTS, VectorTier TIER>
-[[nodiscard]] inline ColumnClasses classify_columns(std::string_view line, int row_columns) {
+[[nodiscard, gnu::always_inline]] inline ColumnClasses classify_columns(std::string_view line, int row_columns) {
+  using namespace column_sorting;
   const int columns = line.size() < static_cast<std::size_t>(row_columns) ? static_cast<int>(line.size()) : row_columns;
+  const auto classes = [](const auto& row) -> ColumnClasses {
+    return {row.of(0), row.of(1), row.of(2), row.of(3), row.of(4)};
+  };
 #if defined(IONOMONTH_SSE2_COLUMNS)
-  if constexpr (TIER == VectorTier::AVX2) return column_sorting::classify_avx2(line.data(), columns, POINTS);
+  if constexpr (TIER == VectorTier::AVX2) {
+    return sort_row<32, 5>(line.data(), columns, classify_thirty_two<POINTS>, classes);
+  } else {
+    return sort_row<16, 5>(line.data(), columns, classify_sixteen<POINTS>, classes);
+  }
+#else
+  return sort_row<1, 5>(line.data(), columns, classify_one<POINTS>, classes);
 #endif
-  return column_sorting::classify_baseline<POINTS>(line.data(), columns);
+}
+
+// The exponent classes of the same columns, as classify_columns sorts them.
+template <VectorTier TIER>
+[[nodiscard, gnu::always_inline]] inline ExponentClasses classify_exponents(std::string_view line, int row_columns) {
+  using namespace column_sorting;
+  const int columns = line.size() < static_cast<std::size_t>(row_columns) ? static_cast<int>(line.size()) : row_columns;
+  const auto classes = [](const auto& row) -> ExponentClasses { return {row.of(0), row.of(1)}; };
+#if defined(IONOMONTH_SSE2_COLUMNS)
+  if constexpr (TIER == VectorTier::AVX2) {
+    return sort_row<32, 2>(line.data(), columns, classify_thirty_two_exponents, classes);
+  } else {
+    return sort_row<16, 2>(line.data(), columns, classify_sixteen_exponents, classes);
+  }
+#else
+  return sort_row<1, 2>(line.data(), columns, classify_one_exponent, classes);
+#endif
 }
 
 }  // namespace ionomonth

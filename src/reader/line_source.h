@@ -47,23 +47,21 @@ class LineSource {
     return LineStatus::LINE;
   }
 
-  // The next line, when it is exactly `columns` long (at most MAX_LINE_COLUMNS), as a row of a record layout nearly
-  // always is: returns true and sets `line` to the next `columns` bytes when a line end (LF, or CR LF) follows them
-  // in the current block. The line is not handed out: take_line() hands it out, and must be called only once the
-  // caller has found no LF and no CR in `line` (so that the line does not end sooner); otherwise next_line() reads
-  // it as usual. False, setting nothing, when the next line cannot be had this way.
-  [[nodiscard]] bool peek_line(int columns, std::string_view& line) const {
-    const auto length = end_ - position_;
-    if (skipping_rest_ || columns >= length) return false;
-    const char after = position_[columns];
-    if (after != '\n' && (after != '\r' || columns + 1 >= length || position_[columns + 1] != '\n')) return false;
-    line = std::string_view(position_, static_cast<std::size_t>(columns));
-    return true;
+  // The rest of the current block, from the next line on, for a caller that takes whole lines out of it at once (the
+  // rows of a group): empty while the rest of a long line is still to be skipped. The view stays valid until the next
+  // call.
+  [[nodiscard]] std::string_view rest_of_block() const {
+    return skipping_rest_ ? std::string_view()
+                          : std::string_view(position_, static_cast<std::size_t>(end_ - position_));
   }
-  // Hands out the line that peek_line() set, as next_line() would have, and moves past its end.
-  void take_line(std::string_view line) {
-    position_ = line.data() + line.size() + (line.data()[line.size()] == '\r' ? 2 : 1);
-    count_line(line);
+  // Hands out the next `lines` lines, the first `bytes` of rest_of_block() with their line ends, as next_line() would
+  // have handed them out one by one; the caller has seen that each is one line (no LF or CR inside, its LF or CR LF
+  // after it) of at most MAX_LINE_COLUMNS columns, and that the one `last_non_blank` after the first (counted from 0)
+  // is the last of them that holds more than blanks and tabs (-1 for none).
+  void take_lines(std::size_t bytes, long lines, long last_non_blank) {
+    position_ += bytes;
+    if (last_non_blank >= 0) last_non_blank_line_ = line_number_ + last_non_blank + 1;
+    line_number_ += lines;
   }
 
   // Looks at the line `skip` lines after the next one without handing out any line: the lines up to it and itself are

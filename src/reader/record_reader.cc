@@ -51,33 +51,40 @@ GroupTarget group_target(IonogramRecord& record, const GroupLayout& layout) {
 }
 
 // Reads `count` values with `layout`, from as many lines as they need, into `target` up to the group's capacity;
-// the values past it, and all values when `target` is null, are only checked. `read_row(line, fields, values)` reads
-// the first `fields` fields of a line, `check_row(line, fields)` gives its verdict on them.
-template <typename Value, typename ReadRow, typename CheckRow>
+// the values past it, and all values when `target` is null, are only checked. `block_rows(block, values, kept,
+// target)` takes the rows of the group that it can from the rest of the source's block at once (input_rows.h);
+// `read_row(line, fields, values)` reads the first `fields` fields of a line alone, `check_row(line, fields)` gives
+// its verdict on them.
+template <typename Value, typename BlockRowsOf, typename ReadRow, typename CheckRow>
 [[nodiscard]] ReadResult read_rows(LineSource& source, const GroupLayout& layout, Value* target, int count,
-                                   FieldError& error, ReadRow read_row, CheckRow check_row) {
+                                   FieldError& error, BlockRowsOf block_rows, ReadRow read_row, CheckRow check_row) {
   const int width = layout.field.width;
+  const auto kept_from = [&](int i, int fields) {
+    return target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
+  };
   for (int i = 0; i < count;) {
+    // Nearly every row is taken with the others of its group from the block, its line end where its fields end.
+    const BlockRows rows = block_rows(source.rest_of_block(), count - i, kept_from(i, count - i),
+                                      target == nullptr ? nullptr : target + i);
+    source.take_lines(rows.bytes, rows.rows, rows.last_nonblank);
+    i += rows.rows * layout.values_per_line;
+    if (i >= count) break;
+    // The next line alone: one that goes on past the block or ends elsewhere, or holds a field for the single-field
+    // routine.
     const int fields = std::min(layout.values_per_line, count - i);
-    const int kept = target == nullptr ? 0 : std::clamp(layout.capacity - i, 0, fields);
-    const auto read_line = [&](std::string_view line) {
-      if (kept == fields) return read_row(line, fields, target + i);
-      if (kept == 0) return check_row(line, fields);
-      Value scratch[MAX_ROW_FIELDS];
-      const RowResult row = read_row(line, fields, scratch);
-      std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
-      return row;
-    };
-    // A line as long as its fields, nearly every line, is read without a search for its end: a row that reads
-    // without an error holds no line end, as no descriptor takes one. Any other row is read again from its line.
+    const int kept = kept_from(i, fields);
     std::string_view line;
-    if (source.peek_line(fields * width, line) && read_line(line).status == FieldStatus::OK) {
-      source.take_line(line);
-      i += fields;
-      continue;
-    }
     if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
-    const RowResult row = read_line(line);
+    RowResult row{fields, FieldStatus::OK};
+    if (kept == fields) {
+      row = read_row(line, fields, target + i);
+    } else if (kept == 0) {
+      row = check_row(line, fields);
+    } else {
+      Value scratch[MAX_ROW_FIELDS];
+      row = read_row(line, fields, scratch);
+      std::copy_n(scratch, std::min(kept, row.fields_read), target + i);
+    }
     if (row.status != FieldStatus::OK) {
       const int first = row.fields_read * width + 1;
       error = {source.line_number(), first, layout.field, row.status, std::string(field_columns(line, first, width))};
@@ -91,10 +98,14 @@ template <typename Value, typename ReadRow, typename CheckRow>
 [[nodiscard]] ReadResult read_group(LineSource& source, const GroupLayout& layout, GroupTarget target, int count,
                                     FieldError& error) {
   const FieldDescriptor& field = layout.field;
+  const int per_line = layout.values_per_line;
   switch (field.kind) {
     case FieldKind::INTEGER:
       return read_rows(
           source, layout, target.integers, count, error,
+          [&](std::string_view block, int values, int kept, std::int16_t* values_target) {
+            return read_integer_rows(block, field.width, per_line, values, kept, values_target);
+          },
           [&](std::string_view line, int fields, std::int16_t* values) {
             return read_integer_row(line, field.width, fields, values);
           },
@@ -102,6 +113,9 @@ template <typename Value, typename ReadRow, typename CheckRow>
     case FieldKind::HEX:
       return read_rows(
           source, layout, target.integers, count, error,
+          [](std::string_view, int, int, std::int16_t*) {
+            return BlockRows{0, 0, -1};
+          },
           [](std::string_view line, int fields, std::int16_t* values) {
             return read_hex_digit_row(line, fields, values);
           },
@@ -113,6 +127,9 @@ template <typename Value, typename ReadRow, typename CheckRow>
     case FieldKind::EXPONENT:
       return read_rows(
           source, layout, target.reals, count, error,
+          [&](std::string_view block, int values, int kept, float* values_target) {
+            return read_real_rows(block, field.width, field.decimals, per_line, values, kept, values_target);
+          },
           [&](std::string_view line, int fields, float* values) {
             return read_real_row(line, field.width, field.decimals, fields, values);
           },
@@ -126,9 +143,19 @@ template <typename Value, typename ReadRow, typename CheckRow>
 // Reads the index into group_index, and sets `second_line` to its second line, valid until the source's next call.
 [[nodiscard]] ReadResult read_index(LineSource& source, IonogramRecord& record, FieldError& error,
                                     std::string_view& second_line) {
-  const int width = INDEX_LAYOUT.field.width;
+  const int width = INDEX_LAYOUT.field.width, per_line = INDEX_LAYOUT.values_per_line;
   return read_rows(
       source, INDEX_LAYOUT, &record.group_index[1], INDEX_ENTRIES, error,
+      [&](std::string_view block, int values, int kept, std::int16_t* target) {
+        const BlockRows rows = read_integer_rows(block, width, per_line, values, kept, target);
+        if (rows.rows > 0) {
+          // The last line taken, which every index line's fields fill, before its LF or CR LF.
+          const std::size_t line_end = rows.bytes - (rows.bytes >= 2 && block[rows.bytes - 2] == '\r' ? 2 : 1);
+          const auto columns = static_cast<std::size_t>(width * per_line);
+          second_line = block.substr(line_end - columns, columns);
+        }
+        return rows;
+      },
       [&](std::string_view line, int fields, std::int16_t* values) {
         second_line = line;  // the last line read is the second
         return read_integer_row(line, width, fields, values);
@@ -195,14 +222,76 @@ template <int COUNT>
   return count > 0 ? read_present_group(source, record, layouts[k], count, error) : ReadResult::RECORD;
 }
 
-// Reads the groups of `layouts` from `first` on, each present when its index entry is positive.
+// Whether the values of a group of `layout` are numbers that nothing keeps.
+constexpr bool only_checked(const GroupLayout& layout) {
+  return layout.storage == GroupStorage::CHECKED_ONLY && layout.field.kind != FieldKind::TEXT &&
+         layout.field.kind != FieldKind::HEX;
+}
+
+// Groups one after another whose values are only checked, those of a record that are present, read as one: nearly
+// all their rows are taken from the source's block at once, group after group (input_rows.h).
+class CheckedRun {
+ public:
+  void add(const GroupLayout& layout, int count) {
+    const FieldDescriptor& field = layout.field;
+    const auto at = static_cast<std::size_t>(size_++);
+    layouts_[at] = &layout;
+    groups_[at] = {field.width, field.kind == FieldKind::INTEGER ? -1 : field.decimals, layout.values_per_line, count};
+  }
+
+  [[nodiscard]] ReadResult read(LineSource& source, FieldError& error) const {
+    for (int g = 0, value = 0;;) {
+      const GroupRows done = check_group_rows(source.rest_of_block(), groups_.data() + g, size_ - g, value);
+      source.take_lines(done.rows.bytes, done.rows.rows, done.rows.last_nonblank);
+      g += done.group;
+      value = done.value;
+      if (g == size_) return ReadResult::RECORD;
+      // The next line alone: one that goes on past the block or ends elsewhere, or holds a field for the single-field
+      // routine.
+      const CheckedGroup& group = groups_[static_cast<std::size_t>(g)];
+      const FieldDescriptor& field = layouts_[static_cast<std::size_t>(g)]->field;
+      const int fields = std::min(group.per_line, group.values - value);
+      std::string_view line;
+      if (const ReadResult result = next_line(source, line); result != ReadResult::RECORD) return result;
+      const RowResult row = field.kind == FieldKind::INTEGER
+                                ? check_integer_row(line, field.width, fields)
+                                : check_real_row(line, field.width, field.decimals, fields);
+      if (row.status != FieldStatus::OK) {
+        const int first = row.fields_read * field.width + 1;
+        error = {source.line_number(), first, field, row.status, std::string(field_columns(line, first, field.width))};
+        return ReadResult::BAD_FIELD;
+      }
+      value += group.per_line;
+      if (value >= group.values) ++g, value = 0;
+      if (g == size_) return ReadResult::RECORD;
+    }
+  }
+
+ private:
+  std::array<const GroupLayout*, SAO4_GROUP_COUNT> layouts_{};
+  std::array<CheckedGroup, SAO4_GROUP_COUNT> groups_{};
+  int size_ = 0;
+};
+
+// Reads the groups of `layouts` from `first` on, each present when its index entry is positive; those that are only
+// checked, one after another, as one run.
 template <int COUNT>
 [[nodiscard]] ReadResult read_groups(LineSource& source, IonogramRecord& record,
                                      const OneBased<GroupLayout, COUNT>& layouts, int first, FieldError& error) {
   for (int k = first; k <= COUNT; ++k) {
-    if (const ReadResult result = read_indexed_group(source, record, layouts, k, error); result != ReadResult::RECORD) {
-      return result;
+    if (!only_checked(layouts[k])) {
+      if (const ReadResult result = read_indexed_group(source, record, layouts, k, error);
+          result != ReadResult::RECORD) {
+        return result;
+      }
+      continue;
     }
+    CheckedRun run;
+    for (; k <= COUNT && only_checked(layouts[k]); ++k) {
+      if (record.group_index[k] > 0) run.add(layouts[k], record.group_index[k]);
+    }
+    --k;
+    if (const ReadResult result = run.read(source, error); result != ReadResult::RECORD) return result;
   }
   return ReadResult::RECORD;
 }

@@ -59,6 +59,28 @@ const RowCase ROW_CASES[] = {
      "     -0.123456789012",
      {"      0.123456789012", "  1234567.1234567890", "     1.5E-3         ", "    1.234567890123.4",
       "                   -", "        123456789012", "  -1-2.3456789012345", "    0.0000000000 001"}},
+    // Rows of the exponents that digisondes write in the SAO 4 groups 37 to 40, 42 and 53, each beside the other
+    // shapes of its group, exponents out of the float's range or near it, and exponents that no field takes.
+    {{FieldKind::FIXED, 11, 6},
+     10,
+     "0.531000E+0",
+     {"-.272544E+3", "0.000000E+0", "0.110000E-3", "-.458000E+0", "   1.5E+19 ", "   1.5E+20 ", "   9.9E+38 ",
+      "   0.9E+38 ", "  1.5E-050 ", "      1.5E+", "       E+5 ", "    1.5EE+5", "  0.5E+1.  ", "     1.5F+1",
+      "  1.234567 ", "   -1.2E-1 ", "0.531000e+0", "0.531000D+0", "0.531000d-0"}},
+    {{FieldKind::FIXED, 20, 12},
+     6,
+     "  0.646000400000E+04",
+     {" -0.123574704753E+13", "  0.154999997467E-01", "  0.999999999999E+38", "  0.999999999999E+39",
+      " -0.999999999999E+99", "  0.100000000000E-99", "  0.646000400000E+0 ", "  0.646000400000E+  ",
+      "  0.6460004000-0E+04", "      -0.123456789012"}},
+    {{FieldKind::FIXED, 8, 3},
+     15,
+     "0.495E+3",
+     {"-.495E+3", "9.000E+9", "0.000E+0", "0.999E-9", " 495.000", "  -1.5E2", "0.495E+ ", "0.495E3 ", ".495E+39"}},
+    {{FieldKind::EXPONENT, 9, 4, 1},
+     13,
+     "   1.5E+2",
+     {"   .15e+3", "     15D1", "  -2.25E2", "    7d-02", "    1.5+1", "  1.5 E 2", "   1.5E39", " 1234.567"}},
     // Rows of signed values, as the groups that are only checked hold them, each beside a sign after a digit, two
     // signs, a lone sign, a sign before blanks and digits, or a point out of place.
     {{FieldKind::INTEGER, 2}, 60, "-5", {"5-", "--", "+-", " -", "- ", "-x", " +", "  ", "-."}},

@@ -1,5 +1,8 @@
 #include "fields/row_columns.h"
 
+#include "fields/block_columns.h"
+#include "fields/field_words.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,39 +21,104 @@ ColumnBits bits_of(int first, int last, int except = -1) {
 
 bool operator==(const ColumnBits& a, const ColumnBits& b) { return a.low == b.low && a.high == b.high; }
 
+// The classes that a row of `length` columns, all '7' but `c` at column `at`, must have.
+struct ExpectedClasses {
+  ColumnClasses classes;
+  ExponentClasses exponents;
+};
+template <bool POINTS>
+ExpectedClasses expected_classes(char c, int at, int length) {
+  const bool blank = c == ' ', sign = c == '+' || c == '-', point = POINTS && c == '.';
+  const bool good = blank || sign || point || (c >= '0' && c <= '9');
+  const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+  const ColumnBits here = bits_of(at, at + 1), none;
+  return {{bits_of(0, length, blank ? at : -1), sign ? here : none, c == '-' ? here : none, point ? here : none,
+           good ? none : here},
+          {letter ? here : none, c == '0' || c == '1' ? here : none}};
+}
+
+void expect_same_classes(const ColumnClasses& classes, const ColumnClasses& expected, const std::string& where) {
+  ASSERT_TRUE(classes.nonblank == expected.nonblank) << where;
+  ASSERT_TRUE(classes.sign == expected.sign) << where;
+  ASSERT_TRUE(classes.minus == expected.minus) << where;
+  ASSERT_TRUE(classes.point == expected.point) << where;
+  ASSERT_TRUE(classes.bad == expected.bad) << where;
+}
+
+void expect_same_exponents(const ExponentClasses& exponents, const ExponentClasses& expected,
+                           const std::string& where) {
+  ASSERT_TRUE(exponents.letter == expected.letter) << where;
+  ASSERT_TRUE(exponents.low_digit == expected.low_digit) << where;
+}
+
 // Every byte at every column of rows as long as a vector, around its length and a full line: the vectors of every
-// width sort it, and the columns around it, as its class says, and give nothing past the row.
-// `classify` is classify_columns of one tier, named `tier`.
-template <bool POINTS, typename Classify>
-void expect_every_byte_sorted(Classify classify, const std::string& tier) {
+// width sort it, and the columns around it, as its class says, and give nothing past the row, the row alone on its
+// line or inside a block that goes on past it. `classify` and `exponents` are classify_columns and classify_exponents
+// of one tier, `block` and `block_exponents` classify_block_row and classify_block_exponents, named `tier`.
+template <bool POINTS, typename Classify, typename Exponents, typename Block, typename BlockExponents>
+void expect_every_byte_sorted(Classify classify, Exponents exponents, Block block, BlockExponents block_exponents,
+                              const std::string& tier) {
   for (const int length : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 88, 100, 119, 120}) {
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
-      const bool blank = c == ' ', sign = c == '+' || c == '-', point = POINTS && c == '.';
-      const bool good = blank || sign || point || (c >= '0' && c <= '9');
       for (int at = 0; at < length; ++at) {
         std::string line(static_cast<std::size_t>(length), '7');
         line[static_cast<std::size_t>(at)] = c;
-        line += "x-.";  // past the row: never looked at
-        const ColumnClasses classes = classify(line, length);
-        const ColumnBits here = bits_of(at, at + 1), none;
+        const std::string in_block = line + "x-.E0 \n" + std::string(BLOCK_ROW_BYTES, '-');  // past the row
+        line += "x-.E0";  // past the row: never looked at
+        const ExpectedClasses expected = expected_classes<POINTS>(c, at, length);
         const std::string where =
             tier + ", byte " + std::to_string(byte) + " at " + std::to_string(at) + " of " + std::to_string(length);
-        ASSERT_TRUE(classes.nonblank == bits_of(0, length, blank ? at : -1)) << where;
-        ASSERT_TRUE(classes.sign == (sign ? here : none)) << where;
-        ASSERT_TRUE(classes.point == (point ? here : none)) << where;
-        ASSERT_TRUE(classes.bad == (good ? none : here)) << where;
+        expect_same_classes(classify(line, length), expected.classes, where);
+        expect_same_exponents(exponents(line, length), expected.exponents, where);
+        expect_same_classes(block(in_block.data(), length), expected.classes, where + " inside a block");
+        expect_same_exponents(block_exponents(in_block.data(), length), expected.exponents, where + " inside a block");
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   }
 }
 
 TEST(RowColumnsTest, EveryTierSortsEveryByteAtEveryColumn) {
-  expect_every_byte_sorted<false>(classify_columns<false, VectorTier::BASELINE>, "baseline");
-  expect_every_byte_sorted<true>(classify_columns<true, VectorTier::BASELINE>, "baseline");
+  expect_every_byte_sorted<false>(
+      classify_columns<false, VectorTier::BASELINE>, classify_exponents<VectorTier::BASELINE>,
+      classify_block_row<false, VectorTier::BASELINE>, classify_block_exponents<VectorTier::BASELINE>, "baseline");
+  expect_every_byte_sorted<true>(classify_columns<true, VectorTier::BASELINE>, classify_exponents<VectorTier::BASELINE>,
+                                 classify_block_row<true, VectorTier::BASELINE>,
+                                 classify_block_exponents<VectorTier::BASELINE>, "baseline");
   if (!processor_has_avx2()) GTEST_SKIP() << "the processor has no AVX2: the baseline alone is checked";
-  expect_every_byte_sorted<false>(classify_columns_avx2<false>, "AVX2");
-  expect_every_byte_sorted<true>(classify_columns_avx2<true>, "AVX2");
+  expect_every_byte_sorted<false>(classify_columns_avx2<false>, classify_exponents_avx2, classify_block_row_avx2<false>,
+                                  classify_block_exponents_avx2, "AVX2");
+  expect_every_byte_sorted<true>(classify_columns_avx2<true>, classify_exponents_avx2, classify_block_row_avx2<true>,
+                                 classify_block_exponents_avx2, "AVX2");
+}
+
+// A plain row inside a block: only digits and blanks, and points only where they may stand; told by every tier as the
+// classes of its columns tell it, whatever follows the row in the block.
+template <typename Plain>
+void expect_plain_rows_told(Plain plain, const std::string& tier) {
+  ColumnBits points;  // every eighth column, as F8.3 puts them
+  for (int column = 4; column < 120; column += 8) (column < 64 ? points.low : points.high) |= 1ull << (column % 64);
+  for (const int length : {1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 97, 112, 117, 119, 120}) {
+    for (const char c : {' ', '0', '9', '.', '-', '+', 'E', '/', '\t', '\n', '\0'}) {
+      for (int at = 0; at < length; at += 3) {
+        std::string row(static_cast<std::size_t>(length), at % 2 == 0 ? ' ' : '5');
+        row[static_cast<std::size_t>(at)] = c;
+        const std::string in_block = row + "-.x\n" + std::string(BLOCK_ROW_BYTES, '-');
+        const ColumnClasses classes = classify_columns<true, VectorTier::BASELINE>(row, length);
+        const PlainColumns told = plain(in_block.data(), length, points);
+        const std::string where = tier + ", '" + c + "' at " + std::to_string(at) + " of " + std::to_string(length);
+        EXPECT_EQ(told.plain, is_plain_row(classes, points)) << where;
+        EXPECT_EQ(told.nonblank, (classes.nonblank.low | classes.nonblank.high) != 0) << where;
+      }
+    }
+  }
+}
+
+TEST(RowColumnsTest, EveryTierTellsAPlainRowInsideABlock) {
+  expect_plain_rows_told(plain_block_row<true, VectorTier::BASELINE>, "baseline");
+  if (!processor_has_avx2()) GTEST_SKIP() << "the processor has no AVX2: the baseline alone is checked";
+  expect_plain_rows_told(plain_block_row_avx2, "AVX2");
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
   EXPECT_EQ(lines_of(text), expected);
 }
 
-// What a test tries before line `i` (counted from 0) is handed out: a peek, a look ahead. It sets `taken` when it
-// handed out that line itself, into `line`.
+// What a test tries before line `i` (counted from 0) is handed out: a take from the block, a look ahead. It sets
+// `taken` when it handed out that line itself, into `line`.
 using BeforeALine = std::function<void(std::size_t i, std::string_view& line, bool& taken)>;
 
 // Reads every line of `source`, expecting `expected`, each with its number and the number of the last line that holds
@@ -110,13 +110,21 @@ void expect_lines_handed_out(LineSource& source, const std::vector<std::string>&
   EXPECT_EQ(source.next_line(line), LineStatus::END_OF_INPUT) << what;
 }
 
-// Takes each line with peek_line and take_line where a guess of its length (now right, now one too many or too few)
-// and its columns allow.
-BeforeALine peeking(LineSource& source, const std::vector<std::string>& expected) {
+// Takes each line out of the rest of the block, as the rows of a group are taken, where a guess of its length (now
+// right, now one too many or too few) and its columns allow: the guessed columns followed by LF or CR LF, with no CR
+// or LF among them.
+BeforeALine taking_from_the_block(LineSource& source, const std::vector<std::string>& expected) {
   return [&source, &expected](std::size_t i, std::string_view& line, bool& taken) {
     const int guess = std::min(static_cast<int>(expected[i].size()) + (i % 5 == 1) - (i % 5 == 3), MAX_LINE_COLUMNS);
-    taken = guess >= 0 && source.peek_line(guess, line) && line.find_first_of("\r\n") == std::string_view::npos;
-    if (taken) source.take_line(line);
+    const std::string_view block = source.rest_of_block();
+    if (guess < 0 || block.size() <= static_cast<std::size_t>(guess)) return;
+    const auto columns = static_cast<std::size_t>(guess);
+    const std::size_t ending = block[columns] == '\n'                                                               ? 1
+                               : block[columns] == '\r' && columns + 1 < block.size() && block[columns + 1] == '\n' ? 2
+                                                                                                                    : 0;
+    line = block.substr(0, columns);
+    taken = ending != 0 && line.find_first_of("\r\n") == std::string_view::npos;
+    if (taken) source.take_lines(columns + ending, 1, line.find_first_not_of(" \t") == std::string_view::npos ? -1 : 0);
   };
 }
 
@@ -137,7 +145,7 @@ BeforeALine looking_ahead(LineSource& source, const std::vector<std::string>& ex
   };
 }
 
-TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
+TEST(LineSourceTest, LinesTakenFromTheBlockAreTheLinesHandedOut) {
   // Lines of 0 to 130 columns across the blocks of a file, with LF or CR LF ends, and now and then a CR inside;
   // among them blank ones, of blanks or of blanks and tabs, and blank ones but for one character anywhere.
   std::string text;
@@ -156,9 +164,9 @@ TEST(LineSourceTest, PeekedLinesAreTheLinesHandedOut) {
     expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
   }
   LineSource in_memory(text);
-  expect_lines_handed_out(in_memory, expected, peeking(in_memory, expected), "in memory");
+  expect_lines_handed_out(in_memory, expected, taking_from_the_block(in_memory, expected), "in memory");
   read_through_a_file(text, [&](LineSource& from_file) {
-    expect_lines_handed_out(from_file, expected, peeking(from_file, expected), "from a file");
+    expect_lines_handed_out(from_file, expected, taking_from_the_block(from_file, expected), "from a file");
   });
 }
 

@@ -1,0 +1,27 @@
+#include "fields/block_columns.h"
+
+namespace ionomonth {
+
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION ColumnClasses classify_block_row_avx2<false>(const char* at,
+                                                                                      int columns) noexcept {
+  return classify_block_row<false, VectorTier::AVX2>(at, columns);
+}
+
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION ColumnClasses classify_block_row_avx2<true>(const char* at,
+                                                                                     int columns) noexcept {
+  return classify_block_row<true, VectorTier::AVX2>(at, columns);
+}
+
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION ExponentClasses classify_block_exponents_avx2(const char* at,
+                                                                                       int columns) noexcept {
+  return classify_block_exponents<VectorTier::AVX2>(at, columns);
+}
+
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns plain_block_row_avx2(const char* at, int columns,
+                                                                           ColumnBits points) noexcept {
+  return plain_block_row<true, VectorTier::AVX2>(at, columns, points);
+}
+
+}  // namespace ionomonth

@@ -1,0 +1,201 @@
+// The loops over the rows of a group at the start of a block of lines, for the routines of input_rows.h: the rows
+// that are only checked, told plain at once or judged by the rules of their fields, and the rows of the kept groups,
+// read into a scratch row. Templates that input_rows.cc compiles once for each tier. Not for use outside the fields
+// room.
+#pragma once
+
+#include "fields/row_routines.h"
+
+namespace ionomonth::block_rows {
+
+using row_routines::read_integer_row_by_field;
+using row_routines::read_real_row_by_field;
+using row_routines::RowVerdict;
+
+// The line end right after `columns` columns of the `left` bytes from `at`: its length (1 for LF, 2 for CR LF), or 0
+// when none is there.
+inline std::size_t line_end_after(const char* at, std::size_t left, std::size_t columns) {
+  if (left <= columns) return 0;
+  if (at[columns] == '\n') return 1;
+  return at[columns] == '\r' && left > columns + 1 && at[columns + 1] == '\n' ? 2 : 0;
+}
+
+// The verdict on a row inside a block that is not plain, by the rules of its fields, out of the loop over the rows
+// (checked_rows), which so stays small: a function for each width, number of decimals (-1 for integers) and tier.
+template <int WIDTH, int DECIMALS, VectorTier TIER>
+RowVerdict by_rules(const char* at, int count) {
+  const row_routines::BlockRow<TIER> row{{at, static_cast<std::size_t>(count * WIDTH)}, count * WIDTH};
+  if constexpr (DECIMALS < 0) {
+    return row_routines::check_integer_row<WIDTH>(row, count);
+  } else {
+    return row_routines::check_real_row<WIDTH, DECIMALS>(row, count);
+  }
+}
+
+template <int WIDTH, int DECIMALS>
+[[gnu::flatten]] RowVerdict by_rules_baseline(const char* at, int count) {
+  return by_rules<WIDTH, DECIMALS, VectorTier::BASELINE>(at, count);
+}
+
+template <int WIDTH, int DECIMALS>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION RowVerdict by_rules_avx2(const char* at, int count) {
+  return by_rules<WIDTH, DECIMALS, VectorTier::AVX2>(at, count);
+}
+
+// The rows of a group at the start of `block` that are only checked (read_integer_rows with nothing kept), each
+// inside the block (BLOCK_ROW_BYTES): a plain row's verdict at once (row_columns.h), any other row's by by_rules.
+template <int WIDTH, int DECIMALS, VectorTier TIER>
+BlockRows checked_rows(std::string_view block, int per_line, int values, bool& try_plain) {
+  constexpr bool REALS = DECIMALS >= 0;
+  // The fields of a full line in the record layouts: as many as fill it, but for the 16 of F7.3, the 13 of E9.4E1 and
+  // the 10 of F11.6.
+  constexpr int FULL_LINE_FIELDS = WIDTH == 7 ? 16 : WIDTH == 9 ? 13 : WIDTH == 11 ? 10 : ROW_COLUMNS / WIDTH;
+  constexpr ColumnBits POINTS = [] {
+    if constexpr (REALS) {
+      return DESCRIPTOR_POINTS<WIDTH, DECIMALS>;
+    } else {
+      return ColumnBits{};
+    }
+  }();
+  BlockRows taken{0, 0, -1};
+  const char* at = block.data();
+  const char* const end = at + block.size();
+  for (int i = 0; i < values; i += per_line) {
+    const int fields = std::min(per_line, values - i);
+    const auto columns = static_cast<std::size_t>(fields * WIDTH);
+    const auto left = static_cast<std::size_t>(end - at);
+    const std::size_t ending = line_end_after(at, left, columns);
+    if (ending == 0 || left < BLOCK_ROW_BYTES) break;
+    // Once a row of the descriptor is not plain, the next ones are seldom plain either: they go to the rules at once,
+    // until one of them is plain again.
+    // A full line of the record layouts, nearly every row, with its columns a constant.
+    const PlainColumns plain = !try_plain ? PlainColumns{false, true}
+                               : fields == FULL_LINE_FIELDS
+                                   ? plain_block_row<REALS, TIER>(at, FULL_LINE_FIELDS * WIDTH, POINTS)
+                                   : plain_block_row<REALS, TIER>(at, static_cast<int>(columns), POINTS);
+    bool nonblank = plain.nonblank;
+    if (!plain.plain) {
+      const RowVerdict verdict = TIER == VectorTier::AVX2 ? by_rules_avx2<WIDTH, DECIMALS>(at, fields)
+                                                          : by_rules_baseline<WIDTH, DECIMALS>(at, fields);
+      if (verdict.result.status != FieldStatus::OK) break;
+      nonblank = verdict.nonblank;
+      try_plain = verdict.plain;
+    }
+    if (nonblank) taken.last_nonblank = taken.rows;
+    ++taken.rows;
+    at += columns + ending;
+  }
+  taken.bytes = static_cast<std::size_t>(at - block.data());
+  return taken;
+}
+
+// The rows of a kept group at the start of `block`, each inside the block, read by `Read::read(line, fields,
+// values)`, a tier's read routine (ReadIntegers, ReadReals) into a scratch row, whose first values are kept once the
+// row is taken: a read that fails has written the fields before the one it failed at.
+template <typename Read, typename Value>
+BlockRows kept_rows(std::string_view block, int width, int per_line, int values, int kept, Value* target) {
+  BlockRows taken{0, 0, -1};
+  const char* at = block.data();
+  const char* const end = at + block.size();
+  for (int i = 0; i < values; i += per_line) {
+    const int fields = std::min(per_line, values - i);
+    const auto columns = static_cast<std::size_t>(fields * width);
+    const auto left = static_cast<std::size_t>(end - at);
+    const std::size_t ending = line_end_after(at, left, columns);
+    if (ending == 0 || left < BLOCK_ROW_BYTES) break;
+    const std::string_view line(at, columns);
+    Value scratch[MAX_ROW_FIELDS];
+    const RowVerdict verdict = Read::read(line, fields, scratch);
+    if (verdict.result.status != FieldStatus::OK) break;
+    const int kept_here = std::clamp(kept - i, 0, fields);
+    row_routines::copy_values<Read::FULL_LINE>(target + i, scratch, kept_here);
+    if (verdict.nonblank) taken.last_nonblank = taken.rows;
+    ++taken.rows;
+    at += columns + ending;
+  }
+  taken.bytes = static_cast<std::size_t>(at - block.data());
+  return taken;
+}
+
+// The read routines of the rows inside a block of the kept groups; any other descriptor's fields one by one.
+template <int WIDTH>
+struct ReadIntegersByField {
+  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
+    return read_integer_row_by_field(line, WIDTH, fields, values);
+  }
+};
+
+template <int WIDTH, int DECIMALS>
+struct ReadRealsByField {
+  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static RowVerdict read(std::string_view line, int fields, float* values) {
+    return read_real_row_by_field(line, WIDTH, DECIMALS, fields, values);
+  }
+};
+
+template <int WIDTH, VectorTier TIER>
+struct ReadIntegers {
+  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
+    return row_routines::read_integer_row<WIDTH, TIER>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
+                                                       values);
+  }
+};
+
+template <int WIDTH, int DECIMALS, VectorTier TIER>
+struct ReadReals {
+  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static RowVerdict read(std::string_view line, int fields, float* values) {
+    return row_routines::read_real_row<WIDTH, DECIMALS>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
+                                                        values);
+  }
+};
+
+// Whether the last row of each descriptor of a run of checked groups was plain (checked_rows), by descriptor: I1, I2,
+// I3, F6.3, F7.3, F8.3, E9.4E1, F11.6, F20.12.
+struct PlainSoFar {
+  bool of[9] = {true, true, true, true, true, true, true, true, true};
+};
+
+// The rows that checked_rows takes of `group` from `value` on, for its width and decimals; none for a descriptor that
+// no record layout has.
+template <VectorTier TIER>
+[[gnu::always_inline]] inline BlockRows checked_rows_of(const CheckedGroup& group, std::string_view block, int value,
+                                                        PlainSoFar& plain) {
+  const int values = group.values - value, per_line = group.per_line, decimals = group.decimals;
+  switch (group.width) {
+    case 1:
+      if (decimals < 0) return checked_rows<1, -1, TIER>(block, per_line, values, plain.of[0]);
+      break;
+    case 2:
+      if (decimals < 0) return checked_rows<2, -1, TIER>(block, per_line, values, plain.of[1]);
+      break;
+    case 3:
+      if (decimals < 0) return checked_rows<3, -1, TIER>(block, per_line, values, plain.of[2]);
+      break;
+    case 6:
+      if (decimals == 3) return checked_rows<6, 3, TIER>(block, per_line, values, plain.of[3]);
+      break;
+    case 7:
+      if (decimals == 3) return checked_rows<7, 3, TIER>(block, per_line, values, plain.of[4]);
+      break;
+    case 8:
+      if (decimals == 3) return checked_rows<8, 3, TIER>(block, per_line, values, plain.of[5]);
+      break;
+    case 9:
+      if (decimals == 4) return checked_rows<9, 4, TIER>(block, per_line, values, plain.of[6]);
+      break;
+    case 11:
+      if (decimals == 6) return checked_rows<11, 6, TIER>(block, per_line, values, plain.of[7]);
+      break;
+    case 20:
+      if (decimals == 12) return checked_rows<20, 12, TIER>(block, per_line, values, plain.of[8]);
+      break;
+    default:
+      break;
+  }
+  return {0, 0, -1};
+}
+
+}  // namespace ionomonth::block_rows
