@@ -119,6 +119,7 @@ class RunFiles : public DialogueFiles {
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
+  void index_inputs();
   Status open_input_file(const InputFile& file);
   void close_input();
 
@@ -128,6 +129,7 @@ class RunFiles : public DialogueFiles {
   std::vector<Reserved> reserved_;
   // Every file of the input, and every folder named as one, which no output may be or be in.
   std::vector<InputFile> inputs_;
+  FileIndex input_index_;  // inputs_, by number
   std::vector<InputFolder> input_folders_;
   std::size_t next_input_ = 0;
   std::vector<std::unique_ptr<OutputFile>> set_aside_;

@@ -3,9 +3,11 @@
 // ends, their names in messages) must show where it should.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +101,35 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
        }},
   };
   for (const Case& c : CASES) expect_same_outcome(split(c.inputs, c.prepare), expected, c.name);
+}
+
+TEST(SeveralInputsTest, AHundredThousandInputsAreCheckedInTimeInProportionToTheirNumber) {
+  // A folder of 100,000 files, the first and the last holding a record each. Not a timing of the run but a bound
+  // that no check of every name against every other can meet: that is some 5e9 comparisons, about 10 s of CPU time,
+  // where checks in proportion to the names take a few tenths of a second, reading the files included.
+  constexpr int FILES = 100000;
+  const Outcome expected = whole(record(1) + record(2));
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  TempFolder folder;
+  fs::create_directory(folder.file("month"));
+  for (int n = 0; n < FILES; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "month/%06d.sao", n);
+    const std::string records = n == 0 ? record(1) : n == FILES - 1 ? record(2) : "";
+    write_file(folder.file(name), records);
+  }
+  rusage before{}, after{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), with_inputs({"month"}), "", true);
+  getrusage(RUSAGE_CHILDREN, &after);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, expected.err);
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_EQ(read_file(folder.file(name)), expected.file(name)) << name;
+  }
+  const double seconds = static_cast<double>(after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
+                         static_cast<double>(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
+  EXPECT_LT(seconds, 3.0) << "CPU time in the program's own code";
 }
 
 TEST(SeveralInputsTest, EachFileEndsItsRecordsAndMessagesNameTheFile) {
