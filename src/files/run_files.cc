@@ -81,22 +81,42 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
 // folder is (identify_file).
 Status list_folder(const std::string& folder, const std::filesystem::path& folder_path, std::vector<InputFile>& files) {
   std::error_code error;
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, bool>> names;  // each file's name, and whether it is a symbolic link
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     std::error_code kind;
-    if (name.front() != '.' && entry->is_regular_file(kind)) names.push_back(name);
+    if (name.front() != '.' && entry->is_regular_file(kind)) names.emplace_back(name, entry->is_symlink(kind));
   }
   if (error)
     return Status::failure("ionomonth: cannot list the input folder " + printable(folder) + ": " + error.message());
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
-  for (const std::string& name : names) {
+  for (const auto& [name, link] : names) {
     FileIdentity identity = identify_file_in(folder, folder_path, name);
-    files.push_back({prefix + name, false, std::move(identity)});
+    files.push_back({prefix + name, false, std::move(identity), link});
   }
   return {};
+}
+
+// Takes out of `files` every symbolic link of a folder that leads to a file that another of them reads, other than
+// by such a link, or that an earlier such link reads.
+void pass_over_second_names(std::vector<InputFile>& files) {
+  FileIndex read;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].standard_input && !files[i].link_in_folder) read.add(files[i].identity, i);
+  }
+  FileIndex linked;
+  std::vector<InputFile> kept;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    InputFile& file = files[i];
+    if (file.link_in_folder) {
+      if (read.find(file.identity) || linked.find(file.identity)) continue;
+      linked.add(file.identity, i);
+    }
+    kept.push_back(std::move(file));
+  }
+  files = std::move(kept);
 }
 
 // Why an input file cannot be opened, as its message says it: ENOENT as a file not found.
@@ -130,6 +150,7 @@ Status list_input_files(const std::vector<std::string>& names, InputList& inputs
     if (Status s = list_folder(name, identity.path, inputs.files); !s.ok()) return s;
     inputs.folders.push_back({name, std::move(identity)});
   }
+  pass_over_second_names(inputs.files);
   return {};
 }
 

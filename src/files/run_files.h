@@ -23,6 +23,7 @@ struct InputFile {
   std::string name;  // as it is opened and as messages name it; a folder's file is the folder's name, "/", its own
   bool standard_input = false;  // "-" given as an input option: the program's standard input
   FileIdentity identity;        // found as it was listed; none for standard input
+  bool link_in_folder = false;  // a symbolic link among a folder's files, which may be a second name of another input
 };
 
 // A folder that an input option names.
@@ -47,7 +48,9 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
 // The files that the input options name, in their order, read one after another as one input: a file stands for
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
-// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. The names
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. A symbolic
+// link of a folder that leads to a file that another input reads ("latest.SAO" beside the file it names) is a second
+// name of that file, passed over too; two names of one file otherwise stay, for the check of clashing names. The names
 // are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
 // file to read, and with exit status 1 for a folder that cannot be listed; `inputs` is then partly filled.
 Status list_input_files(const std::vector<std::string>& names, InputList& inputs);

@@ -92,6 +92,34 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/b.sao", record(4));
          f.put("last.sao", record(5));
        }},
+      // A symbolic link of a folder that leads to a file that another input reads is a second name of that file,
+      // passed over wherever it stands in the order of names: the file is read in its own place, once.
+      {"a link beside the file it names",
+       {"month"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3));
+         f.put("month/b.sao", record(4) + record(5));
+         fs::create_symlink("b.sao", f.folder.file("month/latest.sao"));
+         fs::create_symlink("b.sao", f.folder.file("month/0-latest.sao"));
+       }},
+      {"a link in a folder to a file that another option names",
+       {"month", "last.sao"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3) + record(4));
+         f.put("last.sao", record(5));
+         fs::create_symlink("../last.sao", f.folder.file("month/last.sao"));
+       }},
+      {"two links of a folder to one file outside it: the first reads it",
+       {"month"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3) + record(4));
+         f.put("outside.sao", record(5));
+         fs::create_symlink("../outside.sao", f.folder.file("month/x.sao"));
+         fs::create_symlink("../outside.sao", f.folder.file("month/y.sao"));
+       }},
       // Blank lines at the end of a file are no record, whatever follows.
       {"blank lines at the end of each file",
        {"a.sao", "b.sao"},
@@ -183,6 +211,8 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
        2},
       {"a file twice", with_inputs({"month", "month/a.sao"}),
        "ionomonth: --input and --input name the same file month/a.sao" + hint, 2},
+      {"a file and a link to it, both named by options", with_inputs({"month/a.sao", "link.sao"}),
+       "ionomonth: --input and --input name the same file link.sao" + hint, 2},
       {"standard input twice", with_inputs({"-", "-"}),
        "ionomonth: standard input can be read once: '--input -' is given more than once" + hint, 2},
       {"standard input with questions left",
@@ -203,6 +233,7 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
       f.put_folder("empty");
       f.put_folder("month");
       f.put("month/a.sao", record(1));
+      fs::create_symlink("month/a.sao", f.folder.file("link.sao"));
     };
     const Outcome outcome = run_on("", setup);
     EXPECT_EQ(outcome.status, c.status) << c.name;
