@@ -10,6 +10,7 @@
 #include "cli/console.h"
 #include "cli/header_names.h"
 #include "cli/menu_words.h"
+#include "cli/nearest_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -152,8 +153,10 @@ struct GroupHeading {
 const GroupHeading GROUPS[] = {
     {Group::ANSWERS, "Answers and files:",
      "A question answered by an option is not asked; with every question answered\n"
-     "the run reads nothing from the console. The scaling and editing menus of the\n"
-     "dialogue take the same words, in any letter case. --input may be repeated:\n"
+     "the run reads nothing from the console. --scaling, --editing and the menus of\n"
+     "the dialogue take the same words, in any letter case, and any beginning of a\n"
+     "word that no other word of the menu shares (auto, man, not); not-edited may\n"
+     "also be written non-edited, as the report prints it. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
      "option, since standard input holds the records. - as the file of any output\n"
@@ -206,6 +209,13 @@ std::string short_options() {
 
 bool is_menu(Argument argument) { return argument == Argument::SCALING || argument == Argument::EDITING; }
 
+// The words of a menu option's values; none for the other options.
+std::span<const std::string_view> menu_words_of(Argument argument) {
+  if (argument == Argument::SCALING) return SCALING_WORDS;
+  if (argument == Argument::EDITING) return EDITING_WORDS;
+  return {};
+}
+
 // "manual or automatic (or 1, 2)".
 std::string menu_values(std::span<const std::string_view> words) {
   std::string numbers;
@@ -221,9 +231,8 @@ std::string values_taken(Argument argument) {
     case Argument::FILE_NAME:
       return "a file name that is not blank";
     case Argument::SCALING:
-      return menu_values(SCALING_WORDS);
     case Argument::EDITING:
-      return menu_values(EDITING_WORDS);
+      return menu_values(menu_words_of(argument));
     case Argument::MONTH:
       return "a month as YYYY-MM, from 0000-01 to 9999-12";
     case Argument::NAME:
@@ -245,7 +254,9 @@ Status unknown_long_option(std::string_view argument) {
     candidates += std::string(count++ > 0 ? ", " : "") + "--" + o.long_name;
   }
   if (count > 1) return usage_failure("option '--" + printable(name) + "' is ambiguous: " + candidates);
-  return usage_failure("unknown option '--" + printable(name) + "'");
+  std::vector<std::string_view> names;
+  for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) names.emplace_back(o.long_name);
+  return usage_failure("unknown option '--" + printable(name) + "'" + did_you_mean(nearest_words(names, name), "--"));
 }
 
 // getopt_long's '?': a value given to an option that takes none, or an unknown option, short (`code` being its
@@ -263,7 +274,8 @@ Status set_option(const CommandLineOption& o, const char* value, Options& option
   const std::string_view text = value != nullptr ? value : "";
   if (o.set(options, text)) return {};
   return usage_failure("bad value '" + printable(text) + "' for option '--" + o.long_name + "': it takes " +
-                       values_taken(o.argument));
+                       values_taken(o.argument) +
+                       did_you_mean(nearest_words(menu_spellings(menu_words_of(o.argument)), text)));
 }
 
 // An option's names and value fill the first NAMES_WIDTH columns of its line of --help, its help the rest, so that
@@ -323,11 +335,15 @@ the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
 that a run leaves unused are named on standard error in one warning line
 ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is.
+is. With every question answered by an option, a FILE that neither the log nor
+the listing takes is a bad command line: each --input names one file or folder.
+No output is ever written over a file that holds ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
-ends the options: every later argument is a FILE.
+ends the options: every later argument is a FILE. An unknown option, or a
+value of --scaling or --editing that is none of its words, is refused with the
+nearest option or word where one is close ("did you mean '--station'?").
 
 )";
   for (const GroupHeading& heading : GROUPS) {

@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "fields/blanks.h"
 #include "files/ending_signals.h"
+#include "files/ionogram_files.h"
 #include "files/named_outputs.h"
 
 namespace ionomonth {
@@ -94,7 +95,7 @@ Status list_folder(const std::string& folder, const std::filesystem::path& folde
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
   for (const auto& [name, link] : names) {
     FileIdentity identity = identify_file_in(folder, folder_path, name);
-    files.push_back({prefix + name, false, std::move(identity), link});
+    files.push_back({prefix + name, false, std::move(identity), true, link});
   }
   return {};
 }
@@ -199,6 +200,7 @@ Status RunFiles::next_input() {
 
 Status RunFiles::open_input_file(const InputFile& file) {
   input_name_ = file.name;
+  input_in_a_folder_ = file.in_a_folder;
   if (file.standard_input) {
     input_file_ = stdin;
   } else {
@@ -266,6 +268,10 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   FileIdentity identity = identify_file(name);
   if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
+  if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it holds ionogram records");
+  }
   return file.open(name, std::move(identity));
 }
 

@@ -142,8 +142,11 @@ TEST(FileFaultTest, AnOutputOverTheInputOrAnotherOutputIsRefused) {
            "ionomonth: refusing to write the report file ./input.txt: it is the input file\n"},
           {"report is a link to the input", setup(answers_with_report("link.txt"), NAMED_LOG_AND_LISTING, with_link),
            "ionomonth: refusing to write the report file link.txt: it is the input file\n"},
+          // An option's name is looked at before the input is named: it holds records, which no output writes over.
           {"log is the input", setup(STANDARD_ANSWERS, {"--log", "input.txt", "--listing", "listing.txt"}),
-           "ionomonth: refusing to write the log file input.txt: it is the input file\n"},
+           "ionomonth: --log input.txt names a file that holds ionogram records\nTry 'ionomonth --help' for more "
+           "information.\n",
+           2},
           {"listing is the input, named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "input.txt"}),
            "ionomonth: refusing to write the listing file input.txt: it is the input file\n"},
           {"typed report is the log named by an option",
