@@ -56,7 +56,20 @@ TEST(MakeSampleMonthTest, ABadCommandLineExitsTwoWithTheUsage) {
   }
 }
 
-// The report, log, listing and statistics of `month`, a file of `folder`.
+// The statistics CSV without the median's letters, its last two columns, which only SAO 4 records give.
+std::string without_median_letters(const std::string& csv) {
+  std::string kept;
+  std::size_t commas = 0;
+  for (const char c : csv) {
+    if (c == '\n') commas = 0;
+    if (c == ',' && ++commas > 11) continue;
+    if (commas <= 11) kept += c;
+  }
+  return kept;
+}
+
+// The report, log, listing and statistics of `month`, a file of `folder`, the statistics without the median's
+// letters.
 std::string outputs_of(const TempFolder& folder, const std::string& month) {
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
                                      joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
@@ -65,8 +78,8 @@ std::string outputs_of(const TempFolder& folder, const std::string& month) {
                                      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
   std::string outputs = run.out + run.err;
-  for (const char* kind : {".report", ".log", ".listing", ".csv"}) outputs += read_file(folder.file(month + kind));
-  return outputs;
+  for (const char* kind : {".report", ".log", ".listing"}) outputs += read_file(folder.file(month + kind));
+  return outputs + without_median_letters(read_file(folder.file(month + ".csv")));
 }
 
 struct DistanceCounts {
