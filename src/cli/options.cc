@@ -29,10 +29,11 @@ enum class Argument {
   SCALING,    // a word of SCALING_WORDS or its menu number
   EDITING,    // a word of EDITING_WORDS or its menu number
   MONTH,      // YYYY-MM
+  LETTERS,    // capital letters A to Z, one at least
 };
 
 // The headings under which --help lists the options; see GROUPS for their order.
-enum class Group { ANSWERS, EXPORTS, MONTH, PROGRAM };
+enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, PROGRAM };
 
 // Stores an option's value; false, for a bad value, when the value is not one that the option's Argument allows.
 using Setter = bool (*)(Options&, std::string_view value);
@@ -107,6 +108,16 @@ bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
   return true;
 }
 
+// URSI letters, qualifying or descriptive: capitals A to Z, as stations write them; one given twice is one.
+bool set_letters(std::string& field, std::string_view value) {
+  if (value.empty()) return false;
+  for (const char c : value) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  field = value;
+  return true;
+}
+
 const CommandLineOption COMMAND_LINE_OPTIONS[] = {
     {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "an input file or folder of records, - for stdin",
      [](Options& o, std::string_view v) { return add_input_file(o.answers.input_files, v); }},
@@ -138,6 +149,9 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
     {"each-month", '\0', Argument::NONE, "", Group::MONTH, "every month of the input, in one pass",
      [](Options& o, std::string_view) { return set_flag(o.each_month); }},
+    {"exclude-letters", '\0', Argument::LETTERS, "LETTERS", Group::STATISTICS,
+     "leave values with these letters out of the statistics",
+     [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -167,6 +181,11 @@ const GroupHeading GROUPS[] = {
      "With --each-month the names of the report, the listing and the exports must\n"
      "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"
      "No other name, and no name without --each-month, may hold {month}.\n"},
+    {Group::STATISTICS, "The statistics:",
+     "--exclude-letters takes URSI letters in capitals, such as DEU: a value whose\n"
+     "qualifying or descriptive letter (groups 54 and 55 of SAO 4 records) is one\n"
+     "of them counts in no statistic of the report or of the exports; the hourly\n"
+     "soundings stay as they are.\n"},
     {Group::PROGRAM, "", ""},
 };
 
@@ -237,6 +256,8 @@ std::string values_taken(Argument argument) {
       return "a month as YYYY-MM, from 0000-01 to 9999-12";
     case Argument::NAME:
       return "a name without " + std::string(CONTROL_CHARACTERS);
+    case Argument::LETTERS:
+      return "URSI letters in capitals A to Z, such as DEU";
     case Argument::NONE:  // no value of these is bad
       break;
   }

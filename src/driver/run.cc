@@ -78,7 +78,8 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
-  if (Status s = write_months(state.months, *state.record, state.settings, outputs); !s.ok()) return s;
+  const ExcludedLetters excluded(state.options.excluded_letters);
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
   say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();

@@ -73,4 +73,8 @@ void append_letter_columns(std::string& csv, const MonthStore& store, int day, i
 // The letter columns of every characteristic of a row without a sounding: all empty.
 void append_empty_letter_columns(std::string& csv);
 
+// Appends ",letter": the letter as it stands, empty where it is no letter (is_letter, store/letters.h), quoted as CSV
+// quotes it where it is a comma or a double quote.
+void append_letter_cell(std::string& csv, char letter);
+
 }  // namespace ionomonth

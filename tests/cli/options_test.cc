@@ -44,7 +44,9 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
                             "--plot",
                             "p.svg",
                             "--month",
-                            "1996-03"});
+                            "1996-03",
+                            "--exclude-letters",
+                            "DEU"});
   EXPECT_EQ(o.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
@@ -57,6 +59,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_EQ(o.hourly_csv, "h.csv");
   EXPECT_EQ(o.soundings_csv, "x.csv");
   EXPECT_EQ(o.plot, "p.svg");
+  EXPECT_EQ(o.excluded_letters, "DEU");
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
   EXPECT_EQ(o.month->month, 3);
@@ -160,7 +163,7 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   for (const char* option :
        {"--input FILE", "--report FILE", "--log FILE", "--listing FILE", "--station TEXT", "--system TEXT",
         "--scaling TYPE", "--editing STATUS", "--csv FILE", "--hourly-csv FILE", "--soundings-csv FILE",
-        "--plot FILE.svg", "--month YYYY-MM", "-h, --help", "-V, --version"}) {
+        "--plot FILE.svg", "--month YYYY-MM", "--exclude-letters LETTERS", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_NE(usage.find("manual or automatic (or 1, 2)"), std::string::npos);
@@ -337,6 +340,12 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--report", "  "}, "bad value '  ' for option '--report': it takes a file name that is not blank"},
       {{"--plot="}, "bad value '' for option '--plot': it takes a file name that is not blank"},
       {{"--hourly", ""}, "bad value '' for option '--hourly-csv': it takes a file name that is not blank"},
+      {{"--exclude-letters", "deu"},
+       "bad value 'deu' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
+      {{"--exclude-letters="},
+       "bad value '' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
+      {{"--excl", "D/E"},
+       "bad value 'D/E' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
       // What the command line holds is shown as messages show an answer: no byte of it reaches the terminal raw.
       {{"--month", "\x1b[2J"},
        "bad value '\\x1b[2J' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
