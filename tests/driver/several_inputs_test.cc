@@ -60,6 +60,7 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
     const char* name;
     std::vector<std::string> inputs;
     std::function<void(FolderRun&)> prepare;
+    const char* closing_line;  // the first closing line, which counts the files read
   };
   const Case CASES[] = {
       {"two files",
@@ -67,7 +68,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2));
          f.put("b.sao", record(3) + record(4) + record(5));
-       }},
+       },
+       " 5 records were read from 2 files\n"},
       // "10.sao" comes before "9.sao" in the byte order of names; hidden files, subfolders, a FIFO and a link to a
       // folder are passed over (their records would not read), a link to a regular file is followed.
       {"a folder, in the byte order of the names",
@@ -84,7 +86,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/sub/0.sao", "not a record\n");
          fs::create_symlink("sub", f.folder.file("month/2.sao"));
          ASSERT_EQ(mkfifo(f.folder.file("month/5.sao").c_str(), 0600), 0);
-       }},
+       },
+       " 5 records were read from 4 files\n"},
       {"a folder named with a slash, then a file",
        {"month/", "last.sao"},
        [&](FolderRun& f) {
@@ -92,7 +95,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/a.sao", record(1) + record(2) + record(3));
          f.put("month/b.sao", record(4));
          f.put("last.sao", record(5));
-       }},
+       },
+       " 5 records were read from 3 files\n"},
       // A symbolic link of a folder that leads to a file that another input reads is a second name of that file,
       // passed over wherever it stands in the order of names: the file is read in its own place, once.
       {"a link beside the file it names",
@@ -103,7 +107,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/b.sao", record(4) + record(5));
          fs::create_symlink("b.sao", f.folder.file("month/latest.sao"));
          fs::create_symlink("b.sao", f.folder.file("month/0-latest.sao"));
-       }},
+       },
+       " 5 records were read from 2 files\n"},
       {"a link in a folder to a file that another option names",
        {"month", "last.sao"},
        [&](FolderRun& f) {
@@ -111,7 +116,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/a.sao", record(1) + record(2) + record(3) + record(4));
          f.put("last.sao", record(5));
          fs::create_symlink("../last.sao", f.folder.file("month/last.sao"));
-       }},
+       },
+       " 5 records were read from 2 files\n"},
       {"two links of a folder to one file outside it: the first reads it",
        {"month"},
        [&](FolderRun& f) {
@@ -120,16 +126,24 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("outside.sao", record(5));
          fs::create_symlink("../outside.sao", f.folder.file("month/x.sao"));
          fs::create_symlink("../outside.sao", f.folder.file("month/y.sao"));
-       }},
+       },
+       " 5 records were read from 2 files\n"},
       // Blank lines at the end of a file are no record, whatever follows.
       {"blank lines at the end of each file",
        {"a.sao", "b.sao"},
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2) + "\n\n\n");
          f.put("b.sao", record(3) + record(4) + record(5) + "\n");
-       }},
+       },
+       " 5 records were read from 2 files\n"},
   };
-  for (const Case& c : CASES) expect_same_outcome(split(c.inputs, c.prepare), expected, c.name);
+  ASSERT_EQ(expected.out, " 5 records were read from 1 file\n");
+  for (const Case& c : CASES) {
+    Outcome outcome = split(c.inputs, c.prepare);
+    EXPECT_EQ(outcome.out, c.closing_line) << c.name;
+    outcome.out = expected.out;
+    expect_same_outcome(outcome, expected, c.name);
+  }
 }
 
 TEST(SeveralInputsTest, AHundredThousandInputsAreCheckedInTimeInProportionToTheirNumber) {
@@ -246,7 +260,11 @@ TEST(SeveralInputsTest, AFolderPassesOverFilesThatHoldNoRecords) {
                 std::to_string(cut_lines) +
                 "\n"
                 "ionomonth: warning: passed over month/9-stray.sao: it holds no ionogram records\n");
+  EXPECT_EQ(with_strays.out,
+            " 3 records were read from 4 files\n"
+            " 4 files holding no ionogram records were passed over\n");
   with_strays.err = expected.err;
+  with_strays.out = expected.out;
   expect_same_outcome(with_strays, expected, "a folder with files that hold no records");
 
   // A folder of nothing but such files is an input without records; a file named by itself is read as it stands.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/record_reader.h"
@@ -72,24 +73,25 @@ std::string without_median_letters(const std::string& csv) {
   return kept;
 }
 
-// The report, log, listing and statistics of `month`, a file of `folder`, the statistics without the median's
-// letters.
-std::string outputs_of(const TempFolder& folder, const std::string& month) {
+// The console of a run on `month`, a file of `folder`, then its report, log, listing and statistics, the statistics
+// without the median's letters.
+std::pair<std::string, std::string> outputs_of(const TempFolder& folder, const std::string& month) {
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
                                      joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
                                              "--listing", month + ".listing", "--csv", month + ".csv"},
                                             QUESTIONS_ANSWERED),
                                      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
-  std::string outputs = run.out + run.err;
+  std::string outputs;
   for (const char* kind : {".report", ".log", ".listing"}) outputs += read_file(folder.file(month + kind));
-  return outputs + without_median_letters(read_file(folder.file(month + ".csv")));
+  return {run.out + run.err, outputs + without_median_letters(read_file(folder.file(month + ".csv")))};
 }
 
 struct DistanceCounts {
   int records = 0;
-  int no_value = 0;  // distance 9999
-  int standard = 0;  // distance 3000
+  int no_value = 0;       // distance 9999
+  int standard = 0;       // distance 3000
+  int taken_as_3000 = 0;  // distance 9999, with an M(D) or a MUF(D) value
 };
 
 // How many records of `text` there are, and how many give each distance.
@@ -102,6 +104,8 @@ DistanceCounts distances_of(const std::string& text) {
     ++counts.records;
     const float distance = record->scaled_values[DISTANCE_POSITION];
     if (distance == 9999.0f) ++counts.no_value;
+    const bool m_or_muf = record->scaled_values[3] != 9999.0f || record->scaled_values[4] != 9999.0f;
+    if (distance == 9999.0f && m_or_muf) ++counts.taken_as_3000;
     if (distance == 3000.0f) ++counts.standard;
   }
   EXPECT_TRUE(error.text.empty()) << error.text;
@@ -117,10 +121,15 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     sao4.insert(sao4.end(), {"--sao4", "sao4.txt"});
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), older, "").status, 0);
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), sao4, "").status, 0);
-    EXPECT_EQ(outputs_of(folder, "sao4.txt"), outputs_of(folder, "older.txt")) << options.back();
     // Part of the records write the distance of M(D) and MUF(D) as 9999, as today's autoscaler does for 3000 km,
-    // the others 3000: the months agree only where the first are taken as 3000 km.
+    // the others 3000: the months agree only where the first are taken as 3000 km, which the console counts.
     const DistanceCounts distances = distances_of(read_file(folder.file("sao4.txt")));
+    const auto [sao4_console, sao4_files] = outputs_of(folder, "sao4.txt");
+    const auto [older_console, older_files] = outputs_of(folder, "older.txt");
+    EXPECT_EQ(sao4_files, older_files) << options.back();
+    EXPECT_EQ(sao4_console, older_console + " " + std::to_string(distances.taken_as_3000) +
+                                " distances of 9999 or more were taken as 3000 km\n")
+        << options.back();
     EXPECT_GT(distances.no_value, 0) << options.back();
     EXPECT_GT(distances.standard, 0) << options.back();
     EXPECT_EQ(distances.no_value + distances.standard, distances.records) << options.back();
