@@ -63,6 +63,7 @@ Status write_exports(const FinishedMonth& month, const MonthNames& names, RunFil
     OutputFile& file = files.*output.file;
     if (Status s = files.open_output(file, *name); !s.ok()) return s;
     if (Status s = file.write(text); !s.ok()) return s;
+    if (Status s = file.close(); !s.ok()) return s;
   }
   return {};
 }

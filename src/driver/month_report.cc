@@ -49,8 +49,11 @@ Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, con
   std::string listing, report;
   compose_listing(month, listing);
   compose_report(month, report);
+  // Each output is closed once written whole, so that it can wait without descriptors of its own.
   if (Status s = outputs.files.listing.write(listing); !s.ok()) return s;
+  if (Status s = outputs.files.listing.close(); !s.ok()) return s;
   if (Status s = outputs.files.report.write(report); !s.ok()) return s;
+  if (Status s = outputs.files.report.close(); !s.ok()) return s;
   return write_exports(month, run.names, outputs.files);
 }
 

@@ -21,7 +21,7 @@ void reserve_option_names(RunFiles& files, const std::vector<OptionOutput>& outp
 
 // Names and opens the log at its first line, by the missing-name rule.
 Status open_log(RunState& state) {
-  if (state.files.log.is_open()) return {};
+  if (state.files.log.holds_its_name()) return {};
   std::string name;
   if (Status s = name_unasked_file(state.console, state.names, state.options.answers.log_file, LOG_UNIT, name);
       !s.ok()) {
@@ -77,6 +77,8 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   if (Status s = gather(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
+  // The log is whole, and closed so that it can wait without descriptors of its own.
+  if (Status s = state.files.log.close(); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
   if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;

@@ -78,6 +78,9 @@ Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutpu
     if (i >= input_count && streams.is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
+    if (i >= input_count && file.identity.type() == S_IFBLK) {
+      return usage_failure(std::string(file.option) + " " + printable(file.name) + " is a block device");
+    }
     if (const std::optional<std::size_t> j = named.find(file.identity)) {
       return usage_failure(std::string(files[*j].option) + " and " + file.option + " name the same file " +
                            printable(file.name));

@@ -27,9 +27,9 @@ struct OptionOutput {
 
 // Fails with a message naming both options, and exit status 2, when two of the file names that the options give
 // (each file of `inputs`, which list_input_files made of the --input names, and each of `outputs`) lead to one file,
-// when two of `outputs` name standard output, when one of them is the console input, and when one is in a folder
-// named by --input, whose files the next run would read. Names taken from the queue of file names or typed later are
-// checked when they are named.
+// when two of `outputs` name standard output, when one of them is the console input or a block device (a disk, which
+// no output may write over), and when one is in a folder named by --input, whose files the next run would read. Names
+// taken from the queue of file names or typed later are checked when they are named.
 Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
                           const StandardStreams& streams);
 

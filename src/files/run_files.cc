@@ -11,72 +11,11 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "fields/blanks.h"
-#include "files/ending_signals.h"
 #include "files/ionogram_files.h"
 #include "files/named_outputs.h"
 
 namespace ionomonth {
 namespace {
-
-// The order of the replacements: first those that can fail halfway (standard output, then the files written in place),
-// so that a failure there finds the others still old; then the renames, which do not fail halfway.
-constexpr int NO_REPLACEMENT = 3;
-
-int replacement_rank(const OutputFile* file) {
-  switch (file->replacing()) {
-    case Replacing::ON_STANDARD_OUTPUT:
-      return 0;
-    case Replacing::IN_PLACE:
-      return 1;
-    case Replacing::BY_RENAME:
-      return 2;
-    case Replacing::NOTHING:
-    case Replacing::DIRECTLY:
-      break;
-  }
-  return NO_REPLACEMENT;
-}
-
-// "report file r, log file g" for `files`.
-std::string file_list(const std::vector<const OutputFile*>& files) {
-  std::string list;
-  for (const OutputFile* file : files)
-    list += (list.empty() ? "" : ", ") + file->role() + " " + printable(file->name());
-  return list;
-}
-
-// The message of a replacement that failed (`failed`, with what made it fail), after `done` were put in place,
-// before `left`; `half_written` when the failed one holds part of its new bytes.
-Status replacement_failure(const Status& failed, const std::vector<const OutputFile*>& done, const OutputFile& file,
-                           bool half_written, std::vector<const OutputFile*> left) {
-  std::string message = failed.message();
-  if (!done.empty()) message += "\nionomonth: holding the new bytes: " + file_list(done);
-  if (half_written) {
-    message += "\nionomonth: half-written: " + file_list({&file});
-  } else {
-    left.insert(left.begin(), &file);
-  }
-  if (!left.empty()) message += "\nionomonth: keeping the old bytes: " + file_list(left);
-  return Status::failure(message);
-}
-
-// Syncs each folder of `renamed` once, so that the new names are on the disk too.
-Status sync_folders(const std::vector<OutputFile*>& renamed) {
-  std::vector<FileIdentity> synced;
-  for (const OutputFile* file : renamed) {
-    const int descriptor = open(file->folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return file->failure("sync the folder of", errno);
-    const FileIdentity identity = identify_descriptor(descriptor);
-    const bool seen = std::any_of(synced.begin(), synced.end(),
-                                  [&identity](const FileIdentity& other) { return is_one_file(identity, other); });
-    const bool done = seen || fsync(descriptor) == 0;
-    const int error = errno;
-    close(descriptor);
-    if (!done) return file->failure("sync the folder of", error);
-    if (!seen) synced.push_back(identity);
-  }
-  return {};
-}
 
 // The regular files of `folder`, as list_input_files takes them, named "folder/file"; `folder_path` is where the
 // folder is (identify_file).
@@ -230,6 +169,13 @@ void RunFiles::reserve(const OutputFile& file, const std::string& name, const Ou
   reserved_.push_back({&file, name, identity.file, identity.standard_output});
 }
 
+std::optional<FileIdentity> RunFiles::reserved_identity(const OutputFile& file, const std::string& name) const {
+  for (const Reserved& reserved : reserved_) {
+    if (reserved.file == &file && reserved.name == name) return reserved.identity;
+  }
+  return std::nullopt;
+}
+
 bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& name) const {
   for (const Reserved& reserved : reserved_) {
     if (reserved.file == &file && reserved.standard_output && reserved.name == name) return true;
@@ -237,16 +183,13 @@ bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& 
   return false;
 }
 
-std::vector<OutputFile*> RunFiles::outputs() {
-  std::vector<OutputFile*> files;
-  for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
-  for (const std::unique_ptr<OutputFile>& kept : set_aside_) files.push_back(kept.get());
-  return files;
-}
-
 Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const {
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
+  if (identity.type() == S_IFBLK) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it is a block device");
+  }
   if (input_index_.find(identity)) return Status::failure(refusing + "input file");
   if (input_folder_holding(input_folders_, identity) != nullptr) {
     return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
@@ -257,7 +200,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   if (streams_.is_standard_error(identity)) return Status::failure(refusing + "standard error");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
-    if (&other != &file && other.is_open() && same_file(identity, other.identity())) {
+    if (&other != &file && other.holds_its_name() && same_file(identity, other.identity())) {
       return Status::failure(refusing + other.role() + ", open already");
     }
   }
@@ -273,15 +216,17 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
 }
 
 Status RunFiles::open_output(OutputFile& file, const std::string& name) {
-  // An output on standard output, too, is held against later names as the file that its name names.
-  FileIdentity identity = identify_file(name);
-  if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
+  if (Status status = make_room(); !status.ok()) return status;
+  // An output on standard output, too, is held against later names as the file that its name names. A name that an
+  // option gave is taken as it was looked at then, so that it leads where it was checked to.
+  FileIdentity identity = reserved_identity(file, name).value_or(identify_file(name));
+  if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity), folders_);
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
   if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
     return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
                            ": it holds ionogram records");
   }
-  return file.open(name, std::move(identity));
+  return file.open(name, std::move(identity), folders_);
 }
 
 Status RunFiles::set_aside_month_outputs() {
@@ -289,44 +234,9 @@ Status RunFiles::set_aside_month_outputs() {
     if (!output.one_per_month()) continue;
     OutputFile& file = this->*output.file;
     if (Status status = file.close(); !status.ok()) return status;
-    if (Status status = file.spare_descriptors(); !status.ok()) return status;
     if (!file.name().empty()) set_aside_.push_back(std::make_unique<OutputFile>(std::move(file)));
   }
   return {};
-}
-
-Status RunFiles::close_and_commit_all() {
-  std::vector<OutputFile*> files = outputs();
-  for (OutputFile* file : files) {
-    if (Status status = file->close(); !status.ok()) return status;
-  }
-  for (OutputFile* file : files) file->start_sync();
-  for (OutputFile* file : files) {
-    if (Status status = file->sync(); !status.ok()) return status;
-  }
-  std::erase_if(files, [](const OutputFile* file) { return replacement_rank(file) == NO_REPLACEMENT; });
-  std::stable_sort(files.begin(), files.end(),
-                   [](const OutputFile* a, const OutputFile* b) { return replacement_rank(a) < replacement_rank(b); });
-  const std::vector<const OutputFile*> replaced(files.begin(), files.end());
-  std::vector<OutputFile*> renamed;
-  const SignalsHeld held;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const bool rename = files[i]->replacing() == Replacing::BY_RENAME;
-    bool half_written = false;
-    if (Status status = files[i]->replace(half_written); !status.ok()) {
-      const auto at = replaced.begin() + static_cast<std::ptrdiff_t>(i);
-      return replacement_failure(status, {replaced.begin(), at}, *files[i], half_written, {at + 1, replaced.end()});
-    }
-    if (rename) renamed.push_back(files[i]);
-  }
-  if (Status status = sync_folders(renamed); !status.ok()) {
-    return Status::failure(status.message() + "\nionomonth: holding the new bytes: " + file_list(replaced));
-  }
-  return {};
-}
-
-void RunFiles::discard_all() {
-  for (OutputFile* file : outputs()) file->discard();
 }
 
 }  // namespace ionomonth

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cli/status.h"
 #include "files/file_identity.h"
 #include "files/output_file.h"
+#include "files/output_folders.h"
 #include "reader/line_source.h"
 
 namespace ionomonth {
@@ -59,6 +61,9 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 Status list_input_files(const std::vector<std::string>& names, InputList& inputs);
 
 class RunFiles : public DialogueFiles {
+  // The folders of the outputs, declared first so that they outlive every output in them.
+  OutputFolders folders_;
+
  public:
   RunFiles() = default;
   ~RunFiles();
@@ -91,7 +96,8 @@ class RunFiles : public DialogueFiles {
   void reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity);
 
   // Opens one of the output files below under `name`, unless that would write over the input, the console input,
-  // standard output or another output.
+  // standard output or standard error, a block device or another output. Outputs that wait closed give back their
+  // descriptors first, where the budget of open files would not hold the opening (files/descriptor_budget.h).
   Status open_output(OutputFile& file, const std::string& name);
 
   // Closes the report, the listing and the exports of a month written, checking that everything reached its file,
@@ -100,7 +106,9 @@ class RunFiles : public DialogueFiles {
   Status set_aside_month_outputs();
 
   // Closes the outputs, checking that everything reached its file, and syncs those to be renamed; then, with the
-  // signals held, puts each in its place, those kept aside included: standard output first, then the files written
+  // signals held, prepares every one (a hidden name for each file to be renamed, in its folder; the room of every file
+  // written in place, files/output_room.h), so that a folder gone or a disk too full leaves every file as it was; then
+  // puts each in its place, those kept aside included: standard output and the devices first, then the files written
   // in place, then the renames, after which each folder renamed into is synced once. A replacement that fails stops
   // the rest, with a message that names the outputs that hold their new bytes, the one half-written, if any, and
   // those that kept their old bytes.
@@ -125,7 +133,9 @@ class RunFiles : public DialogueFiles {
     bool standard_output;
   };
   Status refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const;
+  Status make_room();
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
+  [[nodiscard]] std::optional<FileIdentity> reserved_identity(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
   void index_inputs();
