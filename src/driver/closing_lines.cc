@@ -58,6 +58,11 @@ std::vector<std::string> closing_lines(const RunAccount& account) {
   if (const std::int64_t count = filing.distances_taken_as_3000; count > 0) {
     lines.push_back(counted(count, "distance") + " of 9999 or more" + verb(count) + " taken as 3000 km");
   }
+  if (const std::int64_t count = account.soundings_of_other_constants; count > 0) {
+    lines.push_back(counted(count, "stored sounding") +
+                    (count == 1 ? " carries other constants than the header of its month"
+                                : " carry other constants than the header of their month"));
+  }
   return lines;
 }
 

@@ -4,6 +4,7 @@
 // what its month holds and what it does not.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RunAccount {
   const InputTally& input;
   const FilingTally& filing;
   bool month_chosen;  // --month or --each-month, which choose what becomes of the records of other months
+  // The stored soundings of the months written whose constants are not those of their month's header.
+  std::int64_t soundings_of_other_constants = 0;
 };
 
 // The closing lines, each without its leading blank and line end, as the console says them:
@@ -27,6 +30,7 @@ struct RunAccount {
 //   2 soundings were left out of days already full
 //   1 file holding no ionogram records was passed over
 //   230 distances of 9999 or more were taken as 3000 km
+//   230 stored soundings carry other constants than the header of their month
 // The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not.
 [[nodiscard]] std::vector<std::string> closing_lines(const RunAccount& account);
 
