@@ -46,8 +46,12 @@ using SoundingFiler = std::function<void(const RecordSounding&)>;
 // is no read of a record.
 enum class InputEnd : std::uint8_t { LAST_FILE, MORE_FILES };
 
+// The message of a read of `reading`'s input file that the file system failed.
+[[nodiscard]] Status input_read_failure(const InputReading& reading);
+
 // Reads the records of one input file to its end, counting each in `tally`, writing its log line and handing its
-// sounding to `file`. Blank lines at the end of the file are no record; a record that the file's end cuts, when it
+// sounding to `file`: the records of its lines, or of its SAO.XML document where it begins as one
+// (driver/gather_xml.h). Blank lines at the end of the file are no record; a record that the file's end cuts, when it
 // holds a line that is not blank, is noted in tally.cut_records. Fails on a field that cannot be read, on a failed
 // read, and when `write_log` fails.
 Status read_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
