@@ -5,7 +5,7 @@
 _ionomonth() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev="" option=""
   local long_options="--input --report --log --listing --station --system --scaling --editing --csv --hourly-csv
-    --soundings-csv --plot --month --each-month --help --version"
+    --soundings-csv --plot --month --each-month --exclude-letters --help --version"
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
 
@@ -56,7 +56,7 @@ _ionomonth() {
       mapfile -t COMPREPLY < <(compgen -W "edited not-edited mixed" -- "$cur")
       return
       ;;
-    --station | --system | --month)
+    --station | --system | --month | --exclude-letters)
       return
       ;;
   esac

@@ -19,8 +19,9 @@
 // shaped like those of a digisonde of today: version FF, index entry 80 = 5, the constants, the station's text, the
 // preface, 49 characteristics, the settings of groups 5 and 6, the traces of the F2, F1 and E layers (groups 7-21)
 // and of sporadic E (43-46), the groups 37-42, the profile (51-53) and the letters of groups 54-56, 3 to 8 kB a
-// record; its extra groups come from a random stream of their own, so that the soundings stay those of the month
-// without --sao4.
+// record; the distance of M(D) and MUF(D) is 9999 in the soundings of even hours, as today's autoscaler writes it for
+// 3000 km, and 3000 in the others; its extra groups come from a random stream of their own, so that the soundings stay
+// those of the month without --sao4.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -93,7 +94,8 @@ record of the next month at the end.
   --varied           a busy month: groups a quarter to a half full, with every
                      legal way of writing a field mixed in
   --sao4             the same soundings as SAO 4 records of a digisonde of
-                     today, 3 to 8 kB each
+                     today, 3 to 8 kB each; those of even hours write the
+                     distance of M(D) and MUF(D) as 9999, the others 3000
   -h, --help         show this text and stop
 
 Exit status: 0 when OUTPUT is written, 1 when it cannot be, 2 after a bad
@@ -366,9 +368,12 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
     if (random.chance(0.02)) flags[k] = 0.0;
   }
   if (options.sao4) {
-    // Current sounders write 49 characteristics, 9999 where there is none, and a flag for each.
+    // Current sounders write 49 characteristics, 9999 where there is none, and a flag for each. Today's autoscaler
+    // writes 9999 as the distance of M(D) and MUF(D) too, which are those of 3000 km; the soundings of even hours are
+    // written so, the others with the 3000 of earlier autoscalers.
     values.resize(49, 9999.0);
     flags.resize(49, 1.0);
+    if (s.hour % 2 == 0) values[DISTANCE_POSITION - 1] = 9999.0;
   }
   if (options.varied) {
     set_read_group_varied(random, writer, 1, constants);

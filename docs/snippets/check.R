@@ -10,6 +10,7 @@ check <- function(ok, what) if (!isTRUE(ok)) stop(what, call. = FALSE)
 check(nrow(stats) == 14 * 24, "stats: 336 rows")
 check(is.character(stats$code) && stats$code[1] == "00", "stats: code as text")
 check(is.logical(stats$flagged) && !anyNA(stats$flagged), "stats: flagged logical")
+check(is.character(stats$median_qualifying) && is.character(stats$median_descriptive), "stats: median letters text")
 check(is.integer(stats$count) && is.integer(stats$hour), "stats: count and hour integer")
 few <- stats$count < 10
 check(all(is.na(stats$upper_decile[few])) && !anyNA(stats$upper_decile[!few]), "stats: empty statistic NA")

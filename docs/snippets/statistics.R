@@ -1,1 +1,2 @@
-stats <- read.csv("month.csv", colClasses = c(code = "character", flagged = "logical"), check.names = FALSE)
+stats <- read.csv("month.csv", check.names = FALSE, colClasses = c(code = "character", flagged = "logical",
+                  median_qualifying = "character", median_descriptive = "character"))

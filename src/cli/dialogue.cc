@@ -3,6 +3,7 @@
 #include <charconv>
 #include <span>
 
+#include "cli/header_names.h"
 #include "cli/menu_words.h"
 #include "fields/utf8.h"
 
@@ -22,14 +23,20 @@ Status ask_text(Console& console, std::string_view question, std::string& answer
   return read_answer(console, answer);
 }
 
-// A station or system name: the preset answer or the typed one, cut or padded to NAME_COLUMNS.
-Status ask_name(Console& console, const std::optional<std::string>& preset, std::string_view question,
-                std::string& name) {
+// A station or system name (`what` says which): the preset answer or the typed one, cut or padded to NAME_COLUMNS.
+// A typed one that holds a control character stops the run, as the option's value would: the question is asked once,
+// so that a script's later answers never go to the wrong questions.
+Status ask_name(Console& console, const std::optional<std::string>& preset, std::string_view what,
+                std::string_view question, std::string& name) {
   std::string answer;
   if (preset) {
     answer = *preset;
   } else if (Status s = ask_text(console, question, answer); !s.ok()) {
     return s;
+  }
+  if (holds_control_character(answer)) {
+    return Status::failure("ionomonth: refusing the " + std::string(what) + " \"" + printable(answer) +
+                           "\": a name holds no " + std::string(CONTROL_CHARACTERS));
   }
   name = fixed_width(answer, NAME_COLUMNS);
   return {};
@@ -187,7 +194,8 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
   if (report == ReportOpening::AT_ITS_QUESTION) {
     if (Status s = files.open_report(settings.report_file_name); !s.ok()) return s;
   }
-  if (Status s = ask_name(console, answers.station_name, "Enter ionosonde station name, A30", settings.station_name);
+  if (Status s = ask_name(console, answers.station_name, "station name", "Enter ionosonde station name, A30",
+                          settings.station_name);
       !s.ok()) {
     return s;
   }
@@ -206,7 +214,8 @@ Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers
       !s.ok()) {
     return s;
   }
-  return ask_name(console, answers.system_name, "Enter ionosonde system name, A30", settings.system_name);
+  return ask_name(console, answers.system_name, "system name", "Enter ionosonde system name, A30",
+                  settings.system_name);
 }
 
 }  // namespace ionomonth

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "cli/console.h"
+#include "cli/header_names.h"
 #include "cli/menu_words.h"
+#include "cli/nearest_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
@@ -23,14 +25,15 @@ namespace {
 enum class Argument {
   NONE,       // the option takes no value
   FILE_NAME,  // a file name: more than blanks
-  TEXT,       // any text, a blank one included
+  NAME,       // a name of the report's header: any text without a control character, a blank one included
   SCALING,    // a word of SCALING_WORDS or its menu number
   EDITING,    // a word of EDITING_WORDS or its menu number
   MONTH,      // YYYY-MM
+  LETTERS,    // capital letters A to Z, one at least
 };
 
 // The headings under which --help lists the options; see GROUPS for their order.
-enum class Group { ANSWERS, EXPORTS, MONTH, PROGRAM };
+enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, PROGRAM };
 
 // Stores an option's value; false, for a bad value, when the value is not one that the option's Argument allows.
 using Setter = bool (*)(Options&, std::string_view value);
@@ -52,7 +55,8 @@ bool set_flag(bool& flag) {
   return true;
 }
 
-bool set_text(std::optional<std::string>& field, std::string_view value) {
+bool set_header_name(std::optional<std::string>& field, std::string_view value) {
+  if (holds_control_character(value)) return false;
   field = value;
   return true;
 }
@@ -104,6 +108,16 @@ bool set_month(std::optional<MonthChoice>& field, std::string_view value) {
   return true;
 }
 
+// URSI letters, qualifying or descriptive: capitals A to Z, as stations write them; one given twice is one.
+bool set_letters(std::string& field, std::string_view value) {
+  if (value.empty()) return false;
+  for (const char c : value) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  field = value;
+  return true;
+}
+
 const CommandLineOption COMMAND_LINE_OPTIONS[] = {
     {"input", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "an input file or folder of records, - for stdin",
      [](Options& o, std::string_view v) { return add_input_file(o.answers.input_files, v); }},
@@ -113,10 +127,10 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_file_name(o.answers.log_file, v); }},
     {"listing", '\0', Argument::FILE_NAME, "FILE", Group::ANSWERS, "the listing file of the hourly soundings",
      [](Options& o, std::string_view v) { return set_file_name(o.answers.listing_file, v); }},
-    {"station", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the station name, up to 30 bytes",
-     [](Options& o, std::string_view v) { return set_text(o.answers.station_name, v); }},
-    {"system", '\0', Argument::TEXT, "TEXT", Group::ANSWERS, "the ionosonde system name, up to 30 bytes",
-     [](Options& o, std::string_view v) { return set_text(o.answers.system_name, v); }},
+    {"station", '\0', Argument::NAME, "TEXT", Group::ANSWERS, "the station name, up to 30 bytes",
+     [](Options& o, std::string_view v) { return set_header_name(o.answers.station_name, v); }},
+    {"system", '\0', Argument::NAME, "TEXT", Group::ANSWERS, "the ionosonde system name, up to 30 bytes",
+     [](Options& o, std::string_view v) { return set_header_name(o.answers.system_name, v); }},
     {"scaling", '\0', Argument::SCALING, "TYPE", Group::ANSWERS, "the scaling type",
      [](Options& o, std::string_view v) { return set_menu_choice(o.answers.scaling_type, SCALING_WORDS, v); }},
     {"editing", '\0', Argument::EDITING, "STATUS", Group::ANSWERS, "the editing",
@@ -135,6 +149,9 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
     {"each-month", '\0', Argument::NONE, "", Group::MONTH, "every month of the input, in one pass",
      [](Options& o, std::string_view) { return set_flag(o.each_month); }},
+    {"exclude-letters", '\0', Argument::LETTERS, "LETTERS", Group::STATISTICS,
+     "leave values with these letters out of the statistics",
+     [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -150,8 +167,10 @@ struct GroupHeading {
 const GroupHeading GROUPS[] = {
     {Group::ANSWERS, "Answers and files:",
      "A question answered by an option is not asked; with every question answered\n"
-     "the run reads nothing from the console. The scaling and editing menus of the\n"
-     "dialogue take the same words, in any letter case. --input may be repeated:\n"
+     "the run reads nothing from the console. --scaling, --editing and the menus of\n"
+     "the dialogue take the same words, in any letter case, and any beginning of a\n"
+     "word that no other word of the menu shares (auto, man, not); not-edited may\n"
+     "also be written non-edited, as the report prints it. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
      "option, since standard input holds the records. - as the file of any output\n"
@@ -162,6 +181,11 @@ const GroupHeading GROUPS[] = {
      "With --each-month the names of the report, the listing and the exports must\n"
      "hold {month}, which each month's YYYY-MM replaces; one log covers the pass.\n"
      "No other name, and no name without --each-month, may hold {month}.\n"},
+    {Group::STATISTICS, "The statistics:",
+     "--exclude-letters takes URSI letters in capitals, such as DEU: a value whose\n"
+     "qualifying or descriptive letter (groups 54 and 55 of SAO 4 records) is one\n"
+     "of them counts in no statistic of the report or of the exports; the hourly\n"
+     "soundings stay as they are.\n"},
     {Group::PROGRAM, "", ""},
 };
 
@@ -204,6 +228,13 @@ std::string short_options() {
 
 bool is_menu(Argument argument) { return argument == Argument::SCALING || argument == Argument::EDITING; }
 
+// The words of a menu option's values; none for the other options.
+std::span<const std::string_view> menu_words_of(Argument argument) {
+  if (argument == Argument::SCALING) return SCALING_WORDS;
+  if (argument == Argument::EDITING) return EDITING_WORDS;
+  return {};
+}
+
 // "manual or automatic (or 1, 2)".
 std::string menu_values(std::span<const std::string_view> words) {
   std::string numbers;
@@ -219,13 +250,15 @@ std::string values_taken(Argument argument) {
     case Argument::FILE_NAME:
       return "a file name that is not blank";
     case Argument::SCALING:
-      return menu_values(SCALING_WORDS);
     case Argument::EDITING:
-      return menu_values(EDITING_WORDS);
+      return menu_values(menu_words_of(argument));
     case Argument::MONTH:
       return "a month as YYYY-MM, from 0000-01 to 9999-12";
-    case Argument::TEXT:  // no value of these is bad
-    case Argument::NONE:
+    case Argument::NAME:
+      return "a name without " + std::string(CONTROL_CHARACTERS);
+    case Argument::LETTERS:
+      return "URSI letters in capitals A to Z, such as DEU";
+    case Argument::NONE:  // no value of these is bad
       break;
   }
   return {};
@@ -242,7 +275,9 @@ Status unknown_long_option(std::string_view argument) {
     candidates += std::string(count++ > 0 ? ", " : "") + "--" + o.long_name;
   }
   if (count > 1) return usage_failure("option '--" + printable(name) + "' is ambiguous: " + candidates);
-  return usage_failure("unknown option '--" + printable(name) + "'");
+  std::vector<std::string_view> names;
+  for (const CommandLineOption& o : COMMAND_LINE_OPTIONS) names.emplace_back(o.long_name);
+  return usage_failure("unknown option '--" + printable(name) + "'" + did_you_mean(nearest_words(names, name), "--"));
 }
 
 // getopt_long's '?': a value given to an option that takes none, or an unknown option, short (`code` being its
@@ -260,7 +295,8 @@ Status set_option(const CommandLineOption& o, const char* value, Options& option
   const std::string_view text = value != nullptr ? value : "";
   if (o.set(options, text)) return {};
   return usage_failure("bad value '" + printable(text) + "' for option '--" + o.long_name + "': it takes " +
-                       values_taken(o.argument));
+                       values_taken(o.argument) +
+                       did_you_mean(nearest_words(menu_spellings(menu_words_of(o.argument)), text)));
 }
 
 // An option's names and value fill the first NAMES_WIDTH columns of its line of --help, its help the rest, so that
@@ -320,11 +356,15 @@ the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
 that a run leaves unused are named on standard error in one warning line
 ("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is.
+is. With every question answered by an option, a FILE that neither the log nor
+the listing takes is a bad command line: each --input names one file or folder.
+No output is ever written over a file that holds ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
-ends the options: every later argument is a FILE.
+ends the options: every later argument is a FILE. An unknown option, or a
+value of --scaling or --editing that is none of its words, is refused with the
+nearest option or word where one is close ("did you mean '--station'?").
 
 )";
   for (const GroupHeading& heading : GROUPS) {

@@ -41,8 +41,10 @@ struct Options {
   std::optional<std::string> plot;            // --plot
   std::optional<MonthChoice> month;           // --month
   bool each_month = false;                    // --each-month
-  bool help = false;                          // -h, --help
-  bool version = false;                       // -V, --version
+  // --exclude-letters: the URSI letters whose values leave the statistics; empty for none.
+  std::string excluded_letters;
+  bool help = false;     // -h, --help
+  bool version = false;  // -V, --version
 };
 
 // Parses `arguments` (without the program name) into `options`. A bad command line (an unknown or ambiguous option,

@@ -1,9 +1,11 @@
 #include "driver/gather_month.h"
 
 #include <cstring>
+#include <memory>
 
 #include "cli/console.h"
 #include "driver/gather_xml.h"
+#include "reader/first_record.h"
 #include "reader/record_reader.h"
 #include "reader/sao_xml_start.h"
 #include "report/log_line.h"
@@ -43,6 +45,12 @@ Status catch_up(const InputTally& tally, const LogWriter& write_log, const Sound
   return {};
 }
 
+// Why a folder's file whose first record `result` tells that it holds no records is passed over.
+std::string passed_over_reason(ReadResult result, const LineSource& input) {
+  if (result != ReadResult::END_OF_INPUT) return "it holds no ionogram records";
+  return "it ends inside its first record, after line " + std::to_string(input.line_number());
+}
+
 }  // namespace
 
 Status input_read_failure(const InputReading& reading) {
@@ -58,11 +66,26 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
   FieldError error;
   BlankRecords blank;
   std::string line;
+  const std::int64_t read_before = tally.records_read;
+  // A folder's file is judged by its first record that holds a line, or by its end; until then the record is kept as
+  // it was, so that a file passed over leaves it so.
+  bool judging = reading.in_a_folder;
+  const std::unique_ptr<IonogramRecord> before_the_file =
+      judging ? std::make_unique<IonogramRecord>(reading.record) : nullptr;
   for (;;) {
     ++tally.records_read;
     const long lines_before = reading.input.line_number();
     const ReadResult result = read_ionogram_record(reading.input, reading.record, error);
     const bool holds_a_line = reading.input.last_non_blank_line() > lines_before;
+    if (judging && result != ReadResult::READ_FAILED && (holds_a_line || result != ReadResult::RECORD)) {
+      judging = false;
+      if (judge_first_record(result, reading.record, holds_a_line) == FirstRecord::NOT_RECORDS) {
+        reading.record = *before_the_file;
+        tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
+        tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, reading.input)});
+        return {};
+      }
+    }
     switch (result) {
       case ReadResult::RECORD:
         break;
@@ -102,6 +125,9 @@ std::string input_warnings(const InputTally& tally, bool name_files) {
                 (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
                 " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
                 "; that record is not used\n";
+  }
+  for (const InputTally::PassedOver& file : tally.passed_over) {
+    warnings += "ionomonth: warning: passed over " + printable(file.file) + ": " + file.reason + '\n';
   }
   return warnings;
 }

@@ -27,6 +27,12 @@ struct InputTally {
     long last_line;
   };
   std::vector<CutRecord> cut_records;
+  // A file of a folder whose first record tells that it holds no records, passed over: its name, and why.
+  struct PassedOver {
+    std::string file;
+    std::string reason;  // "it holds no ionogram records"
+  };
+  std::vector<PassedOver> passed_over;
 };
 
 // The input file that the loop reads, and the record that it reads into, kept by the run for the whole run.
@@ -34,6 +40,9 @@ struct InputReading {
   LineSource& input;
   std::string_view input_name;  // as messages name the input file
   IonogramRecord& record;
+  // One of a folder's files, which is passed over unless its first record tells that it holds records; a file named
+  // by itself is read as it stands, and stops the run at a field that cannot be read.
+  bool in_a_folder = false;
 };
 
 // Receives each log line; the log file is named and opened at its first line.
@@ -52,13 +61,16 @@ enum class InputEnd : std::uint8_t { LAST_FILE, MORE_FILES };
 // Reads the records of one input file to its end, counting each in `tally`, writing its log line and handing its
 // sounding to `file`: the records of its lines, or of its SAO.XML document where it begins as one
 // (driver/gather_xml.h). Blank lines at the end of the file are no record; a record that the file's end cuts, when it
-// holds a line that is not blank, is noted in tally.cut_records. Fails on a field that cannot be read, on a failed
-// read, and when `write_log` fails.
+// holds a line that is not blank, is noted in tally.cut_records. A folder's file whose first record tells that it
+// holds no records (reader/first_record.h) is noted in tally.passed_over and changes nothing else: no record is
+// numbered, logged or filed, and `reading.record` is left as the file found it. Fails on a field that cannot be read,
+// on a failed read, and when `write_log` fails.
 Status read_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                       const SoundingFiler& file, InputEnd end = InputEnd::LAST_FILE);
 
-// The warnings of a run whose input files ended inside a record, one line each to go on standard error at its end;
-// empty when every file ended cleanly. With `name_files`, for an input of several files, each names its file.
+// The warnings of a run whose input files ended inside a record, or were passed over, one line each to go on
+// standard error at its end; empty when every file ended cleanly. With `name_files`, for an input of several files,
+// each names its file.
 [[nodiscard]] std::string input_warnings(const InputTally& tally, bool name_files);
 
 }  // namespace ionomonth

@@ -11,6 +11,7 @@
 #include "cli/status.h"
 #include "driver/month_runs.h"
 #include "files/run_files.h"
+#include "stats/excluded_letters.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
 #include "store/month_store.h"
@@ -52,10 +53,10 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 void compose_report(const FinishedMonth& month, std::string& report);
 
 // Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
-// `record`. Each month of a pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on
-// the console, said once every month is written; a month of a pass that holds only the evening before its first day
-// is not written (each_month.h).
+// `record`, the values that carry one of the `excluded` letters left out of every month's statistics. Each month of a
+// pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every
+// month is written; a month of a pass that holds only the evening before its first day is not written (each_month.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    RunOutputs outputs);
+                    const ExcludedLetters& excluded, RunOutputs outputs);
 
 }  // namespace ionomonth

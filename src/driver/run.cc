@@ -6,6 +6,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
+#include "files/argument_names.h"
 #include "files/name_clashes.h"
 #include "files/named_outputs.h"
 
@@ -38,7 +39,8 @@ Status gather(RunState& state) {
     if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
   };
   for (;;) {
-    const InputReading reading{state.files.input(), state.files.input_name(), *state.record};
+    const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
+                               state.files.input_in_a_folder()};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
@@ -67,7 +69,8 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
-  if (Status s = write_months(state.months, *state.record, state.settings, outputs); !s.ok()) return s;
+  const ExcludedLetters excluded(state.options.excluded_letters);
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }
@@ -119,7 +122,9 @@ int run(std::vector<std::string> arguments, Console console) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     InputList inputs;
     std::vector<OptionOutput> outputs;
+    std::vector<ArgumentOutput> taken;
     status = check_month_placeholders(options);
+    if (status.ok()) status = take_arguments_at_the_start(options, taken);
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
@@ -128,6 +133,7 @@ int run(std::vector<std::string> arguments, Console console) {
       status = check_name_clashes(inputs, outputs, streams);
     }
     if (status.ok()) status = check_each_month_names(options, inputs.files);
+    if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
       Console month_console =

@@ -71,6 +71,7 @@ struct DecimalNumber {
     }
   }
   if (phase != Phase::MANTISSA && exponent_digits == 0) return false;
+  number.negative &= have_digit || have_point;  // a sign alone reads +0.0
   number.exponent = (have_point ? -fraction_digits : -decimals) + (exponent_negative ? -exponent : exponent);
   while (number.digit_count > 0 && number.digits[number.digit_count - 1] == '0') {
     --number.digit_count;
@@ -162,7 +163,8 @@ struct DecimalNumber {
   const int exponent = (digits_before_point < 0 ? -decimals : digits_before_point - digit_count) + power;
   float magnitude = 0.0f;
   if (digits != 0 && !scale_exactly(digits, exponent, magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
+  // A sign alone, without a digit or a point, reads +0.0.
+  value = negative && (digit_count > 0 || digits_before_point >= 0) ? -magnitude : magnitude;
   return true;
 }
 

@@ -49,8 +49,9 @@ enum class FieldStatus : std::uint8_t {
 // Fw.d and Ew.dEe. After blanks are removed: an optional sign, digits with an optional point, then an optional
 // exponent: E, e, D or d and an optionally signed integer, or a sign and an integer ("1.5+2" reads 150.0).
 // Without a point the digits are an integer scaled by 10^-decimals, and the exponent then applies (F5.3: "12345" reads
-// 12.345, "1e2" reads 0.1); with a point the point wins. Without an exponent the digits may be empty ("." and "-" read
-// 0.0); with one they may not ("E5" and "1E" are BAD_SYNTAX, as are a second point or sign, and any other character).
+// 12.345, "1e2" reads 0.1); with a point the point wins. Without an exponent the digits may be empty ("." reads 0.0,
+// "-." -0.0, and a sign alone, with neither a digit nor a point, +0.0); with one they may not ("E5", "-E5" and "1E"
+// are BAD_SYNTAX, as are a second point or sign, and any other character).
 // The result is the float nearest to the decimal value, ties to even. A value beyond the float range ("9E99") is
 // OUT_OF_RANGE; one too small in magnitude ("1E-50") reads as the nearest float, a subnormal or a signed zero.
 // Fields wider than 120 columns, the width of a line, are BAD_SYNTAX. `value` is left alone on failure.

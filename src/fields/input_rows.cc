@@ -160,24 +160,26 @@ struct PointWeights {
 // A real field of the shape above without a blank among its characters, its point in column `point` or none
 // (point = WIDTH): its columns read by their weights for that point, blanks and the sign as leading zeros, and the
 // integer of its digits scaled by 10 to minus the number of digits after its point, or minus DECIMALS without a
-// point, as the single-field routine reads it (scale_exactly rounds the same way). Without branches, since where
-// the digits stand differs from field to field. False for a field whose digits make too large an integer for one
-// rounding.
+// point, as the single-field routine reads it (scale_exactly rounds the same way; a sign alone reads +0.0). Without
+// branches, since where the digits stand differs from field to field. False for a field whose digits make too large an
+// integer for one rounding.
 template <int WIDTH, int DECIMALS>
 bool read_real_by_columns(const RowColumns& row, int j, std::size_t point, float& value) {
   using Weights = PointWeights<WIDTH, DECIMALS>;
   std::uint64_t digits = 0;
-  bool negative = false;
+  bool negative = false, any_digit = false;
   int column = j * WIDTH;
   for (const std::uint64_t weight : Weights::WEIGHTS[point]) {
     const std::uint8_t c = row.column(column++);
     const auto digit = static_cast<unsigned>(c - '0');
     digits += (digit < 10 ? digit : 0) * weight;
     negative |= c == '-';
+    any_digit |= digit < 10;
   }
   float magnitude = 0.0f;
   if (digits != 0 && !scale_exactly(digits, Weights::EXPONENTS[point], magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
+  // A sign alone, with neither a digit nor a point, reads +0.0.
+  value = negative && (any_digit || point != WIDTH) ? -magnitude : magnitude;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "fields/blanks.h"
 #include "files/ending_signals.h"
+#include "files/ionogram_files.h"
 #include "files/named_outputs.h"
 
 namespace ionomonth {
@@ -94,7 +95,7 @@ Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
   for (const std::string& name : names) {
     std::string path = prefix + name;
     FileIdentity identity = identify_file(path);
-    files.push_back({std::move(path), false, std::move(identity)});
+    files.push_back({std::move(path), false, std::move(identity), true});
   }
   return {};
 }
@@ -169,6 +170,7 @@ Status RunFiles::next_input() {
 
 Status RunFiles::open_input_file(const InputFile& file) {
   input_name_ = file.name;
+  input_in_a_folder_ = file.in_a_folder;
   if (file.standard_input) {
     input_file_ = stdin;
   } else {
@@ -238,6 +240,10 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   FileIdentity identity = identify_file(name);
   if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity));
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
+  if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
+    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+                           ": it holds ionogram records");
+  }
   return file.open(name, std::move(identity));
 }
 

@@ -23,6 +23,9 @@ struct InputFile {
   std::string name;  // as it is opened and as messages name it; a folder's file is the folder's name, "/", its own
   bool standard_input = false;  // "-" given as an input option: the program's standard input
   FileIdentity identity;        // found as it was listed; none for standard input
+  // One of the files of a folder named as an input, which may hold more than records: read only when its first
+  // record tells that it holds records (reader/first_record.h).
+  bool in_a_folder = false;
 };
 
 // A folder that an input option names.
@@ -74,6 +77,8 @@ class RunFiles : public DialogueFiles {
   Status next_input();
   [[nodiscard]] LineSource& input() { return *input_; }
   [[nodiscard]] const std::string& input_name() const { return input_name_; }
+  // Whether the input file being read is one of a folder's files.
+  [[nodiscard]] bool input_in_a_folder() const { return input_in_a_folder_; }
   // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
   [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || !input_folders_.empty(); }
 
@@ -123,6 +128,7 @@ class RunFiles : public DialogueFiles {
   void close_input();
 
   std::string input_name_;
+  bool input_in_a_folder_ = false;
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;

@@ -41,6 +41,18 @@ void copy_letters(const OneBased<char, LETTER_COLUMNS>& from, int count, OneBase
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) to[k] = k <= count ? from[k] : ' ';
 }
 
+// SAO 4's code for a value that the record does not hold; a value from it upwards is none.
+constexpr float SAO4_NO_VALUE = 9999.0f;
+
+bool distance_taken_as_3000(const IonogramRecord& record) {
+  if (record.format != RecordFormat::SAO4) return false;
+  if (!(record.scaled_values[DISTANCE_POSITION] >= SAO4_NO_VALUE)) return false;
+  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
+    if (CHARACTERISTIC_CATALOGUE[k].needs_distance_3000 && record.scaled_values[k] < SAO4_NO_VALUE) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SoundingTime decode_timestamp(const IonogramRecord& record) {
@@ -54,6 +66,8 @@ RecordSounding record_sounding(const IonogramRecord& record) {
   copy_letters(record.qualifying_letters, record.qualifying_count, sounding.letters.qualifying);
   copy_letters(record.descriptive_letters, record.descriptive_count, sounding.letters.descriptive);
   sounding.has_letters = record.qualifying_count > 0 || record.descriptive_count > 0;
+  sounding.distance_taken_as_3000 = distance_taken_as_3000(record);
+  if (sounding.distance_taken_as_3000) sounding.distance = STANDARD_DISTANCE;
   return sounding;
 }
 

@@ -22,9 +22,13 @@ struct RecordSounding {
   SoundingTime time;
   OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
   OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
-  float distance;                                      // the record's value 24
-  SoundingLetters letters;                             // SAO 4 groups 54 and 55; blanks where the record has none
-  bool has_letters = false;                            // whether the record holds group 54 or 55
+  float distance;            // the record's value 24, or STANDARD_DISTANCE where distance_taken_as_3000
+  SoundingLetters letters;   // SAO 4 groups 54 and 55; blanks where the record has none
+  bool has_letters = false;  // whether the record holds group 54 or 55
+  // An SAO 4 record whose distance is SAO 4's no-value code (9999 or more) beside an M(D) or MUF(D) value (one below
+  // 9999): today's autoscalers write that for the standard 3000 km, so its M3000F2 and MUF3000F2 are taken as
+  // such. Never for an older record, where such a distance stores neither.
+  bool distance_taken_as_3000 = false;
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

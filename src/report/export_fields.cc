@@ -5,6 +5,7 @@
 
 #include "fields/blanks.h"
 #include "store/calendar.h"
+#include "store/letters.h"
 
 namespace ionomonth {
 
@@ -94,26 +95,21 @@ void append_empty_value_columns(std::string& csv) { csv.append(2 * CHARACTERISTI
 
 void append_letter_headers(std::string& csv) { append_header_pairs(csv, "_qualifying", "_descriptive"); }
 
-namespace {
-
-// ",letter": empty for a blank and for what is no printable ASCII character, quoted for a comma or a double quote.
-void append_letter(std::string& csv, char letter) {
+void append_letter_cell(std::string& csv, char letter) {
   csv += ',';
   if (letter == ',') {
     csv += "\",\"";
   } else if (letter == '"') {
     csv += "\"\"\"\"";
-  } else if (letter > ' ' && letter < 0x7f) {
+  } else if (is_letter(letter)) {
     csv += letter;
   }
 }
 
-}  // namespace
-
 void append_letter_columns(std::string& csv, const MonthStore& store, int day, int slot) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    append_letter(csv, store.qualifying[k][day][slot]);
-    append_letter(csv, store.descriptive[k][day][slot]);
+    append_letter_cell(csv, store.qualifying[k][day][slot]);
+    append_letter_cell(csv, store.descriptive[k][day][slot]);
   }
 }
 

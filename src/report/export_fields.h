@@ -65,12 +65,16 @@ void append_empty_value_columns(std::string& csv);
 void append_letter_headers(std::string& csv);
 
 // Appends ",qualifying,descriptive" of every characteristic, in catalogue order, of the sounding in `slot` of `day`:
-// each the letter as it stands, or empty where the record gave none (every older record), where it is a blank, and
-// where it is no printable ASCII character; a comma or a double quote is quoted as CSV quotes it. They do not depend
-// on the value.
+// each the letter as it stands, or empty where the record gave none (every older record) and where it is no letter
+// (is_letter, store/letters.h: a blank, the "/" that records write for no letter, what is no printable ASCII
+// character); a comma or a double quote is quoted as CSV quotes it. They do not depend on the value.
 void append_letter_columns(std::string& csv, const MonthStore& store, int day, int slot);
 
 // The letter columns of every characteristic of a row without a sounding: all empty.
 void append_empty_letter_columns(std::string& csv);
+
+// Appends ",letter": the letter as it stands, empty where it is no letter (is_letter, store/letters.h), quoted as CSV
+// quotes it where it is a comma or a double quote.
+void append_letter_cell(std::string& csv, char letter);
 
 }  // namespace ionomonth

@@ -26,7 +26,10 @@ void append_row(std::string& csv, const Characteristic& characteristic, int ut_h
   append_statistic(csv, row.quartile_range, quartiles_computed(row), scale);
   append_statistic(csv, row.upper_decile, deciles_computed(row), scale);
   append_statistic(csv, row.lower_decile, deciles_computed(row), scale);
-  csv += flagged ? ",true\n" : ",false\n";
+  csv += flagged ? ",true" : ",false";
+  append_letter_cell(csv, row.median_qualifying);
+  append_letter_cell(csv, row.median_descriptive);
+  csv += '\n';
 }
 
 }  // namespace

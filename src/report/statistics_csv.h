@@ -2,7 +2,7 @@
 // hour of the day.
 //
 //   characteristic,code,unit,hour,count,median,upper_quartile,lower_quartile,quartile_range,upper_decile,
-//   lower_decile,flagged                                                              (the header, one line)
+//   lower_decile,flagged,median_qualifying,median_descriptive                        (the header, one line)
 //
 // A header row, then 14 x 24 rows: the characteristics in catalogue order and, within each, the hours 0..23 UT
 // (hour 0 is the report's hour column 24). `characteristic` is the plain name (foF2), `code` the two digits with
@@ -10,8 +10,10 @@
 // statistics are in physical units (the stored integer over the scale factor, with as many decimals as the factor
 // has zeros: 5.3, 3.12, 250). A statistic that too few values allow is an empty cell, where the report prints 0: the
 // median needs 1 value, the quartiles and the quartile range 3, the deciles 10. `flagged` is true on every row of a
-// characteristic of which any value used for any hour carries the "/" letter, false otherwise. Lines end in a line
-// feed; no field ever holds a comma, a quote or a line end, so none is quoted.
+// characteristic of which any value used for any hour carries the "/" letter, false otherwise. `median_qualifying`
+// and `median_descriptive` are the median's letters (the letter that more than half of the values used carry, see
+// hourly_statistics.h), empty where it has none. Lines end in a line feed; only a median letter that is a comma or a
+// double quote is ever quoted, as the CSV files of soundings quote it.
 #pragma once
 
 #include <string>
@@ -23,7 +25,7 @@ namespace ionomonth {
 
 inline constexpr std::string_view STATISTICS_CSV_HEADER =
     "characteristic,code,unit,hour,count,median,upper_quartile,lower_quartile,quartile_range,upper_decile,"
-    "lower_decile,flagged";
+    "lower_decile,flagged,median_qualifying,median_descriptive";
 
 // Appends the header row and the 336 rows of `statistics`.
 void write_statistics_csv(const MonthStatistics& statistics, std::string& csv);

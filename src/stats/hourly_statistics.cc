@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "store/catalogue.h"
+#include "store/letters.h"
 
 namespace ionomonth {
 
@@ -23,6 +24,16 @@ namespace {
 
 // An hour's values, one per day at most, in positions 1..n.
 using HourValues = OneBased<std::int16_t, MAX_DAYS>;
+// The qualifying or the descriptive letters of an hour's values, in the values' day order.
+using HourLetters = OneBased<char, MAX_DAYS>;
+
+// The values used for an hour and their letters, positions 1..n.
+struct HourSample {
+  HourValues values{};
+  HourLetters qualifying{};
+  HourLetters descriptive{};
+  int n = 0;
+};
 
 // The mean of two list entries, halved toward zero. Always within 16 bits: it lies between the two entries.
 std::int16_t mean_of(const HourValues& hour_values, int first, int second) {
@@ -38,28 +49,61 @@ std::int16_t clamped_difference(std::int16_t upper, std::int16_t lower) {
       std::clamp<int>(difference, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-// The values of one characteristic at its hourly soundings.
+// The values of one characteristic at its hourly soundings, and the letters whose values are left out.
 struct HourlySource {
   const MonthStore& store;
   const HourlyIonogram& hourly_ionogram;
   const ValueGrid& values;
   const LetterGrid& letters;
+  const LetterGrid& qualifying;
+  const LetterGrid& descriptive;
+  const ExcludedLetters& excluded;
 };
 
-// Gathers, in day order, the values of hour column `hour` that enter the statistics; returns their number and
-// clears `slash_free` when one of them carries the "/" letter.
-int gather_hour_values(const HourlySource& source, int hour, HourValues& hour_values, bool& slash_free) {
-  hour_values.fill(0);
-  int n = 0;
+// Whether a value with these letters is left out by them; if so, counts it under each excluded letter it carries.
+bool left_out_by_letters(const ExcludedLetters& excluded, char qualifying, char descriptive, LettersLeftOut& left_out) {
+  const bool by_qualifying = excluded.contains(qualifying);
+  const bool by_descriptive = excluded.contains(descriptive) && descriptive != qualifying;
+  if (by_qualifying) ++left_out.by_letter[static_cast<unsigned char>(qualifying)];
+  if (by_descriptive) ++left_out.by_letter[static_cast<unsigned char>(descriptive)];
+  return by_qualifying || excluded.contains(descriptive);
+}
+
+// Gathers, in day order, the values of hour column `hour` that enter the statistics and are not left out by their
+// letters, with those letters; clears `slash_free` when one of them carries the "/" letter.
+void gather_hour_values(const HourlySource& source, int hour, HourSample& sample, bool& slash_free,
+                        LettersLeftOut& left_out) {
+  sample.values.fill(0);
+  sample.n = 0;
   for (int day = 1; day <= source.store.days_in_month; ++day) {
     const int slot = source.hourly_ionogram[day][hour];
     if (slot == 0) continue;
     const std::int16_t v = source.values[day][slot];
     if (!enters_statistics(v)) continue;
-    hour_values[++n] = v;
+    const char qualifying = source.qualifying[day][slot];
+    const char descriptive = source.descriptive[day][slot];
+    if (left_out_by_letters(source.excluded, qualifying, descriptive, left_out)) continue;
+    ++sample.n;
+    sample.values[sample.n] = v;
+    sample.qualifying[sample.n] = qualifying;
+    sample.descriptive[sample.n] = descriptive;
     if (source.letters[day][slot] == '/') slash_free = false;
   }
-  return n;
+}
+
+// The letter that more than half of the n letters are, a blank when none is: the one candidate that a single pass
+// of pairing off unequal letters leaves, if it is a letter and is counted more than n / 2 times.
+char majority_letter(const HourLetters& letters, int n) {
+  char candidate = ' ';
+  int lead = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (lead == 0) candidate = letters[i];
+    lead += letters[i] == candidate ? 1 : -1;
+  }
+  if (!is_letter(candidate)) return ' ';
+  int count = 0;
+  for (int i = 1; i <= n; ++i) count += letters[i] == candidate ? 1 : 0;
+  return 2 * count > n ? candidate : ' ';
 }
 
 // Sorts positions 1..n of the list into ascending order of their signed values.
@@ -86,19 +130,25 @@ void summarise_hour(const HourValues& hour_values, int n, HourlyStatisticsRow& r
 
 }  // namespace
 
-HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                                           int k) noexcept {
-  const HourlySource source{store, hourly_ionogram, store.values[k], store.letters[k]};
+HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram, int k,
+                                           const ExcludedLetters& excluded, LettersLeftOut* left_out) noexcept {
+  const HourlySource source{
+      store, hourly_ionogram, store.values[k], store.letters[k], store.qualifying[k], store.descriptive[k], excluded};
   HourlyStatistics statistics;
-  HourValues hour_values{};
+  LettersLeftOut counted;
+  HourSample sample;
   for (int hour = 1; hour <= HOURS_PER_DAY; ++hour) {
-    const int n = gather_hour_values(source, hour, hour_values, statistics.slash_free);
+    gather_hour_values(source, hour, sample, statistics.slash_free, counted);
+    const int n = sample.n;
     HourlyStatisticsRow& row = statistics.hours[hour];
     row.count = static_cast<std::int16_t>(n);
     if (n == 0) continue;
-    sort_ascending(hour_values, n);
-    summarise_hour(hour_values, n, row);
+    row.median_qualifying = majority_letter(sample.qualifying, n);
+    row.median_descriptive = majority_letter(sample.descriptive, n);
+    sort_ascending(sample.values, n);
+    summarise_hour(sample.values, n, row);
   }
+  if (left_out != nullptr) *left_out += counted;
   return statistics;
 }
 

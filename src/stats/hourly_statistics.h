@@ -1,5 +1,6 @@
 // Monthly statistics of one characteristic for each of the 24 hour columns: how many days gave a usable hourly value,
-// the median, quartiles, quartile range and deciles of those values, and whether any of them carries the "/" letter.
+// the median, quartiles, quartile range and deciles of those values, the median's qualifying and descriptive letters,
+// and whether any of them carries the "/" letter.
 //
 // The value of day d for hour column h is the characteristic's value at the slot that the hourly choice
 // (stats/hourly_choice.h) names for that day and hour (0 there means the day gives nothing). Every statistic is a
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 
+#include "stats/excluded_letters.h"
 #include "stats/hourly_choice.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
@@ -30,6 +32,11 @@ struct HourlyStatisticsRow {
   std::int16_t upper_decile = 0;
   std::int16_t lower_decile = 0;
   std::int16_t quartile_range = 0;  // upper_quartile - lower_quartile
+  // The median's letters: the qualifying letter that more than half of the values used carry, and likewise the
+  // descriptive letter (exactly half gives none); a blank where none does. Only letters count (is_letter,
+  // store/letters.h): a "/" or a blank of a record is none. The quartiles and deciles carry no letters.
+  char median_qualifying = ' ';
+  char median_descriptive = ' ';
 };
 
 // Whether the row's count allowed each statistic: a statistic that was not computed is no value, whatever its 0.
@@ -68,12 +75,16 @@ extern const OneBased<QuartilePositions, MAX_DAYS> QUARTILE_POSITIONS;
 
 // The statistics of characteristic `k` (1..CHARACTERISTIC_COUNT) from the values and letters the store holds for it
 // at the slots of `hourly_ionogram`, over days 1..store.days_in_month. A value is used iff it enters the statistics
-// (enters_statistics, store/catalogue.h). slash_free is false iff any used value of any hour has the letter "/"; an
-// unused value never touches it. An hour with no used value has 0 in every column.
+// (enters_statistics, store/catalogue.h) and neither its qualifying nor its descriptive letter is one of `excluded`;
+// each value left out by its letters is counted in `left_out`, when given, under each excluded letter it carries.
+// The hourly choice stays as it is: a sounding whose value is left out still serves its hour, and gives nothing.
+// slash_free is false iff any used value of any hour has the letter "/"; an unused value never touches it. An hour
+// with no used value has 0 in every column and blank median letters.
 //
 // Expects store.days_in_month <= MAX_DAYS and every nonzero hourly_ionogram entry of those days to name a slot
 // 1..MAX_IONOGRAMS_PER_DAY, as the hourly choice leaves them.
 [[nodiscard]] HourlyStatistics compute_hourly_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
-                                                         int k) noexcept;
+                                                         int k, const ExcludedLetters& excluded = {},
+                                                         LettersLeftOut* left_out = nullptr) noexcept;
 
 }  // namespace ionomonth

@@ -2,6 +2,7 @@
 // report prints them one table at a time, and the exports show them all at once.
 #pragma once
 
+#include "stats/excluded_letters.h"
 #include "stats/hourly_choice.h"
 #include "stats/hourly_statistics.h"
 #include "store/one_based.h"
@@ -11,10 +12,13 @@ namespace ionomonth {
 struct MonthStatistics {
   // characteristics[k] for characteristic k = 1..14: its hourly table and its flag.
   OneBased<HourlyStatistics, CHARACTERISTIC_COUNT> characteristics{};
+  // The values of every characteristic that their letters left out, by letter.
+  LettersLeftOut left_out{};
 };
 
-// Every characteristic's statistics as compute_hourly_statistics gives them.
-[[nodiscard]] MonthStatistics compute_month_statistics(const MonthStore& store,
-                                                       const HourlyIonogram& hourly_ionogram) noexcept;
+// Every characteristic's statistics as compute_hourly_statistics gives them, with the values that carry a letter of
+// `excluded` left out.
+[[nodiscard]] MonthStatistics compute_month_statistics(const MonthStore& store, const HourlyIonogram& hourly_ionogram,
+                                                       const ExcludedLetters& excluded = {}) noexcept;
 
 }  // namespace ionomonth

@@ -32,8 +32,13 @@ inline constexpr OneBased<std::int16_t, 12> MONTH_END_NEXT_DAY = [] {
   return month >= 1 && month <= 12 ? NAMES[month] : std::string_view();
 }
 
-// Every year divisible by 4 is a leap year, century years included (1900 is one): the records' own rule.
-[[nodiscard]] constexpr bool is_leap_year(int year) noexcept { return year % 4 == 0; }
+// The Gregorian rule: a year divisible by 4 is a leap year, but one divisible by 100 only when it is divisible by 400
+// too (1900 and 2100 are common years, 2000 a leap year). The two-digit years of the older records (1950 to 2065,
+// their hex digits included) meet no century year but 2000, so their dates are those of "every fourth year" as well;
+// the four-digit years of SAO 4 prefaces and of --month reach 1900 and 2100.
+[[nodiscard]] constexpr bool is_leap_year(int year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 // The number of days of month `month` (1..12) of `year`.
 [[nodiscard]] constexpr int month_length(int year, int month) noexcept {

@@ -152,17 +152,21 @@ TEST(DialogueTest, StopsWithAMessage) {
       {"neither number nor word", "@/month.txt\n@/report.txt\nS\none\n",
        "the answer \"one\" is neither a number nor a word of the menu (manual or automatic)"},
       {"a real", "@/month.txt\n@/report.txt\nS\n1.0\n", "\"1.0\" is neither a number nor a word of the menu"},
-      {"a prefix of a word", "@/month.txt\n@/report.txt\nS\nauto\n",
-       "\"auto\" is neither a number nor a word of the menu (manual or automatic)"},
+      {"a word and more", "@/month.txt\n@/report.txt\nS\nautomatics\n",
+       "\"automatics\" is neither a number nor a word of the menu (manual or automatic)"},
       {"a word of the other menu", "@/month.txt\n@/report.txt\nS\nmixed\n",
        "\"mixed\" is neither a number nor a word of the menu (manual or automatic)"},
-      {"words apart", "@/month.txt\n@/report.txt\nS\n1\nnot edited\n",
-       "\"not\" is neither a number nor a word of the menu (edited, not-edited or mixed)"},
+      {"words apart", "@/month.txt\n@/report.txt\nS\n1\nnothing edited\n",
+       "\"nothing\" is neither a number nor a word of the menu (edited, not-edited or mixed)"},
       {"missing input", "@/nothing.txt\n@/report.txt\n", "input file not found: @/nothing.txt"},
       {"input as report", "@/month.txt\n@/./month.txt\n", "refusing to write the report file @/./month.txt"},
       {"folder as input", "@\n@/report.txt\n", "cannot read input file @: Is a directory"},
       {"report in a missing folder", "@/month.txt\n@/none/report.txt\n",
        "cannot open report file @/none/report.txt: No such file or directory"},
+      {"station with a tab", "@/month.txt\n@/report.txt\nS\tT\nS\n1\n1\nY\n",
+       "refusing the station name \"S\\x09T\": a name holds no control characters"},
+      {"system with a NUL", std::string("@/month.txt\n@/report.txt\nS\n1\n1\nY\0Z\nY\n", 37),
+       "refusing the system name \"Y\\x00Z\": a name holds no control characters"},
   };
   for (const Case& c : CASES) {
     Dialogue d;
@@ -185,7 +189,7 @@ TEST(DialogueTest, AtATerminalAnyAnswerButAChoiceIsAskedAgain) {
   Dialogue d;
   d.console.input_is_terminal = true;
   d.in.str(d.folder.file("month.txt") + "\n" + d.folder.file("report.txt") +
-           "\nS\nsemi\n1.0\nauto\nmixed\n0\nautomatic\nnot edited\n99999999999\n\nmixed\nY\n");
+           "\nS\nsemi\n1.0\nautomatics\nmixed\n0\nautomatic\nnothing edited\n99999999999\n\nmixed\nY\n");
   ASSERT_TRUE(d.hold().ok());
   std::string scaling_tries, editing_tries;
   for (int tries = 0; tries < 5; ++tries) scaling_tries += SCALING_MENU + INCORRECT;
@@ -247,6 +251,14 @@ TEST(DialogueTest, MenuWordsCountAsTheirNumbers) {
       {"Manual", "NOT-EDITED", "1", "2"},
       {"  automatic, please", "\tmixed 2", "2", "3"},
       {"0\nmanual", "\n7\nedited", "0\n1", "\n7\n1"},
+      // Beginnings that name one choice, and the editing as the report prints it.
+      {"auto", "non-edited", "2", "2"},
+      {"MAN", "Non-Edited", "1", "2"},
+      {"a", "not", "2", "2"},
+      {"Manu", "n", "1", "2"},
+      {"m", "e", "1", "1"},
+      {"autom", "MIX", "2", "3"},
+      {"au", "non-e", "2", "2"},
   };
   const auto answers = [](const char* scaling, const char* editing) {
     return "input.txt\nreport.txt\nEastmoor Field\n" + std::string(scaling) + "\n" + editing + "\nPulse Sounder\n";

@@ -44,7 +44,9 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
                             "--plot",
                             "p.svg",
                             "--month",
-                            "1996-03"});
+                            "1996-03",
+                            "--exclude-letters",
+                            "DEU"});
   EXPECT_EQ(o.answers.input_files, std::vector<std::string>{"in.txt"});
   EXPECT_EQ(o.answers.report_file, "out.txt");
   EXPECT_EQ(o.answers.log_file, "l");
@@ -57,6 +59,7 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
   EXPECT_EQ(o.hourly_csv, "h.csv");
   EXPECT_EQ(o.soundings_csv, "x.csv");
   EXPECT_EQ(o.plot, "p.svg");
+  EXPECT_EQ(o.excluded_letters, "DEU");
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
   EXPECT_EQ(o.month->month, 3);
@@ -160,7 +163,7 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   for (const char* option :
        {"--input FILE", "--report FILE", "--log FILE", "--listing FILE", "--station TEXT", "--system TEXT",
         "--scaling TYPE", "--editing STATUS", "--csv FILE", "--hourly-csv FILE", "--soundings-csv FILE",
-        "--plot FILE.svg", "--month YYYY-MM", "-h, --help", "-V, --version"}) {
+        "--plot FILE.svg", "--month YYYY-MM", "--exclude-letters LETTERS", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_NE(usage.find("manual or automatic (or 1, 2)"), std::string::npos);
@@ -238,6 +241,30 @@ TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
   }
 }
 
+TEST(CommandLineTest, TheMenuOptionsTakeBeginningsAndTheSpellingsOfTheReport) {
+  struct Case {
+    const char* scaling;
+    const char* editing;
+    const char* header;  // the report header's scaling and editing columns
+  };
+  const Case CASES[] = {
+      {"auto", "Non-Edited", " AutomaticNon-Edited"},
+      {"MAN", "not", "    ManualNon-Edited"},
+      {"m", "e", "    Manual    Edited"},
+      {"Autom", "mi", " Automatic     Mixed"},
+      {"a", "non-e", " AutomaticNon-Edited"},
+      {"manual", "NON-EDITED", "    ManualNon-Edited"},
+  };
+  for (const Case& c : CASES) {
+    const Outcome outcome =
+        run_on(TWO_SOUNDINGS, closed_input({"--input", "input.txt", "--report", "report.txt", "--log", "log.txt",
+                                            "--listing", "listing.txt", "--station", "Eastmoor Field", "--system",
+                                            "Pulse Sounder", "--scaling", c.scaling, "--editing", c.editing}));
+    ASSERT_EQ(outcome.status, 0) << c.scaling << " " << c.editing << ": " << outcome.err;
+    EXPECT_NE(outcome.written.at("report.txt").find(c.header), std::string::npos) << c.scaling << " " << c.editing;
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionStopBeforeTheRun) {
   struct Case {
     std::vector<std::string> arguments;
@@ -269,6 +296,15 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
   };
   const Case CASES[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      // A name close to one option's, or to one's beginning, names it; names as close to two name both.
+      {{"--sation", "Eastmoor Field"}, "unknown option '--sation'; did you mean '--station'?"},
+      {{"--Station=Eastmoor Field"}, "unknown option '--Station'; did you mean '--station'?"},
+      {{"--lgo=log.txt"}, "unknown option '--lgo'; did you mean '--log'?"},
+      {{"--lg=log.txt"}, "unknown option '--lg'"},
+      {{"--hourlycsv", "h.csv"}, "unknown option '--hourlycsv'; did you mean '--hourly-csv'?"},
+      {{"--montsh"}, "unknown option '--montsh'; did you mean '--month'?"},
+      {{"--scv=s.csv"}, "unknown option '--scv'; did you mean '--scaling' or '--csv'?"},
+      {{"--each-mnth"}, "unknown option '--each-mnth'; did you mean '--each-month'?"},
       {{"--frobnicate=1"}, "unknown option '--frobnicate'"},
       {{"log.txt", "-x"}, "unknown option '-x'"},
       {{"-hx"}, "unknown option '-x'"},
@@ -280,10 +316,23 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--help=yes"}, "option '--help' takes no value"},
       {{"--vers=1"}, "option '--version' takes no value"},
       {{"--scaling", "semi"}, "bad value 'semi' for option '--scaling': it takes manual or automatic (or 1, 2)"},
-      {{"--scal=auto"}, "bad value 'auto' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scal=autmatic"},
+       "bad value 'autmatic' for option '--scaling': it takes manual or automatic (or 1, 2); did you mean "
+       "'automatic'?"},
+      {{"--scaling", "mixed"}, "bad value 'mixed' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--scaling", " manual"},
+       "bad value ' manual' for option '--scaling': it takes manual or automatic (or 1, 2); did you mean 'manual'?"},
+      {{"--scaling", ""}, "bad value '' for option '--scaling': it takes manual or automatic (or 1, 2)"},
+      {{"--editing", "mixd"},
+       "bad value 'mixd' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3); did you mean "
+       "'mixed'?"},
+      {{"--editing", "Non Edited"},
+       "bad value 'Non Edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3); did you "
+       "mean 'non-edited'?"},
       {{"--editing", "4"}, "bad value '4' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
       {{"--editing", "not edited"},
-       "bad value 'not edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3)"},
+       "bad value 'not edited' for option '--editing': it takes edited, not-edited or mixed (or 1, 2, 3); did you "
+       "mean 'not-edited'?"},
       {{"--month", "1996-13"},
        "bad value '1996-13' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
       {{"--month=96-03"},
@@ -291,10 +340,17 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"--report", "  "}, "bad value '  ' for option '--report': it takes a file name that is not blank"},
       {{"--plot="}, "bad value '' for option '--plot': it takes a file name that is not blank"},
       {{"--hourly", ""}, "bad value '' for option '--hourly-csv': it takes a file name that is not blank"},
+      {{"--exclude-letters", "deu"},
+       "bad value 'deu' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
+      {{"--exclude-letters="},
+       "bad value '' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
+      {{"--excl", "D/E"},
+       "bad value 'D/E' for option '--exclude-letters': it takes URSI letters in capitals A to Z, such as DEU"},
       // What the command line holds is shown as messages show an answer: no byte of it reaches the terminal raw.
       {{"--month", "\x1b[2J"},
        "bad value '\\x1b[2J' for option '--month': it takes a month as YYYY-MM, from 0000-01 to 9999-12"},
-      {{"--rep\x07ort"}, "unknown option '--rep\\x07ort'"},
+      {{"--rep\x07ort"}, "unknown option '--rep\\x07ort'; did you mean '--report'?"},
+      {{"--\x07\x07"}, "unknown option '--\\x07\\x07'"},
       {{"-\x07"}, "unknown option '-\\x07'"},
       {{"--=\r"}, "unknown option '--=\\x0d'"},
   };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/folder_run.h"
+#include "support/run_options.h"
 #include "support/small_records.h"
 
 namespace ionomonth {
@@ -141,8 +142,11 @@ TEST(FileFaultTest, AnOutputOverTheInputOrAnotherOutputIsRefused) {
            "ionomonth: refusing to write the report file ./input.txt: it is the input file\n"},
           {"report is a link to the input", setup(answers_with_report("link.txt"), NAMED_LOG_AND_LISTING, with_link),
            "ionomonth: refusing to write the report file link.txt: it is the input file\n"},
+          // An option's name is looked at before the input is named: it holds records, which no output writes over.
           {"log is the input", setup(STANDARD_ANSWERS, {"--log", "input.txt", "--listing", "listing.txt"}),
-           "ionomonth: refusing to write the log file input.txt: it is the input file\n"},
+           "ionomonth: --log input.txt names a file that holds ionogram records\nTry 'ionomonth --help' for more "
+           "information.\n",
+           2},
           {"listing is the input, named by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "input.txt"}),
            "ionomonth: refusing to write the listing file input.txt: it is the input file\n"},
           {"typed report is the log named by an option",
@@ -176,6 +180,33 @@ TEST(FileFaultTest, OptionNamesThatClashAreABadCommandLine) {
                  {"listing is standard input", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/stdin"}),
                   "ionomonth: --listing /dev/stdin is the console input" + hint, 2},
              });
+}
+
+TEST(FileFaultTest, ANameThatWouldSplitTheHeaderLineIsRefused) {
+  // The header line holds the names in fixed columns: a line end would split it and a tab or an escape shift what
+  // a reader sees. An option's value is a bad command line; a typed answer stops the run, the question not asked
+  // again.
+  const std::string hint = "\nTry 'ionomonth --help' for more information.\n";
+  const std::string no_control = "a name without control characters (a tab, an escape, a line end)";
+  const std::string holds_no = "a name holds no control characters (a tab, an escape, a line end)\n";
+  expect_failures(
+      FIRST,
+      {
+          {"station with a line end by --station",
+           setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--station", "Abc\nDef"})),
+           "ionomonth: bad value 'Abc\\x0aDef' for option '--station': it takes " + no_control + hint, 2},
+          {"system with a tab by --system",
+           setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--system=Pulse\tSounder"})),
+           "ionomonth: bad value 'Pulse\\x09Sounder' for option '--system': it takes " + no_control + hint, 2},
+          {"station with DEL by --station", setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--st", "A\x7f"})),
+           "ionomonth: bad value 'A\\x7f' for option '--station': it takes " + no_control + hint, 2},
+          {"typed station with a tab",
+           setup("input.txt\nreport.txt\nEastmoor\tField\n1\n1\nPulse Sounder\n", NAMED_LOG_AND_LISTING),
+           "ionomonth: refusing the station name \"Eastmoor\\x09Field\": " + holds_no},
+          {"typed system with an escape",
+           setup("input.txt\nreport.txt\nEastmoor Field\n1\n1\n\x1b[2JPulse\n", NAMED_LOG_AND_LISTING),
+           "ionomonth: refusing the system name \"\\x1b[2JPulse\": " + holds_no},
+      });
 }
 
 }  // namespace

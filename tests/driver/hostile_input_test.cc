@@ -154,6 +154,24 @@ TEST(HostileInputTest, AFileCutAfterAnyLineReportsWhatWasCompleteAndWarns) {
                                                       "     ionogram #, yr,day,hour:    3 2023   32   11\n");
 }
 
+TEST(HostileInputTest, ALoneSignReadsAPositiveZero) {
+  // Constant 3 (columns 15-21 of the constants line) as the header prints it beside constant 4: a sign alone, with
+  // neither a digit nor a point, reads +0.0; a zero with a digit or a point keeps its sign.
+  struct Case {
+    const char* constant;
+    const char* printed;
+  };
+  const Case CASES[] = {
+      {"      -", "  0.0"}, {"-      ", "  0.0"}, {"   -   ", "  0.0"}, {"      +", "  0.0"},
+      {"     -.", " -0.0"}, {"     -0", " -0.0"}, {" -0.000", " -0.0"}, {"-     0", " -0.0"},
+  };
+  for (const Case& c : CASES) {
+    const Outcome outcome = run_on(altered(FIRST, 3, 15, c.constant));
+    EXPECT_EQ(outcome.status, 0) << c.constant;
+    EXPECT_EQ(outcome.file("report.txt").substr(39, 10), std::string(c.printed) + "359.4") << '"' << c.constant << '"';
+  }
+}
+
 TEST(HostileInputTest, AnIndexAnnouncingMoreLinesThanTheFileHas) {
   // Group 11 "(20F6.3)" with 999 values would take 50 lines; the file ends after three of them.
   const std::string lines_of_digits = std::string(120, '1') + "\n";

@@ -1,11 +1,13 @@
 // The real station files beside the project (../shared/real-sao: SAO 4 records of several stations and sounders,
 // copied from public repositories), each read as it stands, and every folder of them as one input, must give what the
 // same soundings give in the older layout: the time stamp as eleven digits yy ddd hh mm ss, groups 1, 2 (its first
-// line), 4 and 41 as they stand, nothing else. The files are read where they are, never copied into the project; a
+// line), 4 and 41 as they stand, but for a distance of 9999 beside an M(D) or MUF(D), which is 3000 in the older
+// layout; nothing else. The files are read where they are, never copied into the project; a
 // clone without that folder skips the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -52,6 +54,22 @@ std::string index_field(int value) {
   return std::string(3 - text.size(), ' ') + text;
 }
 
+// Field `k` (from 1) of group 4's lines, "(15F8.3)": its number, 0 where it is blank or past a line's end.
+double group4_value(const std::vector<std::string>& lines, int k) {
+  const auto line = static_cast<std::size_t>((k - 1) / 15);
+  const auto column = static_cast<std::size_t>((k - 1) % 15) * 8;
+  if (line >= lines.size() || column >= lines[line].size()) return 0.0;
+  return std::strtod(lines[line].substr(column, 8).c_str(), nullptr);
+}
+
+// An SAO 4 record whose distance (value 24) is the no-value code 9999 beside an M(D) or MUF(D) (values 3 and 4)
+// gives them for 3000 km; the older layout says so by writing 3000 there.
+void write_distance_taken_as_3000(std::vector<std::string>& group4) {
+  if (group4_value(group4, 24) < 9999.0) return;
+  if (group4_value(group4, 3) >= 9999.0 && group4_value(group4, 4) >= 9999.0) return;
+  group4[1].replace(64, 8, "3000.000");
+}
+
 // The SAO 4 records of `text` written as older records of the same soundings.
 std::string as_older_records(const std::string& text) {
   const std::vector<std::string> lines = lines_of(text);
@@ -69,6 +87,7 @@ std::string as_older_records(const std::string& text) {
                      lines.begin() + static_cast<std::ptrdiff_t>(std::min(at + count, lines.size())));
       at += count;
     }
+    write_distance_taken_as_3000(kept[4]);
     const std::string& preface = kept[3].front();
     const std::string digits = preface.substr(4, 2) + preface.substr(6, 3) + preface.substr(13, 6);
     std::string index;
@@ -132,6 +151,44 @@ TEST(RealStationFilesTest, ReadAsTheSameSoundingsInTheOlderLayout) {
     std::string records;
     for (const std::string& name : names) records += as_older_records(read_file((folder / name).string()));
     EXPECT_EQ(run_on(folder.string()), run_on_older(records)) << folder;
+  }
+}
+
+// The cells of the second line of `csv` (the first sounding), split at every comma (no cell of these files is quoted).
+std::vector<std::string> first_row_cells(const std::string& csv) {
+  const std::vector<std::string> lines = lines_of(csv);
+  std::vector<std::string> cells;
+  if (lines.size() < 2) return cells;
+  std::istringstream in(lines[1]);
+  for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+  return cells;
+}
+
+TEST(RealStationFilesTest, TodaysAutoscalersGiveM3000F2ForTheDistanceTheyWriteAs9999) {
+  if (!fs::is_directory(real_files())) GTEST_SKIP() << "no real station files at " << real_files();
+  struct Case {
+    const char* file;
+    const char* m3000f2;    // M(D) of the first record, (x + 0.0001) x 100 truncated, in units of 0.01
+    const char* muf3000f2;  // MUF(D), (x + 0.001) x 10 truncated, in units of 0.1 MHz
+  };
+  // Distance 9999.000 in every record: Kwajalein M(D) 2.796 and MUF(D) 19.010, Grahamstown 3.535 and 24.655,
+  // Jicamarca's first record (00:03) 2.593 and 25.666.
+  const Case CASES[] = {
+      {"Albom__IonogramViewer2/examples/sao/KJ609_2009005001000.SAO", "2.79", "19.0"},
+      {"Albom__IonogramViewer2/examples/sao/test.sao", "3.53", "24.6"},
+      {"TAOGenna__inversion-algorithm-plasma-frequency-profile/sao_files/JI91J_20240511(132).SAO", "2.59", "25.6"}};
+  for (const Case& c : CASES) {
+    TempFolder folder;
+    const ProgramRun run = run_program(
+        IONOMONTH_BINARY, folder.path(),
+        joined(joined({"--input", (real_files() / c.file).string(), "--soundings-csv", "soundings.csv"}, NAMED_OUTPUTS),
+               QUESTIONS_ANSWERED),
+        "", true);
+    ASSERT_EQ(run.status, 0) << c.file << ": " << run.err;
+    const std::vector<std::string> cells = first_row_cells(read_file(folder.file("soundings.csv")));
+    ASSERT_GT(cells.size(), 10U) << c.file;
+    EXPECT_EQ(cells[8], c.m3000f2) << c.file;
+    EXPECT_EQ(cells[10], c.muf3000f2) << c.file;
   }
 }
 

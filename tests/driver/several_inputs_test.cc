@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "record_writer.h"
 #include "support/folder_run.h"
 #include "support/run_options.h"
 #include "support/small_records.h"
@@ -129,6 +130,78 @@ TEST(SeveralInputsTest, EachFileEndsItsRecordsAndMessagesNameTheFile) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "ionomonth: input file b.sao, line 15, column 1: the F8.3 field \"x  5.500\" cannot be read\n");
   EXPECT_TRUE(failed.written.empty());
+}
+
+// A record of 1 February 2023 at hh:00 without group 1, which keeps the constants of the record before it.
+std::string record_without_constants(int hour) {
+  RecordWriter writer;
+  writer.set_timestamp(23, 32, hour, 0, 0);
+  std::vector<double> values(24, 0.0);
+  values[0] = 6.5;
+  values[DISTANCE_POSITION - 1] = STANDARD_DISTANCE;
+  writer.set_group(4, values);
+  writer.set_group(41, std::vector<double>(14, 1.0));
+  std::string out;
+  writer.append_to(out);
+  return out;
+}
+
+// A record that reads whole but holds no time stamp, with constants of its own.
+std::string record_without_time_stamp() {
+  RecordWriter writer;
+  writer.set_group(1, {1.0, 0.0, 10.0, 20.0});
+  writer.set_group(4, std::vector<double>(24, 7.0));
+  std::string out;
+  writer.append_to(out);
+  return out;
+}
+
+TEST(SeveralInputsTest, AFolderPassesOverFilesThatHoldNoRecords) {
+  const auto records = [](FolderRun& f) {
+    f.put_folder("month");
+    f.put("month/1.sao", record(1) + record(2));
+    f.put("month/3.sao", record_without_constants(3));
+  };
+  const Outcome expected = split({"month"}, records);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  ASSERT_NE(expected.file("report.txt").find(" 51.6359.4"), std::string::npos);
+  std::string cut = record(4);
+  cut.resize(cut.size() / 2);
+  const long cut_lines = std::count(cut.begin(), cut.end(), '\n') + (cut.back() != '\n' ? 1 : 0);
+  // The files passed over change nothing else: the record numbers run on, the record without constants keeps those
+  // of the record before it, and the report's header those of the last record, not those of the files without a
+  // time stamp.
+  Outcome with_strays = split({"month"}, [&](FolderRun& f) {
+    records(f);
+    f.put("month/0-MANIFEST.txt", "TR169 files, April 2020\n476 files\n");
+    f.put("month/2-stray.sao", record_without_time_stamp());
+    f.put("month/4-cut.sao", cut);
+    f.put("month/5-empty.sao", "");
+    f.put("month/6-blank.sao", "\n  \n\n");
+    f.put("month/9-stray.sao", record_without_time_stamp());
+  });
+  EXPECT_EQ(with_strays.err,
+            "ionomonth: warning: passed over month/0-MANIFEST.txt: it holds no ionogram records\n"
+            "ionomonth: warning: passed over month/2-stray.sao: it holds no ionogram records\n"
+            "ionomonth: warning: passed over month/4-cut.sao: it ends inside its first record, after line " +
+                std::to_string(cut_lines) +
+                "\n"
+                "ionomonth: warning: passed over month/9-stray.sao: it holds no ionogram records\n");
+  with_strays.err = expected.err;
+  expect_same_outcome(with_strays, expected, "a folder with files that hold no records");
+
+  // A folder of nothing but such files is an input without records; a file named by itself is read as it stands.
+  const Outcome none = split({"month"}, [&](FolderRun& f) {
+    f.put_folder("month");
+    f.put("month/MANIFEST.txt", "TR169 files\n");
+  });
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.err,
+            "ionomonth: warning: passed over month/MANIFEST.txt: it holds no ionogram records\n"
+            "ionomonth: warning: no sounding was stored; the report is empty\n");
+  const Outcome named = split({"MANIFEST.txt"}, [&](FolderRun& f) { f.put("MANIFEST.txt", "TR169 files\n"); });
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.err, "ionomonth: input file MANIFEST.txt, line 1, column 1: the I3 field \"TR1\" cannot be read\n");
 }
 
 TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {

@@ -125,9 +125,25 @@ TEST(InputFieldsTest, RealFields) {
 }
 
 TEST(InputFieldsTest, RealFieldsKeepTheSignOfZeroAndRoundCorrectlyPastTheFastPath) {
+  // A zero with a digit or a point keeps its sign; a sign alone, with neither, reads +0.0.
+  struct Zero {
+    const char* text;
+    bool negative;
+  };
+  const Zero ZEROS[] = {
+      {"-0.000", true}, {"-.", true}, {"-0", true},   {"  - 0 ", true},  {"   -. ", true},  {"-00", true},
+      {"-", false},     {"+", false}, {" - ", false}, {"     -", false}, {"-     ", false}, {"+.", false},
+      {"+0", false},    {"0", false}, {"", false},    {".", false},
+  };
   float value = 1.0f;
-  ASSERT_EQ(read_real_field("-0.000", 3, value), FieldStatus::OK);
-  EXPECT_TRUE(value == 0.0f && std::signbit(value));
+  for (const Zero& zero : ZEROS) {
+    value = 1.0f;
+    ASSERT_EQ(read_real_field(zero.text, 3, value), FieldStatus::OK) << '"' << zero.text << '"';
+    EXPECT_TRUE(value == 0.0f && std::signbit(value) == zero.negative) << '"' << zero.text << '"';
+  }
+  value = 1.0f;
+  EXPECT_EQ(read_real_field("-E5", 3, value), FieldStatus::BAD_SYNTAX);
+  EXPECT_EQ(value, 1.0f);
   // Nine significant digits: the nearest float to 16777217 is 16777216 (ties to even) and to 16777219 is 16777220.
   ASSERT_EQ(read_real_field("16777217", 0, value), FieldStatus::OK);
   EXPECT_EQ(value, 16777216.0f);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reader/record_reader.h"
 #include "record_writer.h"
@@ -87,6 +88,46 @@ TEST(RecordSoundingTest, LettersOfTheRecordAndBlanksPastThem) {
   RecordWriter without(RecordFormat::SAO4);
   without.set_preface("FF", 2020, 95, 10, 0, 0);
   EXPECT_FALSE(record_sounding(*read_one(without)).has_letters);
+}
+
+TEST(RecordSoundingTest, AnSao4DistanceOfNoValueBesideAnMOrMufIsTakenAs3000) {
+  struct Case {
+    RecordFormat format;
+    double distance, m_factor, muf;
+    bool taken;
+    float stored_distance;
+  };
+  const Case CASES[] = {
+      {RecordFormat::SAO4, 9999.0, 3.125, 20.548, true, 3000.0f},
+      {RecordFormat::SAO4, 9999.5, 9999.0, 20.548, true, 3000.0f},    // more than 9999 is no value too
+      {RecordFormat::SAO4, 9999.0, 3.125, 9999.0, true, 3000.0f},     // an M(D) alone
+      {RecordFormat::SAO4, 9999.0, 9998.999, 9999.0, true, 3000.0f},  // a value just below the code
+      {RecordFormat::SAO4, 9999.0, 9999.0, 9999.0, false, 9999.0f},   // nothing at any distance
+      {RecordFormat::SAO4, 9999.0, 9999.5, 9999.75, false, 9999.0f},  // values past the code are none either
+      {RecordFormat::SAO4, 9998.999, 3.125, 20.548, false, 9998.999f},
+      {RecordFormat::SAO4, 3000.0, 3.125, 20.548, false, 3000.0f},
+      {RecordFormat::SAO4, 2000.0, 3.125, 20.548, false, 2000.0f},
+      {RecordFormat::SAO4, 0.0, 3.125, 20.548, false, 0.0f},
+      {RecordFormat::OLDER, 9999.0, 3.125, 20.548, false, 9999.0f},  // the older layout keeps its distance
+  };
+  for (const Case& c : CASES) {
+    RecordWriter writer(c.format);
+    if (c.format == RecordFormat::SAO4) {
+      writer.set_preface("FF", 2020, 95, 10, 0, 0);
+    } else {
+      writer.set_timestamp(20, 95, 10, 0, 0);
+    }
+    std::vector<double> values(DISTANCE_POSITION, 1.5);
+    values[2] = c.m_factor;
+    values[3] = c.muf;
+    values[DISTANCE_POSITION - 1] = c.distance;
+    writer.set_group(4, values);
+    const RecordSounding sounding = record_sounding(*read_one(writer));
+    EXPECT_EQ(sounding.distance_taken_as_3000, c.taken) << c.distance << " " << c.m_factor << " " << c.muf;
+    EXPECT_EQ(sounding.distance, c.stored_distance) << c.distance << " " << c.m_factor << " " << c.muf;
+    EXPECT_EQ(sounding.values[3], static_cast<float>(c.m_factor)) << c.distance;
+    EXPECT_EQ(sounding.values[4], static_cast<float>(c.muf)) << c.distance;
+  }
 }
 
 TEST(RecordSoundingTest, TwoDigitYearsAroundTheCentury) {

@@ -21,10 +21,11 @@ TEST(SaoXmlTimeTest, BothFormsGiveTheTimeStampAndTheDateTheyState) {
       {"2020-04-04T00:00:01.5", 2020, 95, 0, 0, 1, 4, 4},
       {"2020-04-04T00:00:01Z", 2020, 95, 0, 0, 1, 4, 4},
       {" \t2020-04-04T00:00:01Z\n", 2020, 95, 0, 0, 1, 4, 4},
-      // The ISO form's day of the year is its date's, by the month store's calendar: leap years every fourth year.
+      // The ISO form's day of the year is its date's, by the month store's calendar, whose leap years are Gregorian.
       {"2024-03-01T12:00:00Z", 2024, 61, 12, 0, 0, 3, 1},
       {"2023-03-01T12:00:00Z", 2023, 60, 12, 0, 0, 3, 1},
-      {"2100-12-31T12:00:00Z", 2100, 366, 12, 0, 0, 12, 31},
+      {"2100-12-31T12:00:00Z", 2100, 365, 12, 0, 0, 12, 31},
+      {"2000-12-31T12:00:00Z", 2000, 366, 12, 0, 0, 12, 31},
       // Dates that no calendar has are read as they stand, to be found impossible when filed.
       {"2026-02-30T10:00:00Z", 2026, 61, 10, 0, 0, 2, 30},
       {"2026-13-01T10:00:00Z", 2026, 0, 10, 0, 0, 13, 1},

@@ -225,8 +225,8 @@ TEST(MonthStoreTest, LettersAreStoredForTheSoundingsThatHaveThem) {
 TEST(MonthStoreTest, AFixedMonthHasItsLength) {
   const struct {
     std::int16_t year, month, days;
-  } CASES[] = {{1996, 1, 31}, {1996, 2, 29}, {1997, 2, 28}, {1900, 2, 29}, {1996, 3, 31},
-               {1997, 3, 31}, {1996, 4, 30}, {1997, 9, 30}, {1996, 12, 31}};
+  } CASES[] = {{1996, 1, 31}, {1996, 2, 29}, {1997, 2, 28},  {1900, 2, 28}, {1996, 3, 31}, {1997, 3, 31},
+               {1996, 4, 30}, {1997, 9, 30}, {1996, 12, 31}, {2000, 2, 29}, {2100, 2, 28}};
   for (const auto& c : CASES) {
     auto store = std::make_unique<MonthStore>();
     MonthIdentity month;

@@ -1,12 +1,16 @@
 // The sample generator's command line: --help describes every option and exits 0, a bad command line exits 2 with
 // the usage on standard error, and neither writes a file. Its SAO 4 months: the soundings of the month it writes in
-// the older layout, in records shaped like those of a digisonde of today.
+// the older layout, in records shaped like those of a digisonde of today, whose distance of 9999 is 3000 km.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "reader/record_reader.h"
+#include "store/catalogue.h"
 #include "support/run_options.h"
 #include "support/temp_folder.h"
 
@@ -52,7 +56,20 @@ TEST(MakeSampleMonthTest, ABadCommandLineExitsTwoWithTheUsage) {
   }
 }
 
-// The report, log, listing and statistics of `month`, a file of `folder`.
+// The statistics CSV without the median's letters, its last two columns, which only SAO 4 records give.
+std::string without_median_letters(const std::string& csv) {
+  std::string kept;
+  std::size_t commas = 0;
+  for (const char c : csv) {
+    if (c == '\n') commas = 0;
+    if (c == ',' && ++commas > 11) continue;
+    if (commas <= 11) kept += c;
+  }
+  return kept;
+}
+
+// The report, log, listing and statistics of `month`, a file of `folder`, the statistics without the median's
+// letters.
 std::string outputs_of(const TempFolder& folder, const std::string& month) {
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
                                      joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
@@ -61,8 +78,30 @@ std::string outputs_of(const TempFolder& folder, const std::string& month) {
                                      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
   std::string outputs = run.out + run.err;
-  for (const char* kind : {".report", ".log", ".listing", ".csv"}) outputs += read_file(folder.file(month + kind));
-  return outputs;
+  for (const char* kind : {".report", ".log", ".listing"}) outputs += read_file(folder.file(month + kind));
+  return outputs + without_median_letters(read_file(folder.file(month + ".csv")));
+}
+
+struct DistanceCounts {
+  int records = 0;
+  int no_value = 0;  // distance 9999
+  int standard = 0;  // distance 3000
+};
+
+// How many records of `text` there are, and how many give each distance.
+DistanceCounts distances_of(const std::string& text) {
+  DistanceCounts counts;
+  LineSource source{std::string_view(text)};
+  auto record = std::make_unique<IonogramRecord>();
+  FieldError error;
+  while (read_ionogram_record(source, *record, error) == ReadResult::RECORD) {
+    ++counts.records;
+    const float distance = record->scaled_values[DISTANCE_POSITION];
+    if (distance == 9999.0f) ++counts.no_value;
+    if (distance == 3000.0f) ++counts.standard;
+  }
+  EXPECT_TRUE(error.text.empty()) << error.text;
+  return counts;
 }
 
 TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
@@ -75,6 +114,12 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), older, "").status, 0);
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), sao4, "").status, 0);
     EXPECT_EQ(outputs_of(folder, "sao4.txt"), outputs_of(folder, "older.txt")) << options.back();
+    // Part of the records write the distance of M(D) and MUF(D) as 9999, as today's autoscaler does for 3000 km,
+    // the others 3000: the months agree only where the first are taken as 3000 km.
+    const DistanceCounts distances = distances_of(read_file(folder.file("sao4.txt")));
+    EXPECT_GT(distances.no_value, 0) << options.back();
+    EXPECT_GT(distances.standard, 0) << options.back();
+    EXPECT_EQ(distances.no_value + distances.standard, distances.records) << options.back();
     // Records of 3 to 8 kB, as a digisonde writes them: one log line each.
     const std::string log = read_file(folder.file("sao4.txt.log"));
     const auto records = static_cast<double>(std::count(log.begin(), log.end(), '\n'));

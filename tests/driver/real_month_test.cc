@@ -1,0 +1,88 @@
+// A station's real month, run through the whole program on copies of the real station files (support/real_files.h)
+// made in each test's own folder: Tromsø's April of 476 files of one sounding each, two March files of the same
+// station, and a day of Jicamarca. What the operator meets there: a shell pattern given to --input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/folder_run.h"
+#include "support/real_files.h"
+#include "support/temp_folder.h"
+
+namespace ionomonth {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The questions answered as a Tromsø operator answers them.
+const std::vector<std::string> TROMSO_ANSWERS = {"--report", "april.report", "--station", "Tromso",   "--scaling",
+                                                 "2",        "--editing",    "2",         "--system", "DPS-4"};
+
+// Puts the first `count` files of Tromsø's April into the folder, under their own names; returns the names.
+std::vector<std::string> put_tromso_files(FolderRun& folder, std::size_t count) {
+  std::vector<std::string> names;
+  for (const fs::path& file : files_of(tromso_april())) {
+    if (names.size() == count) break;
+    names.push_back(file.filename().string());
+    folder.put(names.back(), read_file(file.string()));
+  }
+  return names;
+}
+
+// Puts Tromsø's April into the folder's subfolder `name`, every file under its own name.
+void put_tromso_april(FolderRun& folder, const std::string& name) {
+  folder.put_folder(name);
+  for (const fs::path& file : files_of(tromso_april())) {
+    folder.put(name + "/" + file.filename().string(), read_file(file.string()));
+  }
+}
+
+// A run on the folder's inputs, every question answered, outputs april.report, april.log and april.listing.
+ProgramRun run_month(FolderRun& folder, const std::vector<std::string>& inputs,
+                     const std::vector<std::string>& more = {}) {
+  std::vector<std::string> arguments;
+  for (const std::string& input : inputs) arguments.insert(arguments.end(), {"--input", input});
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.insert(arguments.end(), TROMSO_ANSWERS.begin(), TROMSO_ANSWERS.end());
+  arguments.insert(arguments.end(), {"--log", "april.log", "--listing", "april.listing"});
+  return folder.run(arguments, "", true);
+}
+
+// The report, log and listing of the run before.
+std::string outputs_of(const FolderRun& folder) {
+  return folder.read("april.report") + folder.read("april.log") + folder.read("april.listing");
+}
+
+TEST(RealMonthTest, AFolderThatHoldsMoreThanRecords) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  FolderRun folder;
+  put_tromso_april(folder, "TR169-2020-04");
+  ASSERT_EQ(run_month(folder, {"TR169-2020-04/"}).status, 0);
+  const std::string expected = outputs_of(folder);
+  folder.put("TR169-2020-04/MANIFEST.txt", read_file((real_station_files() / "MANIFEST.txt").string()));
+  const ProgramRun run = run_month(folder, {"TR169-2020-04/"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "ionomonth: warning: passed over TR169-2020-04/MANIFEST.txt: it holds no ionogram records\n");
+  EXPECT_EQ(outputs_of(folder), expected);
+}
+
+TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  for (const std::size_t count : {std::size_t{3}, std::size_t{4}}) {
+    FolderRun folder;
+    const std::vector<std::string> names = put_tromso_files(folder, count);
+    folder.put("april.report", "last month's report\n");
+    // What the shell makes of `--input TR169_2020095*.SAO`: the first name for --input, the others arguments.
+    std::vector<std::string> arguments = {"--input"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    arguments.insert(arguments.end(), TROMSO_ANSWERS.begin(), TROMSO_ANSWERS.end());
+    const ProgramRun run = folder.run(arguments, "", true);
+    EXPECT_EQ(run.status, 2) << count << " files: " << run.err;
+    EXPECT_NE(run.err.find("each --input names one file or folder"), std::string::npos) << run.err;
+    EXPECT_TRUE(folder.changed().empty()) << count << " files";
+  }
+}
+
+}  // namespace
+}  // namespace ionomonth
