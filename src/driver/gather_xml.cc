@@ -37,13 +37,22 @@ Status xml_failure(const InputReading& reading, XmlReadResult result, const XmlR
                          fault(result, error));
 }
 
+// Why a folder's document whose first record does not read whole is passed over.
+std::string passed_over_reason(XmlReadResult result, const XmlReadError& error) {
+  if (result != XmlReadResult::RECORD_CUT) return "it holds no ionogram records";
+  return "it ends inside its first record, after line " + std::to_string(error.line_number);
+}
+
 }  // namespace
 
 Status read_xml_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                           const SoundingFiler& file, InputEnd end) {
   Status log_status;
   std::string line;
+  const std::int64_t read_before = tally.records_read;
+  bool took_a_record = false;
   const XmlRecordTaker take = [&](const RecordSounding& sounding) {
+    took_a_record = true;
     ++tally.records_read;
     line.clear();
     append_log_line(line, tally.records_read, sounding.time);
@@ -54,6 +63,14 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
   };
   XmlReadError error;
   const XmlReadResult result = read_sao_xml_records(reading.input, reading.record, take, error);
+  if (reading.in_a_folder && !took_a_record && result != XmlReadResult::READ_FAILED &&
+      result != XmlReadResult::OUT_OF_MEMORY) {
+    // A folder's document whose first record does not read whole holds no records, as a folder's file of lines
+    // whose first record does not; the record is as the file found it, for no record of it ended.
+    tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
+    tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, error)});
+    return {};
+  }
   switch (result) {
     case XmlReadResult::DOCUMENT:
       // As for record lines, the read that met the end counts, unless the next file's first record takes its number.

@@ -8,9 +8,10 @@
 namespace ionomonth {
 
 // read_soundings for an input file that begins as SAO.XML (reader/sao_xml_start.h). A file that ends inside a
-// record is noted in tally.cut_records, after the file's last line. Fails on an attribute that the month takes and
-// that cannot be read, a root that is no record list, a document that is not well-formed (naming the line, the column
-// and the parser's words), a failed read, and when `write_log` fails.
+// record is noted in tally.cut_records, after the file's last line. A folder's file whose first record does not read
+// whole and without error (reader/first_record.h) is noted in tally.passed_over and changes nothing else. Fails on an
+// attribute that the month takes and that cannot be read, a root that is no record list, a document that is not
+// well-formed (naming the line, the column and the parser's words), a failed read, and when `write_log` fails.
 Status read_xml_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                           const SoundingFiler& file, InputEnd end);
 
