@@ -67,6 +67,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
   BlankRecords blank;
   std::string line;
   const std::int64_t read_before = tally.records_read;
+  ++tally.files_read;
   // A folder's file is judged by its first record that holds a line, or by its end; until then the record is kept as
   // it was, so that a file passed over leaves it so.
   bool judging = reading.in_a_folder;
@@ -82,6 +83,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
       if (judge_first_record(result, reading.record, holds_a_line) == FirstRecord::NOT_RECORDS) {
         reading.record = *before_the_file;
         tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
+        --tally.files_read;
         tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, reading.input)});
         return {};
       }

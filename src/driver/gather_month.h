@@ -19,6 +19,8 @@ namespace ionomonth {
 struct InputTally {
   // Every record read, rejected ones included, and the read that met the end of the last file.
   std::int64_t records_read = 0;
+  // The input files read, those passed over not included.
+  std::int64_t files_read = 0;
   // An input file that ended inside a record that holds a line that is not blank: the file, the number of that
   // record and the file's last line.
   struct CutRecord {

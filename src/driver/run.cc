@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "driver/closing_lines.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
@@ -35,9 +36,7 @@ Status gather(RunState& state) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) {
-    if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
-  };
+  const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
                                state.files.input_in_a_folder()};
@@ -48,6 +47,16 @@ Status gather(RunState& state) {
   }
   state.months.say_after_input(state.console);
   return {};
+}
+
+// The lines that account for every record, in a run whose input --input names; a dialogue names its input itself,
+// and its console shows what it always has.
+void say_closing_lines(RunState& state) {
+  if (state.options.answers.input_files.empty()) return;
+  const bool month_chosen = state.options.month || state.options.each_month;
+  for (const std::string& line : closing_lines({state.input, state.months.tally(), month_chosen})) {
+    say(state.console, line);
+  }
 }
 
 // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
@@ -71,6 +80,7 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
   if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
+  say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }

@@ -62,6 +62,16 @@ FileIdentity identify_file(const std::string& name) {
   return identity;
 }
 
+FileIdentity identify_file_in(const std::string& folder, const std::filesystem::path& folder_path,
+                              const std::string& name) {
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode) || folder_path.empty()) return identify_file(path);
+  FileIdentity identity = identity_of(status);
+  identity.path = folder_path / name;
+  return identity;
+}
+
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
   return fstat(descriptor, &status) == 0 ? identity_of(status) : missing(errno);
@@ -91,6 +101,32 @@ bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
 
 bool same_file(const FileIdentity& a, const FileIdentity& b) {
   return a.type() != S_IFCHR && b.type() != S_IFCHR && is_one_file(a, b);
+}
+
+void FileIndex::add(const FileIdentity& file, std::size_t number) {
+  if (file.type() == S_IFCHR) return;
+  if (file.exists) existing_.try_emplace({file.status.st_dev, file.status.st_ino}, number);
+  if (file.path.empty()) return;
+  if (!file.exists) missing_.try_emplace(file.path.string(), number);
+  paths_.try_emplace(file.path.string(), number);
+}
+
+std::optional<std::size_t> FileIndex::find(const FileIdentity& file) const {
+  if (file.type() == S_IFCHR) return std::nullopt;
+  // As is_one_file: two files that exist by their inode, else by the path.
+  std::optional<std::size_t> first;
+  const auto take = [&first](const auto& map, const auto& key) {
+    if (const auto found = map.find(key); found != map.end() && (!first || found->second < *first)) {
+      first = found->second;
+    }
+  };
+  if (file.exists) {
+    take(existing_, std::pair{file.status.st_dev, file.status.st_ino});
+    if (!file.path.empty()) take(missing_, file.path.string());
+  } else if (!file.path.empty()) {
+    take(paths_, file.path.string());
+  }
+  return first;
 }
 
 StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {

@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace ionomonth {
 
@@ -27,6 +31,11 @@ struct FileIdentity {
 };
 
 [[nodiscard]] FileIdentity identify_file(const std::string& name);
+// identify_file of `name`, a file's own name in the folder `folder`, whose path `folder_path` (identify_file of the
+// folder) gives, so that the many files of one folder do not each resolve the folder again: "folder/name" is looked
+// at once, and only a symbolic link is resolved as identify_file resolves it.
+[[nodiscard]] FileIdentity identify_file_in(const std::string& folder, const std::filesystem::path& folder_path,
+                                            const std::string& name);
 // The file that the open `descriptor` reads or writes.
 [[nodiscard]] FileIdentity identify_descriptor(int descriptor);
 // The folder that `path` names a file in: its parent, or "." for a name without one.
@@ -44,6 +53,27 @@ struct FileIdentity {
 // Whether two files of the run would harm each other: one file that is not a character device. A character device
 // (/dev/null, a terminal) can take two outputs, or be read as an input while written, without either losing bytes.
 [[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
+
+// Files numbered as they are added, against which a file is held at once, whatever their number: what the checks of
+// many names (every file of an input folder against every other name) go by, so that they take time in proportion to
+// the names.
+class FileIndex {
+ public:
+  // Adds `file` under `number`; a file that is one with a file added before keeps the first number.
+  void add(const FileIdentity& file, std::size_t number);
+  // The number of the first file added that `file` would harm (same_file); nothing when there is none.
+  [[nodiscard]] std::optional<std::size_t> find(const FileIdentity& file) const;
+
+ private:
+  struct FileHash {
+    std::size_t operator()(const std::pair<dev_t, ino_t>& file) const noexcept {
+      return std::hash<dev_t>()(file.first) * 31 + std::hash<ino_t>()(file.second);
+    }
+  };
+  std::unordered_map<std::pair<dev_t, ino_t>, std::size_t, FileHash> existing_;  // by device and inode
+  std::unordered_map<std::string, std::size_t> missing_;                         // files not there, by path
+  std::unordered_map<std::string, std::size_t> paths_;                           // every file with a path
+};
 
 // The program's standard input and output, looked at once, when this is made, for every name held against them.
 class StandardStreams {

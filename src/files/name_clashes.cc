@@ -1,6 +1,7 @@
 #include "files/name_clashes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,17 +72,17 @@ Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutpu
   const std::size_t input_count = files.size();
   for (const OptionOutput& output : outputs)
     files.push_back({output.output->option, output.name, output.identity.file});
+  FileIndex named;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     if (i >= input_count && streams.is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (same_file(file.identity, files[j].identity)) {
-        return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
-                             printable(file.name));
-      }
+    if (const std::optional<std::size_t> j = named.find(file.identity)) {
+      return usage_failure(std::string(files[*j].option) + " and " + file.option + " name the same file " +
+                           printable(file.name));
     }
+    named.add(file.identity, i);
   }
   return check_outputs_outside_input_folders(inputs.folders, outputs);
 }

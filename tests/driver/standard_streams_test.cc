@@ -23,7 +23,15 @@ namespace {
 const std::string INPUT = records_at({{2023, 2, 1, 10, 0, 0}, {2023, 3, 1, 12, 0, 0}});
 const std::string HINT = "\nTry 'ionomonth --help' for more information.\n";
 
-// What a run with every question answered and the statistics CSV in a file writes: the files, and the console.
+// The console line of the March record, which every run says; a run whose --input names the input closes with
+// the lines that account for its records, after its outputs are written.
+const std::string MIXED_MONTHS = "    Data for mixed months, continuing for the Month of February  \n";
+const std::string CLOSING_LINES =
+    " 2 records were read from 1 file\n"
+    " 1 record of another month was left out: 2023-03: 1 (--month YYYY-MM or --each-month writes them)\n";
+
+// What a run with every question answered and the statistics CSV in a file writes: the files, and the console
+// (MIXED_MONTHS, then CLOSING_LINES).
 const Outcome& reference() {
   return reference_outcome(INPUT, joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "month.csv"}));
 }
@@ -66,7 +74,7 @@ TEST(StandardStreamsTest, StandardOutputCarriesAnOutputAloneInEachOfItsForms) {
               0);
     const bool appends = c.redirections.find(">>") != std::string::npos;
     EXPECT_EQ(shell.read("out"), (appends ? c.earlier_out : "") + reference().file("month.csv"));
-    EXPECT_EQ(shell.read("err"), reference().out);
+    EXPECT_EQ(shell.read("err"), MIXED_MONTHS + CLOSING_LINES);
     EXPECT_EQ(shell.read("report.txt"), reference().file("report.txt"));
     EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
     EXPECT_EQ(shell.read("listing.txt"), reference().file("listing.txt"));
@@ -94,7 +102,7 @@ TEST(StandardStreamsTest, AnyOutputAndTheDialogueItself) {
             "       - Enter 1 for Manual scaling \n       - Enter 2 for Automatic scaling \n Data Editing \n"
             "       - Enter 1 for Edited \n       - Enter 2 for Not-edited\n       - Enter 3 for Mixed\n"
             " Enter ionosonde system name, A30\n" +
-                reference().out);
+                MIXED_MONTHS);
   EXPECT_EQ(report.read("log.txt"), reference().file("log.txt"));
 }
 
@@ -106,7 +114,7 @@ TEST(StandardStreamsTest, AFailedRunWritesNothingToStandardOutput) {
             1);
   EXPECT_EQ(shell.read("out"), "an earlier line\n");
   EXPECT_EQ(shell.read("err"),
-            reference().out + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
+            MIXED_MONTHS + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
   EXPECT_FALSE(file_exists(shell.folder.file("report.txt")));
 }
 
@@ -204,7 +212,7 @@ TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
     EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
     // The console lines stay on standard output, after the dialogue's questions.
     const std::string out = shell.read("out");
-    EXPECT_EQ(out.substr(out.size() - reference().out.size()), reference().out);
+    EXPECT_EQ(out.substr(out.size() - MIXED_MONTHS.size()), MIXED_MONTHS);
     EXPECT_EQ(shell.read("err"), "");
   }
 }
