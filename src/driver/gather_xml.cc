@@ -50,6 +50,7 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
   Status log_status;
   std::string line;
   const std::int64_t read_before = tally.records_read;
+  ++tally.files_read;
   bool took_a_record = false;
   const XmlRecordTaker take = [&](const RecordSounding& sounding) {
     took_a_record = true;
@@ -68,6 +69,7 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     // A folder's document whose first record does not read whole holds no records, as a folder's file of lines
     // whose first record does not; the record is as the file found it, for no record of it ended.
     tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
+    --tally.files_read;
     tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, error)});
     return {};
   }

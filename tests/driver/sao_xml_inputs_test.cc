@@ -48,6 +48,14 @@ Outcome run_with(const std::vector<std::string>& inputs, const std::function<voi
   return outcome;
 }
 
+// `outcome` as the closing lines would show it had its records come from `files` files.
+Outcome read_from(Outcome outcome, const std::string& files) {
+  const std::string one = " 4 records were read from 1 file\n";
+  EXPECT_EQ(outcome.out.substr(0, one.size()), one);
+  outcome.out.replace(0, one.size(), " 4 records were read from " + files + "\n");
+  return outcome;
+}
+
 Outcome text_month() {
   return run_with({"month.sao"}, [](FolderRun& f) {
     f.put("month.sao", small_record(1, 0) + small_record(2, 0) + small_record(3, 0) + small_record(4, 0));
@@ -63,13 +71,13 @@ TEST(SaoXmlInputsTest, AFolderReadsItsDocumentsBesideItsFilesOfLines) {
     f.put("month/b.sao", small_record(3, 0));
     f.put("month/c", "\xEF\xBB\xBF\n" + xml_record(4));  // a bare record after a byte-order mark, named anyhow
   });
-  expect_same_outcome(mixed, expected, "a folder of documents and record lines");
+  expect_same_outcome(mixed, read_from(expected, "3 files"), "a folder of documents and record lines");
   const Outcome named = run_with({"a.xml", "b.xml", "c.sao"}, [](FolderRun& f) {
     f.put("a.xml", xml_list(xml_record(1) + xml_record(2)));
     f.put("b.xml", xml_record(3));
     f.put("c.sao", small_record(4, 0));
   });
-  expect_same_outcome(named, expected, "documents and record lines named one by one");
+  expect_same_outcome(named, read_from(expected, "3 files"), "documents and record lines named one by one");
 }
 
 TEST(SaoXmlInputsTest, AFolderPassesOverDocumentsWhoseFirstRecordDoesNotReadWhole) {
@@ -93,9 +101,10 @@ TEST(SaoXmlInputsTest, AFolderPassesOverDocumentsWhoseFirstRecordDoesNotReadWhol
             "ionomonth: warning: passed over month/4-cut.xml: it ends inside its first record, after line 3\n"
             "ionomonth: warning: passed over month/5-broken.xml: it holds no ionogram records\n"
             "ionomonth: warning: passed over month/6-time.xml: it holds no ionogram records\n");
-  Outcome compared = with_strays;
-  compared.err = expected.err;
-  expect_same_outcome(compared, expected, "a folder with documents that hold no records");
+  Outcome compared = read_from(expected, "3 files");
+  compared.out += " 5 files holding no ionogram records were passed over\n";
+  compared.err = with_strays.err;
+  expect_same_outcome(with_strays, compared, "a folder with documents that hold no records");
 }
 
 TEST(SaoXmlInputsTest, ADocumentNamedByItselfIsReadAsItStands) {
