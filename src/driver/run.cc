@@ -138,16 +138,18 @@ int run(std::vector<std::string> arguments, Console console) {
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
-      const StandardStreams streams;
+      const StandardStreams streams(console.output_closed);
       outputs = identify_option_outputs(options, streams);
       status = check_name_clashes(inputs, outputs, streams);
+      if (status.ok()) status = check_standard_streams(inputs, outputs, streams);
     }
     if (status.ok()) status = check_each_month_names(options, inputs.files);
     if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
-      Console month_console =
-          an_output_on_standard_output(outputs) ? Console{console.in, console.err, console.err} : console;
+      Console month_console = an_output_on_standard_output(outputs)
+                                  ? Console{console.in, console.err, console.err, console.input_is_terminal}
+                                  : console;
       status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
     }
   }

@@ -173,6 +173,14 @@ Status RunFiles::open_input(const std::string& name) {
   inputs_ = {{name, false, identify_file(name)}};
   index_inputs();
   next_input_ = 1;
+  // The console lines would go into the records it reads.
+  for (const auto& [stream, file] :
+       {std::pair{"standard output", &streams_.output_file()}, std::pair{"standard error", &streams_.error_file()}}) {
+    if (input_index_.find(*file)) {
+      return Status::failure("ionomonth: refusing to read the input file " + printable(name) + ": " + stream +
+                             " writes it");
+    }
+  }
   return open_input_file(inputs_.front());
 }
 
@@ -246,6 +254,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   }
   if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
+  if (streams_.is_standard_error(identity)) return Status::failure(refusing + "standard error");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, other.identity())) {

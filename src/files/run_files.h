@@ -66,7 +66,8 @@ class RunFiles : public DialogueFiles {
   RunFiles& operator=(const RunFiles&) = delete;
 
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
-  // read, stops the run before any output file is touched.
+  // read, stops the run before any output file is touched; refuses a file that standard output or standard error
+  // writes.
   Status open_input(const std::string& name) override;
   // The files that the input options name, as list_input_files found them, for open_inputs.
   void set_inputs(InputList inputs);
