@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "reader/ionogram_record.h"
 
 extern char** environ;
 
@@ -62,6 +66,55 @@ const std::string& sample_month_file(const SampleMonth& month, int months) {
   const ProcessRun run = run_process(generator, "/dev/null");
   if (!run.ok) return none;
   return files.emplace(std::pair{std::string(month.name), months}, path).first->second;
+}
+
+std::string real_station_files() {
+  const std::filesystem::path folder =
+      std::filesystem::path(IONOMONTH_SOURCE_DIR).parent_path() / "shared" / "real-sao";
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
+}
+
+std::string tromso_folder() {
+  const std::string real = real_station_files();
+  return real.empty() ? real : real + "/pi-tgo__digisonde24h/data";
+}
+
+const std::string& real_jicamarca_month() {
+  static const std::string month = []() -> std::string {
+    const std::string real = real_station_files();
+    if (real.empty() || scratch_folder().empty()) return {};
+    const std::string day =
+        file_bytes(real + "/TAOGenna__inversion-algorithm-plasma-frequency-profile/sao_files/JI91J_20240511(132).SAO");
+    if (day.empty()) return {};
+    constexpr int YEAR = 2024, MONTH = 5, DAYS = 31, FIRST_DAY_OF_YEAR = 122;  // 1 May 2024, a leap year
+    std::string out;
+    for (int day_of_month = 1; day_of_month <= DAYS; ++day_of_month) {
+      char date[16];  // the year, the day of the year, the month and the day of the month of a preface
+      std::snprintf(date, sizeof date, "%04d%03d%02d%02d", YEAR, FIRST_DAY_OF_YEAR + day_of_month - 1, MONTH,
+                    day_of_month);
+      for (std::size_t start = 0; start < day.size();) {
+        const std::size_t end = std::min(day.find('\n', start), day.size() - 1) + 1;
+        std::string line = day.substr(start, end - start);
+        if (begins_with_preface(line)) line.replace(2, std::strlen(date), date);
+        out += line;
+        start = end;
+      }
+    }
+    const std::string path = scratch_folder() + "/real-jicamarca.txt";
+    std::ofstream(path, std::ios::binary) << out;
+    return file_bytes(path).size() == out.size() ? path : std::string();
+  }();
+  return month;
+}
+
+const std::string& empty_input_file() {
+  static const std::string path = [] {
+    if (scratch_folder().empty()) return std::string();
+    const std::string empty = scratch_folder() + "/empty.txt";
+    return std::ofstream(empty) ? empty : std::string();
+  }();
+  return path;
 }
 
 std::string file_bytes(const std::string& path) {
@@ -127,7 +180,13 @@ double median(std::vector<double> values) {
 
 void report_whole_run(benchmark::State& state, const std::string& input, const WholeRunTimes& times,
                       const std::vector<std::string>& argv, const std::string& standard_input) {
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(std::filesystem::file_size(input)));
+  std::uintmax_t bytes = 0;
+  if (std::filesystem::is_directory(input)) {
+    for (const auto& entry : std::filesystem::directory_iterator(input)) bytes += entry.file_size();
+  } else {
+    bytes = std::filesystem::file_size(input);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes));
   state.counters["ms"] = 1000.0 * median(times.program_seconds);
   state.counters["wc_ms"] = 1000.0 * median(times.wc_seconds);
   state.counters["x_wc"] = median(times.program_seconds) / median(times.wc_seconds);

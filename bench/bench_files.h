@@ -30,7 +30,7 @@ inline constexpr SampleMonth SAMPLE_MONTHS[] = {
     {"Light", "--days 31 --cadence 1"},
     // the sample month's records of seven lines, a sounding every 5 minutes
     {"Cadence5", "--days 31 --cadence 5"},
-    // the same soundings as SAO 4 records of a digisonde's shape, 3 to 8 kB each
+    // the same soundings as SAO 4 records of a digisonde's shape, 3 to 8 kB each, with its exponent forms
     {"Sao4", "--sao4 --days 31 --cadence 5"},
 };
 inline constexpr const SampleMonth& MAXIMAL_MONTH = SAMPLE_MONTHS[0];
@@ -39,6 +39,21 @@ inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];
 // The file of `months` consecutive months of kind `month`, written by the sample generator on first use; empty when
 // generating failed.
 [[nodiscard]] const std::string& sample_month_file(const SampleMonth& month, int months);
+
+// The real station files beside the source tree (../shared/real-sao, as the tests find them); empty when they are
+// not there.
+[[nodiscard]] std::string real_station_files();
+
+// The folder of Tromsø's 476 files of one record each (2020-04-04 to 2020-04-08) among the real station files; empty
+// when they are not there.
+[[nodiscard]] std::string tromso_folder();
+
+// A month of the real Jicamarca file's 230 records (JI91J, 2024-05-11, CR LF line ends), one copy re-dated to each
+// day of May 2024, written on first use; empty when the real station files are not there or writing failed.
+[[nodiscard]] const std::string& real_jicamarca_month();
+
+// An empty file, the input of a run without records; empty when it could not be made.
+[[nodiscard]] const std::string& empty_input_file();
 
 // The bytes of `path`; empty when it cannot be read.
 [[nodiscard]] std::string file_bytes(const std::string& path);
@@ -70,7 +85,8 @@ struct WholeRunTimes {
   std::vector<double> wc_seconds;
 };
 
-// Gives `state` what every whole run reports: the bytes of `input` read per iteration, `ms` and `wc_ms` (the medians
+// Gives `state` what every whole run reports: the bytes of `input` (a file, or every file of a folder) read per
+// iteration, `ms` and `wc_ms` (the medians
 // of `times`, in milliseconds), `x_wc` (their ratio) and `peak_rss_kB`, that of one more run of `argv` with
 // `standard_input` (peak_resident_kb).
 void report_whole_run(benchmark::State& state, const std::string& input, const WholeRunTimes& times,

@@ -19,9 +19,10 @@
 // shaped like those of a digisonde of today: version FF, index entry 80 = 5, the constants, the station's text, the
 // preface, 49 characteristics, the settings of groups 5 and 6, the traces of the F2, F1 and E layers (groups 7-21)
 // and of sporadic E (43-46), the groups 37-42, the profile (51-53) and the letters of groups 54-56, 3 to 8 kB a
-// record; the distance of M(D) and MUF(D) is 9999 in the soundings of even hours, as today's autoscaler writes it for
-// 3000 km, and 3000 in the others; its extra groups come from a random stream of their own, so that the soundings stay
-// those of the month without --sao4.
+// record, groups 37 to 40, 42 and 53 in the exponent forms that digisondes write ("0.531000E+0", "0.495E+3"); the
+// distance of M(D) and MUF(D) is 9999 in the soundings of even hours, as today's autoscaler writes it for 3000 km, and
+// 3000 in the others; its extra groups come from a random stream of their own, so that the soundings stay those of the
+// month without --sao4.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -296,6 +297,38 @@ void set_sao4_group(Random& random, RecordWriter& writer, int k, int count, doub
   writer.set_group(k, std::move(values));
 }
 
+// A value as a digisonde writes its exponent forms in a field of `width`: a mantissa of `decimals` digits after
+// "0." and an exponent of `exponent_digits` digits with its sign, right-justified ("0.531000E+0", "-.272544E+3" in
+// F11.6, "  0.646000400000E+04" in F20.12, "0.495E+3" in F8.3), the zero of a negative value dropped where the
+// field has no room for it.
+std::string exponent_form(double value, int width, int decimals, int exponent_digits) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.*e", decimals - 1, std::fabs(value));  // "6.46000400000e+03"
+  const int exponent = value == 0.0 ? 0 : std::atoi(std::strchr(digits, 'e') + 1) + 1;
+  std::string mantissa(1, digits[0]);
+  mantissa.append(digits + 2, static_cast<std::size_t>(decimals - 1));
+  char text[64];
+  std::snprintf(text, sizeof text, "0.%sE%c%0*d", mantissa.c_str(), exponent < 0 ? '-' : '+', exponent_digits,
+                std::abs(exponent));
+  std::string field = value < 0 ? std::string("-") + text : text;
+  if (field.size() > static_cast<std::size_t>(width)) field.erase(1, 1);  // "-0.5E+1" as "-.5E+1"
+  return justified(field, static_cast<std::size_t>(width));
+}
+
+// An SAO 4 group of `count` values in exponent form (exponent_form), their magnitudes between 10^`low_power` and
+// 10^`high_power`, half of them negative when `signed_values`.
+void set_sao4_exponent_group(Random& random, RecordWriter& writer, int k, int count, int low_power, int high_power,
+                             int exponent_digits, bool signed_values) {
+  const FieldDescriptor& field = SAO4_GROUP_LAYOUTS[k].field;
+  std::vector<std::string> fields;
+  for (int i = 0; i < count; ++i) {
+    double value = std::pow(10.0, random.between(low_power, high_power));
+    if (signed_values && random.chance(0.5)) value = -value;
+    fields.push_back(exponent_form(value, field.width, field.decimals, exponent_digits));
+  }
+  writer.set_group_fields(k, std::move(fields));
+}
+
 // `count` characters, blanks with now and then one of `letters`.
 std::string sao4_letters(Random& random, int count, const std::string& letters) {
   std::string text;
@@ -327,14 +360,15 @@ void fill_sao4_groups(Random& random, RecordWriter& writer) {
   set_sao4_group(random, writer, 44, es_points, 0, 60);
   set_sao4_group(random, writer, 45, es_points, 0, 9);
   set_sao4_group(random, writer, 46, es_points, 1, 8);
-  for (const int k : {37, 38, 39}) set_sao4_group(random, writer, k, 10, -10, 10);
-  set_sao4_group(random, writer, 40, 6, -1, 1);
-  set_sao4_group(random, writer, 42, 7, -10, 10);
-  // The profile: heights, plasma frequencies, densities.
+  // The groups 37-42 of valley and profile coefficients, in exponent forms as a digisonde writes them.
+  for (const int k : {37, 38, 39}) set_sao4_exponent_group(random, writer, k, 10, -2, 4, 1, true);
+  set_sao4_exponent_group(random, writer, 40, 61, -9, 14, 2, true);
+  set_sao4_exponent_group(random, writer, 42, 7, -1, 4, 1, false);
+  // The profile: heights, plasma frequencies, densities (in exponent form).
   const int heights = 30 + random.below(60);
   set_sao4_group(random, writer, 51, heights, 90, 800);
   set_sao4_group(random, writer, 52, heights, 0.5, 12);
-  set_sao4_group(random, writer, 53, heights, 0.1, 99);
+  set_sao4_exponent_group(random, writer, 53, heights, -1, 2, 1, false);
   writer.set_characters(54, sao4_letters(random, 49, "DEIJMOT"));
   writer.set_characters(55, sao4_letters(random, 49, "ABCDEFGH"));
   writer.set_characters(56, sao4_letters(random, 49, "0123"));

@@ -19,6 +19,8 @@ namespace ionomonth {
 struct InputTally {
   // Every record read, rejected ones included, and the read that met the end of the last file.
   std::int64_t records_read = 0;
+  // The input files read, those passed over not included.
+  std::int64_t files_read = 0;
   // An input file that ended inside a record that holds a line that is not blank: the file, the number of that
   // record and the file's last line.
   struct CutRecord {
@@ -55,8 +57,12 @@ using SoundingFiler = std::function<void(const RecordSounding&)>;
 // is no read of a record.
 enum class InputEnd : std::uint8_t { LAST_FILE, MORE_FILES };
 
+// The message of a read of `reading`'s input file that the file system failed.
+[[nodiscard]] Status input_read_failure(const InputReading& reading);
+
 // Reads the records of one input file to its end, counting each in `tally`, writing its log line and handing its
-// sounding to `file`. Blank lines at the end of the file are no record; a record that the file's end cuts, when it
+// sounding to `file`: the records of its lines, or of its SAO.XML document where it begins as one
+// (driver/gather_xml.h). Blank lines at the end of the file are no record; a record that the file's end cuts, when it
 // holds a line that is not blank, is noted in tally.cut_records. A folder's file whose first record tells that it
 // holds no records (reader/first_record.h) is noted in tally.passed_over and changes nothing else: no record is
 // numbered, logged or filed, and `reading.record` is left as the file found it. Fails on a field that cannot be read,

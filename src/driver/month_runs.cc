@@ -95,7 +95,29 @@ std::string MonthRuns::warnings() const {
   return "ionomonth: warning: no sounding was stored; the report is empty\n";
 }
 
-void file_record(Console& console, MonthRun& run, const RecordSounding& sounding) {
+void MonthRuns::file(Console& console, const RecordSounding& sounding) {
+  ++tally_.records;
+  if (sounding.distance_taken_as_3000) ++tally_.distances_taken_as_3000;
+  MonthRun* run = run_for(sounding.time);
+  switch (run != nullptr ? file_record(console, *run, sounding) : Filing::IMPOSSIBLE_TIME) {
+    case Filing::OTHER_MONTH: {
+      const MonthIdentity filed = filed_month(sounding.time);
+      ++tally_.other_months[{filed.report_year, filed.report_month}];
+      return;
+    }
+    case Filing::IMPOSSIBLE_TIME:
+      ++tally_.impossible_times;
+      return;
+    case Filing::DAY_FULL:
+      ++tally_.days_full;
+      return;
+    case Filing::STORED:
+    case Filing::NEXT_MONTH:
+      return;
+  }
+}
+
+Filing file_record(Console& console, MonthRun& run, const RecordSounding& sounding) {
   const FilingOutcome outcome = file_sounding(
       *run.store, run.month, sounding.time,
       {sounding.values, sounding.flags, sounding.distance, sounding.has_letters ? &sounding.letters : nullptr});
@@ -103,7 +125,7 @@ void file_record(Console& console, MonthRun& run, const RecordSounding& sounding
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:
     case Filing::NEXT_MONTH:
-      return;
+      break;
     case Filing::OTHER_MONTH:
       if (run.chosen) {
         ++run.other_months_skipped;
@@ -111,15 +133,16 @@ void file_record(Console& console, MonthRun& run, const RecordSounding& sounding
         say(console, std::string("   Data for mixed months, continuing for the Month of ") +
                          padded_month_name(run.month.report_month));
       }
-      return;
+      break;
     case Filing::DAY_FULL:
       if (!run.day_full_warned[outcome.day]) {
         run.day_full_warned[outcome.day] = true;
         say(console, "Warning: day " + std::to_string(outcome.day) + " has more than " +
                          std::to_string(MAX_IONOGRAMS_PER_DAY) + " soundings; the later ones are not stored");
       }
-      return;
+      break;
   }
+  return outcome.filing;
 }
 
 }  // namespace ionomonth

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/console.h"
@@ -46,6 +47,17 @@ struct MonthRun {
   MonthNames names;
 };
 
+// What became of the soundings of a run's records, for its closing lines: every record logged, and those left out
+// for a reason that a station must hear of. A sounding from 23:55 on the last day of a month, which serves the next
+// month's first midnight, is left out of a month of its own accord and is not counted.
+struct FilingTally {
+  std::int64_t records = 0;                                  // every record logged, and so filed
+  std::map<std::pair<int, int>, std::int64_t> other_months;  // (year, month) they are filed under: their count
+  std::int64_t impossible_times = 0;
+  std::int64_t days_full = 0;                // soundings that found their day full
+  std::int64_t distances_taken_as_3000 = 0;  // RecordSounding::distance_taken_as_3000
+};
+
 class MonthRuns {
  public:
   // A run of one month: the one chosen, or, without it, that of the first sounding filed. The one month is held,
@@ -63,6 +75,10 @@ class MonthRuns {
   // written.
   [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
+  // Files the sounding of a record in the month it goes to (run_for, file_record), counting what became of it.
+  void file(Console& console, const RecordSounding& sounding);
+  [[nodiscard]] const FilingTally& tally() const { return tally_; }
+
   // The months held, in calendar order.
   [[nodiscard]] std::vector<MonthRun*> in_calendar_order() const;
 
@@ -78,11 +94,12 @@ class MonthRuns {
   const Options* options_;
   bool every_month_;
   std::map<int, std::unique_ptr<MonthRun>> runs_;  // by 12 x year + month; the one month of a run of one under 0
+  FilingTally tally_;
 };
 
 // Has the sounding of a record filed in `run`, and says on the console what became of it where the operator must
 // know: the mixed-months message for a record of another month (counted instead, with a month chosen), and the first
-// sounding that finds a day full.
-void file_record(Console& console, MonthRun& run, const RecordSounding& sounding);
+// sounding that finds a day full. Returns what became of it.
+Filing file_record(Console& console, MonthRun& run, const RecordSounding& sounding);
 
 }  // namespace ionomonth

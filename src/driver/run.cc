@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "driver/closing_lines.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
@@ -35,9 +36,7 @@ Status gather(RunState& state) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) {
-    if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
-  };
+  const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
                                state.files.input_in_a_folder()};
@@ -48,6 +47,16 @@ Status gather(RunState& state) {
   }
   state.months.say_after_input(state.console);
   return {};
+}
+
+// The lines that account for every record, in a run whose input --input names; a dialogue names its input itself,
+// and its console shows what it always has.
+void say_closing_lines(RunState& state) {
+  if (state.options.answers.input_files.empty()) return;
+  const bool month_chosen = state.options.month || state.options.each_month;
+  for (const std::string& line : closing_lines({state.input, state.months.tally(), month_chosen})) {
+    say(state.console, line);
+  }
 }
 
 // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
@@ -71,6 +80,7 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
   if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
+  say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
 }
@@ -128,16 +138,18 @@ int run(std::vector<std::string> arguments, Console console) {
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
-      const StandardStreams streams;
+      const StandardStreams streams(console.output_closed);
       outputs = identify_option_outputs(options, streams);
       status = check_name_clashes(inputs, outputs, streams);
+      if (status.ok()) status = check_standard_streams(inputs, outputs, streams);
     }
     if (status.ok()) status = check_each_month_names(options, inputs.files);
     if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
-      Console month_console =
-          an_output_on_standard_output(outputs) ? Console{console.in, console.err, console.err} : console;
+      Console month_console = an_output_on_standard_output(outputs)
+                                  ? Console{console.in, console.err, console.err, console.input_is_terminal}
+                                  : console;
       status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
     }
   }

@@ -1,6 +1,7 @@
 #include "files/name_clashes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,19 +72,54 @@ Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutpu
   const std::size_t input_count = files.size();
   for (const OptionOutput& output : outputs)
     files.push_back({output.output->option, output.name, output.identity.file});
+  FileIndex named;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     if (i >= input_count && streams.is_console_input(file.identity)) {
       return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
     }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (same_file(file.identity, files[j].identity)) {
-        return usage_failure(std::string(files[j].option) + " and " + file.option + " name the same file " +
-                             printable(file.name));
-      }
+    if (const std::optional<std::size_t> j = named.find(file.identity)) {
+      return usage_failure(std::string(files[*j].option) + " and " + file.option + " name the same file " +
+                           printable(file.name));
     }
+    named.add(file.identity, i);
   }
   return check_outputs_outside_input_folders(inputs.folders, outputs);
+}
+
+Status check_standard_streams(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                              const StandardStreams& streams) {
+  FileIndex read;
+  for (std::size_t i = 0; i < inputs.files.size(); ++i) {
+    if (!inputs.files[i].standard_input) read.add(inputs.files[i].identity, i);
+  }
+  for (const auto& [stream, file] :
+       {std::pair{"standard output", &streams.output_file()}, std::pair{"standard error", &streams.error_file()}}) {
+    if (const std::optional<std::size_t> input = read.find(*file)) {
+      return usage_failure(std::string(stream) + " is the input file " + printable(inputs.files[*input].name) +
+                           ", into which the console lines would go");
+    }
+    const InputFolder* folder = file->exists ? input_folder_holding(inputs.folders, *file) : nullptr;
+    if (folder != nullptr) {
+      return usage_failure(std::string(stream) + " is a file in the input folder " + printable(folder->name) +
+                           ", whose files the next run would read");
+    }
+  }
+  for (const OptionOutput& output : outputs) {
+    const std::string named = std::string(output.output->option) + " " + printable(output.name);
+    if (output.name == STANDARD_OUTPUT_NAME && streams.output_closed()) {
+      return usage_failure(named + " names standard output, which is closed");
+    }
+    if (output.identity.standard_output && streams.error_joins_output()) {
+      return usage_failure(named +
+                           " writes standard output, where standard error goes too: the console lines would "
+                           "mix into its bytes");
+    }
+    if (!output.identity.standard_output && streams.is_standard_error(output.identity.file)) {
+      return usage_failure(named + " is standard error");
+    }
+  }
+  return {};
 }
 
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {

@@ -78,26 +78,46 @@ Status sync_folders(const std::vector<OutputFile*>& renamed) {
   return {};
 }
 
-// The regular files of `folder`, as list_input_files takes them, named "folder/file".
-Status list_folder(const std::string& folder, std::vector<InputFile>& files) {
+// The regular files of `folder`, as list_input_files takes them, named "folder/file"; `folder_path` is where the
+// folder is (identify_file).
+Status list_folder(const std::string& folder, const std::filesystem::path& folder_path, std::vector<InputFile>& files) {
   std::error_code error;
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, bool>> names;  // each file's name, and whether it is a symbolic link
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     std::error_code kind;
-    if (name.front() != '.' && entry->is_regular_file(kind)) names.push_back(name);
+    if (name.front() != '.' && entry->is_regular_file(kind)) names.emplace_back(name, entry->is_symlink(kind));
   }
   if (error)
     return Status::failure("ionomonth: cannot list the input folder " + printable(folder) + ": " + error.message());
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
-  for (const std::string& name : names) {
-    std::string path = prefix + name;
-    FileIdentity identity = identify_file(path);
-    files.push_back({std::move(path), false, std::move(identity), true});
+  for (const auto& [name, link] : names) {
+    FileIdentity identity = identify_file_in(folder, folder_path, name);
+    files.push_back({prefix + name, false, std::move(identity), true, link});
   }
   return {};
+}
+
+// Takes out of `files` every symbolic link of a folder that leads to a file that another of them reads, other than
+// by such a link, or that an earlier such link reads.
+void pass_over_second_names(std::vector<InputFile>& files) {
+  FileIndex read;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].standard_input && !files[i].link_in_folder) read.add(files[i].identity, i);
+  }
+  FileIndex linked;
+  std::vector<InputFile> kept;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    InputFile& file = files[i];
+    if (file.link_in_folder) {
+      if (read.find(file.identity) || linked.find(file.identity)) continue;
+      linked.add(file.identity, i);
+    }
+    kept.push_back(std::move(file));
+  }
+  files = std::move(kept);
 }
 
 // Why an input file cannot be opened, as its message says it: ENOENT as a file not found.
@@ -128,9 +148,10 @@ Status list_input_files(const std::vector<std::string>& names, InputList& inputs
       inputs.files.push_back({name, false, std::move(identity)});
       continue;
     }
-    if (Status s = list_folder(name, inputs.files); !s.ok()) return s;
+    if (Status s = list_folder(name, identity.path, inputs.files); !s.ok()) return s;
     inputs.folders.push_back({name, std::move(identity)});
   }
+  pass_over_second_names(inputs.files);
   return {};
 }
 
@@ -141,14 +162,31 @@ void RunFiles::close_input() {
   input_file_ = nullptr;
 }
 
+void RunFiles::index_inputs() {
+  input_index_ = {};
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (!inputs_[i].standard_input) input_index_.add(inputs_[i].identity, i);
+  }
+}
+
 Status RunFiles::open_input(const std::string& name) {
   inputs_ = {{name, false, identify_file(name)}};
+  index_inputs();
   next_input_ = 1;
+  // The console lines would go into the records it reads.
+  for (const auto& [stream, file] :
+       {std::pair{"standard output", &streams_.output_file()}, std::pair{"standard error", &streams_.error_file()}}) {
+    if (input_index_.find(*file)) {
+      return Status::failure("ionomonth: refusing to read the input file " + printable(name) + ": " + stream +
+                             " writes it");
+    }
+  }
   return open_input_file(inputs_.front());
 }
 
 void RunFiles::set_inputs(InputList inputs) {
   inputs_ = std::move(inputs.files);
+  index_inputs();
   input_folders_ = std::move(inputs.folders);
 }
 
@@ -209,15 +247,14 @@ std::vector<OutputFile*> RunFiles::outputs() {
 Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const {
   const std::string refusing =
       "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
-  for (const InputFile& input : inputs_) {
-    if (!input.standard_input && same_file(identity, input.identity)) return Status::failure(refusing + "input file");
-  }
+  if (input_index_.find(identity)) return Status::failure(refusing + "input file");
   if (input_folder_holding(input_folders_, identity) != nullptr) {
     return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
                            ": it is in a folder named as an input, which the next run would read");
   }
   if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
+  if (streams_.is_standard_error(identity)) return Status::failure(refusing + "standard error");
   for (const NamedOutput& output : NAMED_OUTPUTS) {
     const OutputFile& other = this->*output.file;
     if (&other != &file && other.is_open() && same_file(identity, other.identity())) {

@@ -26,6 +26,7 @@ struct InputFile {
   // One of the files of a folder named as an input, which may hold more than records: read only when its first
   // record tells that it holds records (reader/first_record.h).
   bool in_a_folder = false;
+  bool link_in_folder = false;  // a symbolic link among a folder's files, which may be a second name of another input
 };
 
 // A folder that an input option names.
@@ -50,7 +51,9 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
 // The files that the input options name, in their order, read one after another as one input: a file stands for
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
-// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. The names
+// hidden files and anything else passed over, without descending into subfolders; "-" for standard input. A symbolic
+// link of a folder that leads to a file that another input reads ("latest.SAO" beside the file it names) is a second
+// name of that file, passed over too; two names of one file otherwise stay, for the check of clashing names. The names
 // are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
 // file to read, and with exit status 1 for a folder that cannot be listed; `inputs` is then partly filled.
 Status list_input_files(const std::vector<std::string>& names, InputList& inputs);
@@ -63,7 +66,8 @@ class RunFiles : public DialogueFiles {
   RunFiles& operator=(const RunFiles&) = delete;
 
   // Opens the input file and reads its first block, so that a name that names no file, or a file that cannot be
-  // read, stops the run before any output file is touched.
+  // read, stops the run before any output file is touched; refuses a file that standard output or standard error
+  // writes.
   Status open_input(const std::string& name) override;
   // The files that the input options name, as list_input_files found them, for open_inputs.
   void set_inputs(InputList inputs);
@@ -125,6 +129,7 @@ class RunFiles : public DialogueFiles {
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
   [[nodiscard]] std::vector<OutputFile*> outputs();
 
+  void index_inputs();
   Status open_input_file(const InputFile& file);
   void close_input();
 
@@ -135,6 +140,7 @@ class RunFiles : public DialogueFiles {
   std::vector<Reserved> reserved_;
   // Every file of the input, and every folder named as one, which no output may be or be in.
   std::vector<InputFile> inputs_;
+  FileIndex input_index_;  // inputs_, by number
   std::vector<InputFolder> input_folders_;
   std::size_t next_input_ = 0;
   std::vector<std::unique_ptr<OutputFile>> set_aside_;

@@ -149,7 +149,9 @@ TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
             " 1996-03: 4 soundings in 1996-03.report\n"
             " 1996-04: 3 soundings in 1996-04.report\n"
             " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n"
-            " 1997-03: 2 soundings in 1997-03.report\n");
+            " 1997-03: 2 soundings in 1997-03.report\n"
+            " 24 records were read from 1 file\n"
+            " 2 records with an impossible date or time were left out\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -321,7 +323,7 @@ TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
              {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", "pass.log"}),
       "", true);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, " 1 record was read from 1 file\n 1 record with an impossible date or time was left out\n");
   EXPECT_EQ(run.err, "ionomonth: warning: no sounding was stored; no month was written\n");
   EXPECT_EQ(files_in(folder), std::set<std::string>{"pass.log"});
   EXPECT_EQ(read_file(folder.file("pass.log")), "     ionogram #, yr,day,hour:    1 1996  122   24\n");
@@ -346,7 +348,8 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   ASSERT_EQ(alone.status, 0) << alone.err;
   EXPECT_EQ(alone.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
-            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n");
+            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n"
+            " 3 records were read from 1 file\n");
   EXPECT_FALSE(file_exists(folder.file("out/1997-01.report")));
   // Both year files in one pass: January 1997 once, the evening of 31 December in its first slot, serving its first
   // midnight, as a --month run over both files gives it.
@@ -358,7 +361,8 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   EXPECT_EQ(both.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
             " 1997-01: 3 soundings in out/1997-01.report\n"
-            " 1997-02: 1 sounding in out/1997-02.report\n");
+            " 1997-02: 1 sounding in out/1997-02.report\n"
+            " 6 records were read from 2 files\n");
   const ProgramRun january =
       run_program(IONOMONTH_BINARY, folder.path(),
                   joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report",

@@ -67,6 +67,31 @@ TEST(RealMonthTest, AFolderThatHoldsMoreThanRecords) {
   EXPECT_EQ(outputs_of(folder), expected);
 }
 
+TEST(RealMonthTest, ClosingLinesNameTheRecordsOfOtherMonths) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  FolderRun folder;
+  put_tromso_april(folder, "TR169");
+  for (const fs::path& file : files_of(tromso_march())) {
+    folder.put("TR169/" + file.filename().string(), read_file(file.string()));
+  }
+  // The first file's record, of 4 March, fixes the month: April's records are those of another month.
+  const ProgramRun run = run_month(folder, {"TR169"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string mixed = "    Data for mixed months, continuing for the Month of March     \n";
+  std::string lines;
+  for (int i = 0; i < 476; ++i) lines += mixed;
+  EXPECT_EQ(run.out, lines +
+                         " 478 records were read from 478 files\n"
+                         " 476 records of other months were left out: 2020-04: 476 (--month YYYY-MM or --each-month "
+                         "writes them)\n");
+  const ProgramRun april = run_month(folder, {"TR169"}, {"--month", "2020-04"});
+  ASSERT_EQ(april.status, 0) << april.err;
+  EXPECT_EQ(april.out,
+            " 2 records of other months were skipped\n"
+            " 478 records were read from 478 files\n"
+            " 2 records of other months were left out: 2020-03: 2\n");
+}
+
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
   if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
   for (const std::size_t count : {std::size_t{3}, std::size_t{4}}) {

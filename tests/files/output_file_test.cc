@@ -211,20 +211,10 @@ TEST(OutputFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
   expect_cases(CASES, false);
 }
 
-// Whether every folder above `folder` may be searched by everyone, so that the user nobody reaches it.
-bool reachable_by_everyone(const fs::path& folder) {
-  for (fs::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
-    if ((status_of(above.string()).st_mode & S_IXOTH) == 0) return false;
-    if (above == above.root_path()) break;
-  }
-  return true;
-}
-
 TEST(OutputFileTest, FolderPermissionsForAnUnprivilegedUser) {
   if (!running_as_root()) GTEST_SKIP() << "these runs need root to become the unprivileged user nobody";
-  if (!reachable_by_everyone(TempFolder().path())) {
-    GTEST_SKIP() << "the temporary folder is out of the reach of the user nobody";
-  }
+  // The runs' folders lie in the temporary folder beside the program's copy, which nobody must reach as well.
+  if (std::string why; program_nobody_can_run(why).empty()) GTEST_SKIP() << why;
   const auto root_file_in = [](const OutputFolder& folder, const std::string& subfolder, mode_t mode) {
     folder.make_folder(subfolder, 0777);
     write_file(folder.file(subfolder + "/report.txt"), OLD_REPORT);

@@ -4,6 +4,8 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,7 +51,46 @@ void prepare_child(const std::string& folder, const ChildSetup& setup, int conso
   if (setup.input == ChildInput::TERMINAL) alarm(TERMINAL_SECONDS);
 }
 
+// Whether everyone may search `folder` and every folder above it.
+bool searchable_by_everyone(const std::filesystem::path& folder) {
+  for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+    struct stat status {};
+    if (stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+    if (at == at.root_path()) break;
+  }
+  return true;
+}
+
+// The copy that program_nobody_can_run makes, and where it is, or why there is none.
+struct NobodysProgram {
+  NobodysProgram() {
+    const std::string copy = folder.file("ionomonth");
+    std::error_code error;
+    struct statvfs mount {};
+    if (folder.path().empty() || chmod(folder.path().c_str(), 0755) != 0 ||
+        !std::filesystem::copy_file(IONOMONTH_BINARY, copy, error) || chmod(copy.c_str(), 0755) != 0) {
+      why = "the program could not be copied into " + folder.path();
+    } else if (!searchable_by_everyone(folder.path())) {
+      why = "the temporary folder " + folder.path() + " is out of the reach of the user nobody";
+    } else if (statvfs(copy.c_str(), &mount) != 0 || (mount.f_flag & ST_NOEXEC) != 0) {
+      why = "the temporary folder " + folder.path() + " lies on a file system that runs no program";
+    } else {
+      path = copy;
+    }
+  }
+
+  TempFolder folder;
+  std::string path;
+  std::string why;
+};
+
 }  // namespace
+
+const std::string& program_nobody_can_run(std::string& why) {
+  static const NobodysProgram program;
+  why = program.why;
+  return program.path;
+}
 
 PseudoTerminal::PseudoTerminal(Mode mode) {
   test_end_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -91,8 +132,10 @@ ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
   }
   if (setup.output == ChildOutput::PIPE_THE_TEST_READS && pipe(output) != 0) return;
   if (setup.output == ChildOutput::TERMINAL) shown_on_ = setup.terminal->test_end();
+  std::string why;
+  const std::string program = setup.as_nobody ? program_nobody_can_run(why) : std::string(IONOMONTH_BINARY);
   std::vector<std::string> texts = setup.arguments;
-  texts.insert(texts.begin(), IONOMONTH_BINARY);
+  texts.insert(texts.begin(), program);
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
@@ -102,7 +145,7 @@ ChildRun::ChildRun(const std::string& folder, const ChildSetup& setup) {
     if (console[1] >= 0) close(console[1]);
     if (output[0] >= 0) close(output[0]);
     prepare_child(folder, setup, console[0], output[1], out, err);
-    execv(IONOMONTH_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   if (console[1] >= 0) {

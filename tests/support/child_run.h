@@ -20,6 +20,12 @@ namespace ionomonth {
 // The unprivileged user and group nobody, whose files and runs the tests of owners and permissions use.
 inline constexpr uid_t NOBODY = 65534;
 
+// The program that a run as the user nobody starts: a copy in a folder of the temporary folder that everyone may
+// enter, since the build may lie where nobody cannot (a clone in a root's home folder, drwx------). Made at the first
+// call, removed when the test ends; empty, with a line in `why` saying so, where it cannot be run by nobody there (a
+// temporary folder out of nobody's reach or mounted noexec, a copy that fails).
+[[nodiscard]] const std::string& program_nobody_can_run(std::string& why);
+
 // The signals from outside the program whose default action ends it, and which it catches to leave no file behind:
 // all of them but SIGKILL, which cannot be caught, and SIGXFSZ, which the program ignores; the real-time ones by the
 // first and the last.
@@ -74,7 +80,7 @@ struct ChildSetup {
   std::vector<std::string> arguments;
   int ignored_signal = 0;                      // a signal ignored at the start, as nohup ignores a hang-up; 0 for none
   std::vector<std::pair<int, rlim_t>> limits;  // resources limited, soft and hard (RLIMIT_NOFILE, RLIMIT_AS, ...)
-  bool as_nobody = false;                      // run as the user and group NOBODY, without other groups
+  bool as_nobody = false;  // run as the user and group NOBODY, without other groups, from program_nobody_can_run
   ChildInput input = ChildInput::PIPE;
   ChildOutput output = ChildOutput::FILE;
   const PseudoTerminal* terminal = nullptr;  // an opened one, for an input or an output TERMINAL; outlives the run

@@ -1,12 +1,17 @@
 // The sample generator's command line: --help describes every option and exits 0, a bad command line exits 2 with
 // the usage on standard error, and neither writes a file. Its SAO 4 months: the soundings of the month it writes in
-// the older layout, in records shaped like those of a digisonde of today, whose distance of 9999 is 3000 km.
+// the older layout, in records shaped like those of a digisonde of today, whose distance of 9999 is 3000 km, with the
+// exponent forms that digisondes write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/record_reader.h"
@@ -68,24 +73,25 @@ std::string without_median_letters(const std::string& csv) {
   return kept;
 }
 
-// The report, log, listing and statistics of `month`, a file of `folder`, the statistics without the median's
-// letters.
-std::string outputs_of(const TempFolder& folder, const std::string& month) {
+// The console of a run on `month`, a file of `folder`, then its report, log, listing and statistics, the statistics
+// without the median's letters.
+std::pair<std::string, std::string> outputs_of(const TempFolder& folder, const std::string& month) {
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
                                      joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
                                              "--listing", month + ".listing", "--csv", month + ".csv"},
                                             QUESTIONS_ANSWERED),
                                      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
-  std::string outputs = run.out + run.err;
+  std::string outputs;
   for (const char* kind : {".report", ".log", ".listing"}) outputs += read_file(folder.file(month + kind));
-  return outputs + without_median_letters(read_file(folder.file(month + ".csv")));
+  return {run.out + run.err, outputs + without_median_letters(read_file(folder.file(month + ".csv")))};
 }
 
 struct DistanceCounts {
   int records = 0;
-  int no_value = 0;  // distance 9999
-  int standard = 0;  // distance 3000
+  int no_value = 0;       // distance 9999
+  int standard = 0;       // distance 3000
+  int taken_as_3000 = 0;  // distance 9999, with an M(D) or a MUF(D) value
 };
 
 // How many records of `text` there are, and how many give each distance.
@@ -98,6 +104,8 @@ DistanceCounts distances_of(const std::string& text) {
     ++counts.records;
     const float distance = record->scaled_values[DISTANCE_POSITION];
     if (distance == 9999.0f) ++counts.no_value;
+    const bool m_or_muf = record->scaled_values[3] != 9999.0f || record->scaled_values[4] != 9999.0f;
+    if (distance == 9999.0f && m_or_muf) ++counts.taken_as_3000;
     if (distance == 3000.0f) ++counts.standard;
   }
   EXPECT_TRUE(error.text.empty()) << error.text;
@@ -113,10 +121,15 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     sao4.insert(sao4.end(), {"--sao4", "sao4.txt"});
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), older, "").status, 0);
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), sao4, "").status, 0);
-    EXPECT_EQ(outputs_of(folder, "sao4.txt"), outputs_of(folder, "older.txt")) << options.back();
     // Part of the records write the distance of M(D) and MUF(D) as 9999, as today's autoscaler does for 3000 km,
-    // the others 3000: the months agree only where the first are taken as 3000 km.
+    // the others 3000: the months agree only where the first are taken as 3000 km, which the console counts.
     const DistanceCounts distances = distances_of(read_file(folder.file("sao4.txt")));
+    const auto [sao4_console, sao4_files] = outputs_of(folder, "sao4.txt");
+    const auto [older_console, older_files] = outputs_of(folder, "older.txt");
+    EXPECT_EQ(sao4_files, older_files) << options.back();
+    EXPECT_EQ(sao4_console, older_console + " " + std::to_string(distances.taken_as_3000) +
+                                " distances of 9999 or more were taken as 3000 km\n")
+        << options.back();
     EXPECT_GT(distances.no_value, 0) << options.back();
     EXPECT_GT(distances.standard, 0) << options.back();
     EXPECT_EQ(distances.no_value + distances.standard, distances.records) << options.back();
@@ -126,6 +139,60 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     const auto bytes = static_cast<double>(read_file(folder.file("sao4.txt")).size());
     EXPECT_GT(bytes / records, 3000.0);
     EXPECT_LT(bytes / records, 8000.0);
+  }
+}
+
+// The fields of each numeric group of the SAO 4 records of `text`, group by group, walked by their indexes.
+std::map<int, std::vector<std::string>> sao4_group_fields(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::map<int, std::vector<std::string>> groups;
+  for (std::size_t at = 0; at + 1 < lines.size();) {
+    const std::string index = lines[at] + lines[at + 1];
+    at += 2;
+    for (int k = 1; k <= SAO4_GROUP_COUNT; ++k) {
+      const int count = std::stoi(index.substr(static_cast<std::size_t>(3 * (k - 1)), 3));
+      if (count <= 0) continue;
+      const GroupLayout& layout = SAO4_GROUP_LAYOUTS[k];
+      const int line_count = k == 2 ? count : (count + layout.values_per_line - 1) / layout.values_per_line;
+      for (int i = 0; i < count && k != 2 && layout.field.kind != FieldKind::TEXT; ++i) {
+        const std::string& line = lines[at + static_cast<std::size_t>(i / layout.values_per_line)];
+        const auto first = static_cast<std::size_t>(i % layout.values_per_line * layout.field.width);
+        groups[k].push_back(line.substr(first, static_cast<std::size_t>(layout.field.width)));
+      }
+      at += static_cast<std::size_t>(line_count);
+    }
+  }
+  return groups;
+}
+
+TEST(MakeSampleMonthTest, AnSao4MonthWritesTheExponentFormsOfDigisondes) {
+  TempFolder folder;
+  ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), {"--sao4", "--days", "1", "sao4.txt"}, "").status,
+            0);
+  const std::map<int, std::vector<std::string>> groups = sao4_group_fields(read_file(folder.file("sao4.txt")));
+  // "0.531000E+0" and "-.272544E+3" in F11.6, "  0.646000400000E+04" and " -0.123574704753E+13" in F20.12, and
+  // "0.495E+3" in F8.3: a mantissa of as many digits as the descriptor's decimals, an exponent of one or two digits.
+  const std::regex ONE_DIGIT_SIX("(0|-)\\.[0-9]{6}E[-+][0-9]"), TWO_DIGITS_TWELVE(" ( |-)0\\.[0-9]{12}E[-+][0-9]{2}"),
+      DENSITY("0\\.[0-9]{3}E[-+][0-9]");
+  const std::pair<int, const std::regex*> FORMS[] = {{37, &ONE_DIGIT_SIX}, {38, &ONE_DIGIT_SIX},
+                                                     {39, &ONE_DIGIT_SIX}, {40, &TWO_DIGITS_TWELVE},
+                                                     {42, &ONE_DIGIT_SIX}, {53, &DENSITY}};
+  for (const auto& [k, form] : FORMS) {
+    ASSERT_TRUE(groups.count(k)) << "group " << k;
+    bool negative = false;
+    for (const std::string& field : groups.at(k)) {
+      EXPECT_TRUE(std::regex_match(field, *form)) << "group " << k << ": \"" << field << '"';
+      negative |= field.find('-') < field.find('E');
+    }
+    EXPECT_EQ(negative, k != 42 && k != 53) << "group " << k;
+  }
+  // The traces and the rest of the profile as fixed forms, their points where the descriptor puts them.
+  for (const int k : {7, 11, 51, 52}) {
+    for (const std::string& field : groups.at(k)) {
+      EXPECT_TRUE(std::regex_match(field, std::regex(" *-?[0-9]+\\.[0-9]{3}"))) << "group " << k << ": " << field;
+    }
   }
 }
 
