@@ -188,7 +188,8 @@ const GroupHeading GROUPS[] = {
      "--exclude-letters takes URSI letters in capitals, such as DEU: a value whose\n"
      "qualifying or descriptive letter (groups 54 and 55 of SAO 4 records) is one\n"
      "of them counts in no statistic of the report or of the exports; the hourly\n"
-     "soundings stay as they are.\n"},
+     "soundings stay as they are. A closing line says how many values each letter\n"
+     "left out.\n"},
     {Group::PROGRAM, "", ""},
 };
 

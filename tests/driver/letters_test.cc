@@ -225,7 +225,7 @@ TEST(LettersTest, TheMediansLettersOfTheWorkedExamples) {
 }
 
 // --exclude-letters changes the statistics, in every output, and nothing else: the report's value cells, the log,
-// the listing and the hourly CSV stay as they were.
+// the listing and the hourly CSV stay as they were; a closing line counts the values it left out.
 TEST(LettersTest, ExcludedLettersChangeOnlyTheStatistics) {
   const std::vector<std::string> exports = {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv"};
   const LettersRun all(month_of(NINETEEN), exports);
@@ -249,6 +249,9 @@ TEST(LettersTest, ExcludedLettersChangeOnlyTheStatistics) {
   EXPECT_EQ(before[11].substr(55, 5), "19 16");
   EXPECT_EQ(after[11].substr(55, 5), " 2  0");
   EXPECT_NE(fof2_statistics(without_u.read("statistics.csv"), 12), fof2_statistics(all.read("statistics.csv"), 12));
+  // The closing lines say what the letter left out.
+  EXPECT_EQ(all.out, " 19 records were read from 1 file\n");
+  EXPECT_EQ(without_u.out, " 19 records were read from 1 file\n 17 values were left out by --exclude-letters: U: 17\n");
 }
 
 // Jicamarca's SAO 4.3 records write "/" for every qualifying letter and "/" or a blank for every descriptive one.
