@@ -67,6 +67,9 @@ std::vector<std::string> closing_lines(const RunAccount& account) {
   if (passed_over > 0) {
     lines.push_back(counted(passed_over, "file") + " holding no ionogram records" + verb(passed_over) + " passed over");
   }
+  if (const std::int64_t count = account.input.twins_passed_over; count > 0) {
+    lines.push_back(counted(count, "SAO.XML twin") + " of SAO files read" + verb(count) + " passed over");
+  }
   if (const std::int64_t count = filing.distances_taken_as_3000; count > 0) {
     lines.push_back(counted(count, "distance") + " of 9999 or more" + verb(count) + " taken as 3000 km");
   }

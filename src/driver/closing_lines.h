@@ -31,6 +31,7 @@ struct RunAccount {
 //   1 record cut short by the end of a file was left out
 //   2 soundings were left out of days already full
 //   1 file holding no ionogram records was passed over
+//   476 SAO.XML twins of SAO files read were passed over
 //   230 distances of 9999 or more were taken as 3000 km
 //   4 values were left out by --exclude-letters: D: 3, E: 2, U: 0
 // The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not. The

@@ -35,6 +35,8 @@ struct InputTally {
     std::string reason;  // "it holds no ionogram records"
   };
   std::vector<PassedOver> passed_over;
+  // A folder's SAO.XML twins of text files that hold records, passed over unread (files/folder_twins.h).
+  std::int64_t twins_passed_over = 0;
 };
 
 // The input file that the loop reads, and the record that it reads into, kept by the run for the whole run.

@@ -37,6 +37,7 @@ Status gather(RunState& state) {
     return state.files.log.write(line);
   };
   const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
+  state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
                                state.files.input_in_a_folder()};

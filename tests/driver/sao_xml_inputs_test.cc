@@ -107,6 +107,34 @@ TEST(SaoXmlInputsTest, AFolderPassesOverDocumentsWhoseFirstRecordDoesNotReadWhol
   expect_same_outcome(with_strays, compared, "a folder with documents that hold no records");
 }
 
+TEST(SaoXmlInputsTest, AFolderReadsEachSoundingOnceFromItsTextFile) {
+  const Outcome expected = text_month();
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  // The twins passed over hold soundings of other hours, which would show in every output were they read.
+  const Outcome twins = run_with({"month"}, [](FolderRun& f) {
+    f.put_folder("month");
+    f.put("month/1.SAO", small_record(1, 0));
+    f.put("month/1_SAO.XML", xml_record(9));
+    f.put("month/2.XML", xml_record(10));  // before its text file in the byte order of names
+    f.put("month/2.sao", small_record(2, 0));
+    f.put("month/3.SAO", "TR169 soundings, see 3.SAO.XML\n");  // no records: its twin is read
+    f.put("month/3.SAO.XML", xml_list(xml_record(3)));
+    f.put("month/4.xml", xml_record(4));  // no text file of its name
+  });
+  Outcome compared = read_from(expected, "4 files");
+  compared.out +=
+      " 1 file holding no ionogram records was passed over\n"
+      " 2 SAO.XML twins of SAO files read were passed over\n";
+  compared.err = "ionomonth: warning: passed over month/3.SAO: it holds no ionogram records\n";
+  expect_same_outcome(twins, compared, "a folder of twins");
+  // Files named one by one are read as they stand, twins or not.
+  const Outcome named = run_with({"1.SAO", "1_SAO.XML"}, [](FolderRun& f) {
+    f.put("1.SAO", small_record(1, 0));
+    f.put("1_SAO.XML", xml_record(9));
+  });
+  EXPECT_EQ(named.out, " 2 records were read from 2 files\n");
+}
+
 TEST(SaoXmlInputsTest, ADocumentNamedByItselfIsReadAsItStands) {
   struct Case {
     const char* name;
