@@ -21,6 +21,9 @@ struct Console {
   // Whether the answers are typed at a terminal, found once at the start of the run. An operator there can type a
   // mistyped menu word again; a script or a file cannot, and its next answers were written for the next questions.
   bool input_is_terminal = false;
+  // Whether standard output was closed when the program started (main opened it on /dev/null, so that no file takes
+  // its place): "-" then names no output.
+  bool output_closed = false;
 };
 
 // A console message: the free-format line of `text` (fields/output_fields.h), a blank before the text.

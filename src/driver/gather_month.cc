@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "cli/console.h"
+#include "driver/gather_xml.h"
 #include "reader/first_record.h"
 #include "reader/record_reader.h"
+#include "reader/sao_xml_start.h"
 #include "report/log_line.h"
 
 namespace ionomonth {
@@ -20,11 +22,6 @@ Status field_failure(const InputReading& reading, const FieldError& error) {
   return Status::failure("ionomonth: input file " + printable(reading.input_name) + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
-}
-
-Status read_failure(const InputReading& reading) {
-  return Status::failure("ionomonth: cannot read input file " + printable(reading.input_name) + ": " +
-                         std::strerror(reading.input.read_error()));
 }
 
 // Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
@@ -56,8 +53,16 @@ std::string passed_over_reason(ReadResult result, const LineSource& input) {
 
 }  // namespace
 
+Status input_read_failure(const InputReading& reading) {
+  return Status::failure("ionomonth: cannot read input file " + printable(reading.input_name) + ": " +
+                         std::strerror(reading.input.read_error()));
+}
+
 Status read_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                       const SoundingFiler& file, InputEnd end) {
+  if (reading.input.prefetch() && begins_as_sao_xml(reading.input.unread_bytes())) {
+    return read_xml_soundings(reading, tally, write_log, file, end);
+  }
   FieldError error;
   BlankRecords blank;
   std::string line;
@@ -100,7 +105,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
       case ReadResult::BAD_FIELD:
         return field_failure(reading, error);
       case ReadResult::READ_FAILED:
-        return read_failure(reading);
+        return input_read_failure(reading);
     }
     if (!holds_a_line) {
       if (blank.first == 0) blank = {tally.records_read, record_sounding(reading.record)};

@@ -35,6 +35,8 @@ struct InputTally {
     std::string reason;  // "it holds no ionogram records"
   };
   std::vector<PassedOver> passed_over;
+  // A folder's SAO.XML twins of text files that hold records, passed over unread (files/folder_twins.h).
+  std::int64_t twins_passed_over = 0;
 };
 
 // The input file that the loop reads, and the record that it reads into, kept by the run for the whole run.
@@ -58,8 +60,12 @@ using SoundingFiler = std::function<void(const RecordSounding&, std::int64_t rec
 // is no read of a record.
 enum class InputEnd : std::uint8_t { LAST_FILE, MORE_FILES };
 
+// The message of a read of `reading`'s input file that the file system failed.
+[[nodiscard]] Status input_read_failure(const InputReading& reading);
+
 // Reads the records of one input file to its end, counting each in `tally`, writing its log line and handing its
-// sounding to `file`. Blank lines at the end of the file are no record; a record that the file's end cuts, when it
+// sounding to `file`: the records of its lines, or of its SAO.XML document where it begins as one
+// (driver/gather_xml.h). Blank lines at the end of the file are no record; a record that the file's end cuts, when it
 // holds a line that is not blank, is noted in tally.cut_records. A folder's file whose first record tells that it
 // holds no records (reader/first_record.h) is noted in tally.passed_over and changes nothing else: no record is
 // numbered, logged or filed, and `reading.record` is left as the file found it. Fails on a field that cannot be read,

@@ -39,6 +39,7 @@ Status gather(RunState& state) {
   const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
     state.months.file(state.console, sounding, {state.files.input_name(), record});
   };
+  state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
                                state.files.input_in_a_folder()};
@@ -56,7 +57,11 @@ Status gather(RunState& state) {
 void say_closing_lines(RunState& state) {
   if (state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
-  const RunAccount account{state.input, state.months.tally(), month_chosen,
+  const RunAccount account{state.input,
+                           state.months.tally(),
+                           month_chosen,
+                           state.options.excluded_letters,
+                           &state.letters_left_out,
                            state.months.soundings_of_other_constants()};
   for (const std::string& line : closing_lines(account)) {
     say(state.console, line);
@@ -83,7 +88,10 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
-  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, state.letters_left_out, outputs);
+      !s.ok()) {
+    return s;
+  }
   say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();
@@ -142,16 +150,18 @@ int run(std::vector<std::string> arguments, Console console) {
     if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
-      const StandardStreams streams;
+      const StandardStreams streams(console.output_closed);
       outputs = identify_option_outputs(options, streams);
       status = check_name_clashes(inputs, outputs, streams);
+      if (status.ok()) status = check_standard_streams(inputs, outputs, streams);
     }
     if (status.ok()) status = check_each_month_names(options, inputs.files);
     if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
-      Console month_console =
-          an_output_on_standard_output(outputs) ? Console{console.in, console.err, console.err} : console;
+      Console month_console = an_output_on_standard_output(outputs)
+                                  ? Console{console.in, console.err, console.err, console.input_is_terminal}
+                                  : console;
       status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
     }
   }

@@ -129,13 +129,31 @@ std::optional<std::size_t> FileIndex::find(const FileIdentity& file) const {
   return first;
 }
 
-StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {
+namespace {
+
+// Whether a standard stream of type `type` carries data that an output would mix with.
+bool carries_data(mode_t type) { return type == S_IFREG || type == S_IFIFO || type == S_IFSOCK; }
+
+// The regular file or pipe that `descriptor` writes, with the path that it has (where /proc/self/fd leads); a blank
+// identity for anything else.
+FileIdentity file_of_stream(int descriptor, const FileIdentity& stream) {
+  if (stream.type() != S_IFREG && stream.type() != S_IFIFO) return {};
+  FileIdentity file = identify_file("/proc/self/fd/" + std::to_string(descriptor));
+  return is_one_file(file, stream) ? file : stream;
+}
+
+}  // namespace
+
+StandardStreams::StandardStreams(bool output_closed)
+    : output_(identify_descriptor(STDOUT_FILENO)), output_closed_(output_closed) {
   const FileIdentity input = identify_descriptor(STDIN_FILENO);
   if (input.type() == S_IFREG || input.type() == S_IFIFO) console_input_ = input;
   const mode_t out = output_.type();
-  if (out == S_IFREG || out == S_IFIFO || out == S_IFSOCK || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) {
-    data_output_ = output_;
-  }
+  if (carries_data(out) || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) data_output_ = output_;
+  const FileIdentity error = identify_descriptor(STDERR_FILENO);
+  if (carries_data(error.type())) data_error_ = error;
+  output_file_ = file_of_stream(STDOUT_FILENO, output_);
+  error_file_ = file_of_stream(STDERR_FILENO, error);
 }
 
 OutputIdentity identify_output(const std::string& name, const StandardStreams& streams) {

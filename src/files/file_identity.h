@@ -75,25 +75,41 @@ class FileIndex {
   std::unordered_map<std::string, std::size_t> paths_;                           // every file with a path
 };
 
-// The program's standard input and output, looked at once, when this is made, for every name held against them.
+// The program's standard streams, looked at once, when this is made, for every name held against them.
 class StandardStreams {
  public:
-  StandardStreams();
+  // `output_closed`: standard output was closed when the program started, and stands open on /dev/null.
+  explicit StandardStreams(bool output_closed = false);
 
   // Whether `file` is the regular file or the pipe that the program's standard input reads.
   [[nodiscard]] bool is_console_input(const FileIdentity& file) const { return is_one_file(file, console_input_); }
   // Whether `file` is the regular file, pipe, socket or terminal that the program's standard output writes;
   // /dev/null, like every character device that is not a terminal, is not.
   [[nodiscard]] bool is_standard_output(const FileIdentity& file) const { return is_one_file(file, data_output_); }
+  // Whether `file` is the regular file, pipe or socket that the program's standard error writes; a terminal or
+  // /dev/null, which any number of outputs can share, is not.
+  [[nodiscard]] bool is_standard_error(const FileIdentity& file) const { return is_one_file(file, data_error_); }
+  // Whether standard output and standard error write one regular file, pipe or socket, where the console lines of a
+  // run would mix into the bytes of an output on standard output.
+  [[nodiscard]] bool error_joins_output() const { return same_file(data_output_, data_error_); }
   // The file of standard output, whatever it is.
   [[nodiscard]] const FileIdentity& output() const { return output_; }
+  [[nodiscard]] bool output_closed() const { return output_closed_; }
+  // The regular files or pipes that standard output and standard error write, each with the path it has (blank
+  // identities for the others), for the checks that they lead to no input.
+  [[nodiscard]] const FileIdentity& output_file() const { return output_file_; }
+  [[nodiscard]] const FileIdentity& error_file() const { return error_file_; }
 
  private:
   FileIdentity output_;
-  // What the two tests above hold a file against: standard input where it is a regular file or a pipe, standard
-  // output where it carries data; else a blank identity, which is no file.
+  bool output_closed_;
+  // What the tests above hold a file against: standard input where it is a regular file or a pipe, standard
+  // output and standard error where they carry data; else a blank identity, which is no file.
   FileIdentity console_input_;
   FileIdentity data_output_;
+  FileIdentity data_error_;
+  FileIdentity output_file_;
+  FileIdentity error_file_;
 };
 
 // The value by which an output's option names standard output ("--csv -"). A name typed, or taken from the queue of

@@ -87,6 +87,41 @@ Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutpu
   return check_outputs_outside_input_folders(inputs.folders, outputs);
 }
 
+Status check_standard_streams(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                              const StandardStreams& streams) {
+  FileIndex read;
+  for (std::size_t i = 0; i < inputs.files.size(); ++i) {
+    if (!inputs.files[i].standard_input) read.add(inputs.files[i].identity, i);
+  }
+  for (const auto& [stream, file] :
+       {std::pair{"standard output", &streams.output_file()}, std::pair{"standard error", &streams.error_file()}}) {
+    if (const std::optional<std::size_t> input = read.find(*file)) {
+      return usage_failure(std::string(stream) + " is the input file " + printable(inputs.files[*input].name) +
+                           ", into which the console lines would go");
+    }
+    const InputFolder* folder = file->exists ? input_folder_holding(inputs.folders, *file) : nullptr;
+    if (folder != nullptr) {
+      return usage_failure(std::string(stream) + " is a file in the input folder " + printable(folder->name) +
+                           ", whose files the next run would read");
+    }
+  }
+  for (const OptionOutput& output : outputs) {
+    const std::string named = std::string(output.output->option) + " " + printable(output.name);
+    if (output.name == STANDARD_OUTPUT_NAME && streams.output_closed()) {
+      return usage_failure(named + " names standard output, which is closed");
+    }
+    if (output.identity.standard_output && streams.error_joins_output()) {
+      return usage_failure(named +
+                           " writes standard output, where standard error goes too: the console lines would "
+                           "mix into its bytes");
+    }
+    if (!output.identity.standard_output && streams.is_standard_error(output.identity.file)) {
+      return usage_failure(named + " is standard error");
+    }
+  }
+  return {};
+}
+
 Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {
   const auto standard =
       std::count_if(inputs.begin(), inputs.end(), [](const InputFile& f) { return f.standard_input; });

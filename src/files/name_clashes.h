@@ -33,6 +33,13 @@ struct OptionOutput {
 Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
                           const StandardStreams& streams);
 
+// Fails with a message, and exit status 2, when standard output or standard error writes an input file or a file in a
+// folder named as an input (the console lines would go into the records), when one of `outputs` is the regular file
+// or pipe of standard error, when an output on standard output would share its file or pipe with standard error (the
+// console lines would mix into its bytes), and when "-" names standard output that was closed at the start.
+Status check_standard_streams(const InputList& inputs, const std::vector<OptionOutput>& outputs,
+                              const StandardStreams& streams);
+
 // Fails, with exit status 2, when standard input is the input ("--input -") more than once, or of a run that would
 // read an answer from the console: the dialogue's answers must then all come from options, and the log and the
 // listing be named by options or by the arguments.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 
 namespace ionomonth {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A February record, then one of March: the run says on the console that it skips the second.
 const std::string INPUT = records_at({{2023, 2, 1, 10, 0, 0}, {2023, 3, 1, 12, 0, 0}});
@@ -190,6 +193,98 @@ TEST(StandardStreamsTest, NamesThatWouldPutASecondOutputOnStandardOutput) {
       EXPECT_FALSE(file_exists(shell.folder.file(name))) << name;
     }
   }
+}
+
+TEST(StandardStreamsTest, StreamsThatLeadIntoTheRunsFilesAreRefused) {
+  // Standard output or error into an input would put the console lines among its records; an output on standard
+  // error, or on standard output beside standard error, would mix them into its bytes. Nothing is written but the
+  // message, and every file keeps its bytes.
+  const std::vector<std::string> ALL = joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS),
+                                 FOLDER = joined(joined({"--input", "month"}, QUESTIONS_ANSWERED), NAMED_OUTPUTS);
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string answers;       // the console input
+    std::string redirections;  // after the command; "{}" stands for the command with its arguments
+    int status;
+    std::string message;
+    std::string message_in;   // the file that the message goes to
+    std::string input_after;  // what input.txt holds afterwards
+  };
+  const std::string TYPED_L2 = "input.txt\nl2\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const std::string TYPED = "input.txt\nreport.txt\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const std::string to_input = ", into which the console lines would go" + HINT;
+  const std::string mixed =
+      " writes standard output, where standard error goes too: the console lines would mix into "
+      "its bytes" +
+      HINT;
+  const Case CASES[] = {
+      {">> input", ALL, "", "{} </dev/null >>input.txt 2>err", 2,
+       "ionomonth: standard output is the input file input.txt" + to_input, "err", INPUT},
+      {"2>> input", ALL, "", "{} </dev/null >out 2>>input.txt", 2,
+       "ionomonth: standard error is the input file input.txt" + to_input, "", ""},
+      {"into a folder named as an input", FOLDER, "", "{} </dev/null >month/.console 2>err", 2,
+       "ionomonth: standard output is a file in the input folder month, whose files the next run would read" + HINT,
+       "err", INPUT},
+      {"a new file of a folder named as an input", FOLDER, "", "{} </dev/null >month/console.txt 2>err", 2,
+       "ionomonth: standard output is the input file month/console.txt" + to_input, "err", INPUT},
+      {"a typed input that standard output writes",
+       {"log.txt", "listing.txt"},
+       TYPED,
+       "{} <answers >>input.txt 2>err",
+       1,
+       "ionomonth: refusing to read the input file input.txt: standard output writes it\n",
+       "err",
+       INPUT + " Enter name of input file.\n"},
+      {"a link to standard error", joined(INPUT_AND_QUESTIONS_ANSWERED, {"--report", "l2", "log.txt", "listing.txt"}),
+       "", "{} </dev/null >out 2>err", 2, "ionomonth: --report l2 is standard error" + HINT, "err", INPUT},
+      {"a typed link to standard error",
+       {"log.txt", "listing.txt"},
+       TYPED_L2,
+       "{} <answers >out 2>err",
+       1,
+       "ionomonth: refusing to write the report file l2: it is the standard error\n",
+       "err",
+       INPUT},
+      {"- where standard error goes to the same pipe", joined(ALL, {"--csv", "-"}), "",
+       "{ {} </dev/null 2>&1; echo $? >status; } | cat >out", 2, "ionomonth: --csv -" + mixed, "out", INPUT},
+      {"- where standard error goes to the same file", joined(ALL, {"--csv", "-"}), "", "{} </dev/null >out 2>&1", 2,
+       "ionomonth: --csv -" + mixed, "out", INPUT},
+      {"- with standard output closed", joined(ALL, {"--csv", "-"}), "", "{} </dev/null >&- 2>err", 2,
+       "ionomonth: --csv - names standard output, which is closed" + HINT, "err", INPUT},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    ShellRun shell;
+    fs::create_directory(shell.folder.file("month"));
+    write_file(shell.folder.file("month/a.sao"), INPUT);
+    fs::create_symlink("/proc/self/fd/2", shell.folder.file("l2"));
+    write_file(shell.folder.file("answers"), c.answers);
+    std::string command = c.redirections;
+    command.replace(command.find("{}"), 2, shell_command(IONOMONTH_BINARY, c.arguments));
+    const int status = run_in_shell(shell.folder.path(), command);
+    EXPECT_EQ(file_exists(shell.folder.file("status")) ? std::stoi(shell.read("status")) : status, c.status);
+    if (c.message_in.empty()) {
+      EXPECT_EQ(shell.read("input.txt"), INPUT + c.message);
+    } else {
+      EXPECT_EQ(shell.read(c.message_in), c.message);
+      EXPECT_EQ(shell.read("input.txt"), c.input_after);
+    }
+    EXPECT_EQ(shell.read("month/a.sao"), INPUT);
+    for (const char* name : {"report.txt", "log.txt", "listing.txt", "-"}) {
+      EXPECT_FALSE(file_exists(shell.folder.file(name))) << name;
+    }
+  }
+}
+
+TEST(StandardStreamsTest, NullAndTerminalsStayOutputsBesideTheStreams) {
+  // /dev/stderr leads to /dev/null here: an output there is no output on standard error, and is written.
+  ShellRun shell;
+  EXPECT_EQ(shell.run(joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "/dev/stderr"}),
+                      "</dev/null >out 2>/dev/null"),
+            0);
+  EXPECT_EQ(shell.read("out"), reference().out);
+  EXPECT_EQ(shell.read("report.txt"), reference().file("report.txt"));
 }
 
 TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
