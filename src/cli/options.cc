@@ -145,6 +145,9 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_file_name(o.soundings_csv, v); }},
     {"plot", '\0', Argument::FILE_NAME, "FILE.svg", Group::EXPORTS, "the month's diurnal curves as an SVG picture",
      [](Options& o, std::string_view v) { return set_file_name(o.plot, v); }},
+    {"tabulation", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "days by hours with their letters, as stations publish",
+     [](Options& o, std::string_view v) { return set_file_name(o.tabulation, v); }},
     {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH, "only this month; records of other months are skipped",
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
     {"each-month", '\0', Argument::NONE, "", Group::MONTH, "every month of the input, in one pass",
@@ -185,7 +188,8 @@ const GroupHeading GROUPS[] = {
      "--exclude-letters takes URSI letters in capitals, such as DEU: a value whose\n"
      "qualifying or descriptive letter (groups 54 and 55 of SAO 4 records) is one\n"
      "of them counts in no statistic of the report or of the exports; the hourly\n"
-     "soundings stay as they are.\n"},
+     "soundings stay as they are. A closing line says how many values each letter\n"
+     "left out.\n"},
     {Group::PROGRAM, "", ""},
 };
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
+#include "stats/excluded_letters.h"
 
 namespace ionomonth {
 
@@ -17,6 +19,9 @@ struct RunAccount {
   const InputTally& input;
   const FilingTally& filing;
   bool month_chosen;  // --month or --each-month, which choose what becomes of the records of other months
+  // The letters of --exclude-letters, as given, and the values they left out of the months written; none without it.
+  std::string_view excluded_letters = {};
+  const LettersLeftOut* letters_left_out = nullptr;
 };
 
 // The closing lines, each without its leading blank and line end, as the console says them:
@@ -28,7 +33,10 @@ struct RunAccount {
 //   1 file holding no ionogram records was passed over
 //   476 SAO.XML twins of SAO files read were passed over
 //   230 distances of 9999 or more were taken as 3000 km
-// The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not.
+//   4 values were left out by --exclude-letters: D: 3, E: 2, U: 0
+// The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not. The
+// last names each letter of --exclude-letters once, in the order given, with the values that carried it (a value
+// with two of them counts under each).
 [[nodiscard]] std::vector<std::string> closing_lines(const RunAccount& account);
 
 }  // namespace ionomonth

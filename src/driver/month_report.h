@@ -53,10 +53,11 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 void compose_report(const FinishedMonth& month, std::string& report);
 
 // Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
-// `record`, the values that carry one of the `excluded` letters left out of every month's statistics. Each month of a
+// `record`, the values that carry one of the `excluded` letters left out of every month's statistics and counted in
+// `left_out`. Each month of a
 // pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every
 // month is written; a month of a pass that holds only the evening before its first day is not written (each_month.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    const ExcludedLetters& excluded, RunOutputs outputs);
+                    const ExcludedLetters& excluded, LettersLeftOut& left_out, RunOutputs outputs);
 
 }  // namespace ionomonth

@@ -55,7 +55,9 @@ Status gather(RunState& state) {
 void say_closing_lines(RunState& state) {
   if (state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
-  for (const std::string& line : closing_lines({state.input, state.months.tally(), month_chosen})) {
+  const RunAccount account{state.input, state.months.tally(), month_chosen, state.options.excluded_letters,
+                           &state.letters_left_out};
+  for (const std::string& line : closing_lines(account)) {
     say(state.console, line);
   }
 }
@@ -80,7 +82,10 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
-  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, state.letters_left_out, outputs);
+      !s.ok()) {
+    return s;
+  }
   say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
   return state.files.close_and_commit_all();

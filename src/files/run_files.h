@@ -123,6 +123,7 @@ class RunFiles : public DialogueFiles {
   OutputFile hourly_csv{"hourly CSV file"};
   OutputFile soundings_csv{"soundings CSV file"};
   OutputFile plot{"plot file"};
+  OutputFile tabulation{"tabulation file"};
 
  private:
   struct Reserved {

@@ -52,6 +52,30 @@ TEST(ClosingLinesTest, EveryReasonInItsOrderWithItsCount) {
   EXPECT_EQ(joined_lines(closing_lines({InputTally{}, FilingTally{}, false})), "0 records were read from 0 files\n");
 }
 
+// The values that --exclude-letters left out, last: each letter once in the order given, those that left nothing
+// out included; no line where no value was left out.
+TEST(ClosingLinesTest, TheValuesLeftOutByTheirLetters) {
+  InputTally input;
+  input.files_read = 1;
+  FilingTally filing;
+  filing.records = 30;
+  filing.distances_taken_as_3000 = 2;
+  LettersLeftOut left_out;
+  left_out.values = 4;
+  left_out.by_letter['D'] = 3;
+  left_out.by_letter['E'] = 2;
+  EXPECT_EQ(joined_lines(closing_lines({input, filing, true, "UDED", &left_out})),
+            "30 records were read from 1 file\n"
+            "2 distances of 9999 or more were taken as 3000 km\n"
+            "4 values were left out by --exclude-letters: U: 0, D: 3, E: 2\n");
+  LettersLeftOut one;
+  one.values = 1;
+  one.by_letter['D'] = 1;
+  EXPECT_EQ(closing_lines({input, filing, true, "D", &one}).back(), "1 value was left out by --exclude-letters: D: 1");
+  const LettersLeftOut none;
+  EXPECT_EQ(closing_lines({input, filing, true, "D", &none}).size(), 2u);
+}
+
 // A record of Tromsø's shape in SAO 4, whose distance is 9999 as today's autoscaler writes it for 3000 km.
 std::string sao4_record_of_9999(const RecordTime& time) {
   RecordWriter writer(RecordFormat::SAO4);
