@@ -35,6 +35,7 @@ struct RunAccount {
 //   2 soundings were left out of days already full
 //   1 file holding no ionogram records was passed over
 //   476 SAO.XML twins of SAO files read were passed over
+//   1 damaged file was left out from its damaged record on
 //   230 distances of 9999 or more were taken as 3000 km
 //   230 stored soundings carry other constants than the header of their month
 //   4 values were left out by --exclude-letters: D: 3, E: 2, U: 0

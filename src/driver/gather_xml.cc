@@ -97,7 +97,11 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     case XmlReadResult::NOT_WELL_FORMED:
       break;
   }
-  return xml_failure(reading, result, error);
+  if (!reading.skip_damaged) return xml_failure(reading, result, error);
+  // The records before the damage were handed on whole; the damaged one changed nothing of the record.
+  leave_out_damaged_file(tally, xml_failure(reading, result, error), tally.records_read - read_before);
+  if (end == InputEnd::LAST_FILE) ++tally.records_read;
+  return {};
 }
 
 }  // namespace ionomonth

@@ -42,7 +42,7 @@ Status gather(RunState& state) {
   state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
-                               state.files.input_in_a_folder()};
+                               state.files.input_in_a_folder(), state.options.skip_damaged};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;

@@ -3,6 +3,7 @@
 // station, and a day of Jicamarca. What the operator meets there: a shell pattern given to --input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,38 @@ TEST(RealMonthTest, TheHeaderIsTheMonthsStation) {
   EXPECT_NE(two.out.find(" 476 stored soundings carry other constants than the header of their month\n"),
             std::string::npos)
       << two.out;
+}
+
+TEST(RealMonthTest, ADamagedCopyWithAndWithoutSkipDamaged) {
+  if (!fs::is_regular_file(jicamarca_day())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  // Record 101's first line of group 4 (the line after its preface; its group 3 is one line) gets an x in its first
+  // column; the copy cut before that record holds the 100 records kept.
+  const std::string day = read_file(jicamarca_day().string());
+  std::size_t preface = 0;
+  for (int record = 1; record <= 101; ++record) preface = day.find("\nFF2024132", preface + 1);
+  const std::size_t group4 = day.find('\n', preface + 1) + 1;
+  std::size_t record_start = group4;
+  for (int line = 0; line < 6; ++line) record_start = day.rfind('\n', record_start - 1);
+  ++record_start;
+  std::string damaged = day;
+  damaged[group4] = 'x';
+  const long damaged_line = std::count(day.begin(), day.begin() + static_cast<std::ptrdiff_t>(group4), '\n') + 1;
+  FolderRun folder;
+  folder.put("JI91J.SAO", damaged);
+  folder.put("JI91J-100.SAO", day.substr(0, record_start));
+  ASSERT_EQ(run_month(folder, {"JI91J-100.SAO"}).status, 0);
+  const std::string expected = outputs_of(folder);
+
+  const std::string field = "input file JI91J.SAO, line " + std::to_string(damaged_line) +
+                            ", column 1: the F8.3 field \"x" + day.substr(group4 + 1, 7) + "\" cannot be read";
+  const ProgramRun stopped = run_month(folder, {"JI91J.SAO"});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, "ionomonth: " + field + "\n");
+  const ProgramRun skipped = run_month(folder, {"JI91J.SAO"}, {"--skip-damaged"});
+  ASSERT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_EQ(skipped.err,
+            "ionomonth: warning: " + field + "; the file is left out from that record on, 100 records kept\n");
+  EXPECT_EQ(outputs_of(folder), expected);
 }
 
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
