@@ -73,6 +73,11 @@ std::vector<std::string> closing_lines(const RunAccount& account) {
   if (const std::int64_t count = filing.distances_taken_as_3000; count > 0) {
     lines.push_back(counted(count, "distance") + " of 9999 or more" + verb(count) + " taken as 3000 km");
   }
+  if (const std::int64_t count = account.soundings_of_other_constants; count > 0) {
+    lines.push_back(counted(count, "stored sounding") +
+                    (count == 1 ? " carries other constants than the header of its month"
+                                : " carry other constants than the header of their month"));
+  }
   if (const LettersLeftOut* left_out = account.letters_left_out; left_out != nullptr && left_out->values > 0) {
     lines.push_back(counted(left_out->values, "value") + verb(left_out->values) +
                     " left out by --exclude-letters: " + by_letter(account.excluded_letters, *left_out));

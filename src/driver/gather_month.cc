@@ -39,7 +39,7 @@ Status catch_up(const InputTally& tally, const LogWriter& write_log, const Sound
     line.clear();
     append_log_line(line, number, blank.sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(blank.sounding);
+    file(blank.sounding, number);
   }
   blank.first = 0;
   return {};
@@ -116,7 +116,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
     line.clear();
     append_log_line(line, tally.records_read, sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(sounding);
+    file(sounding, tally.records_read);
   }
 }
 

@@ -52,8 +52,9 @@ struct InputReading {
 // Receives each log line; the log file is named and opened at its first line.
 using LogWriter = std::function<Status(std::string_view line)>;
 
-// Receives the sounding of each record read, in the order of the input.
-using SoundingFiler = std::function<void(const RecordSounding&)>;
+// Receives the sounding of each record read, in the order of the input, with the number that the log gives its
+// record.
+using SoundingFiler = std::function<void(const RecordSounding&, std::int64_t record)>;
 
 // Whether more input files follow the one that the loop reads: their records are numbered on from its, and its end
 // is no read of a record.

@@ -59,7 +59,11 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     append_log_line(line, tally.records_read, sounding.time);
     log_status = write_log(line);
     if (!log_status.ok()) return false;
-    file(sounding);
+    // The station's place is the record's as the reads leave it: the document's coordinates, where it gives them.
+    RecordSounding placed = sounding;
+    placed.constant3 = reading.record.constants[3];
+    placed.constant4 = reading.record.constants[4];
+    file(placed, tally.records_read);
     return true;
   };
   XmlReadError error;

@@ -36,7 +36,9 @@ Status gather(RunState& state) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
+  const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
+    state.months.file(state.console, sounding, {state.files.input_name(), record});
+  };
   state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
@@ -55,8 +57,12 @@ Status gather(RunState& state) {
 void say_closing_lines(RunState& state) {
   if (state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
-  const RunAccount account{state.input, state.months.tally(), month_chosen, state.options.excluded_letters,
-                           &state.letters_left_out};
+  const RunAccount account{state.input,
+                           state.months.tally(),
+                           month_chosen,
+                           state.options.excluded_letters,
+                           &state.letters_left_out,
+                           state.months.soundings_of_other_constants()};
   for (const std::string& line : closing_lines(account)) {
     say(state.console, line);
   }

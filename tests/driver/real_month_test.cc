@@ -92,6 +92,40 @@ TEST(RealMonthTest, ClosingLinesNameTheRecordsOfOtherMonths) {
             " 2 records of other months were left out: 2020-03: 2\n");
 }
 
+// Jicamarca's day of 2024-05-11 (day 132) re-dated to 2020-04-08 (day 99), the last day of Tromsø's files: each
+// preface "FF2024132" "0511" becomes "FF2020099" "0408", the times of day kept.
+std::string jicamarca_in_tromso_april() {
+  std::string records = read_file(jicamarca_day().string());
+  for (std::size_t at = 0; (at = records.find("FF20241320511", at)) != std::string::npos; at += 13) {
+    records.replace(at, 13, "FF20200990408");
+  }
+  return records;
+}
+
+TEST(RealMonthTest, TheHeaderIsTheMonthsStation) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  FolderRun folder;
+  put_tromso_april(folder, "TR169");
+  folder.put("JI91J.SAO", read_file(jicamarca_day().string()));
+  folder.put("JI91J-april.SAO", jicamarca_in_tromso_april());
+  // Jicamarca's records, read last, are of another month: the header keeps Tromsø's place.
+  const ProgramRun april = run_month(folder, {"TR169", "JI91J.SAO"}, {"--month", "2020-04"});
+  ASSERT_EQ(april.status, 0) << april.err;
+  EXPECT_EQ(april.err, "");
+  EXPECT_EQ(folder.read("april.report").substr(30, 19), "   690000 69.6 19.2");
+  // Re-dated into the month, they are a second station's soundings in it: the header is the last one's, and a
+  // warning names the first of them, record 477.
+  const ProgramRun two = run_month(folder, {"TR169", "JI91J-april.SAO"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.err,
+            "ionomonth: warning: the soundings of 2020-04 carry more than one station's constants: record 477 (input "
+            "file JI91J-april.SAO) has -12.000 283.200, the month's first sounding 69.600 19.200\n");
+  EXPECT_EQ(folder.read("april.report").substr(30, 19), "  -120000-12.0283.2");
+  EXPECT_NE(two.out.find(" 476 stored soundings carry other constants than the header of their month\n"),
+            std::string::npos)
+      << two.out;
+}
+
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
   if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
   for (const std::size_t count : {std::size_t{3}, std::size_t{4}}) {
