@@ -157,6 +157,8 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
     {"skip-damaged", '\0', Argument::NONE, "", Group::INPUT, "leave out the rest of a file from a damaged record",
      [](Options& o, std::string_view) { return set_flag(o.skip_damaged); }},
+    {"strict", '\0', Argument::NONE, "", Group::INPUT, "fail on any warning or record left out",
+     [](Options& o, std::string_view) { return set_flag(o.strict); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -193,11 +195,8 @@ const GroupHeading GROUPS[] = {
      "soundings stay as they are. A closing line says how many values each letter\n"
      "left out.\n"},
     {Group::INPUT, "The input:",
-     "A run whose input --input names ends with lines that account for every\n"
-     "record: those read and the files they came from, then each reason that left\n"
-     "something out, with its count. With --skip-damaged a field that cannot be\n"
-     "read leaves out the rest of its file, from its record on, with a warning that\n"
-     "names the field and the records kept; the run goes on with the next file.\n"},
+     "--skip-damaged leaves out a file's rest from a damaged record, with a warning;\n"
+     "--strict fails on every warning and record left out (exit 1, files kept).\n"},
     {Group::PROGRAM, "", ""},
 };
 
