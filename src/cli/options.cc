@@ -33,7 +33,7 @@ enum class Argument {
 };
 
 // The headings under which --help lists the options; see GROUPS for their order.
-enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, PROGRAM };
+enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, INPUT, PROGRAM };
 
 // Stores an option's value; false, for a bad value, when the value is not one that the option's Argument allows.
 using Setter = bool (*)(Options&, std::string_view value);
@@ -155,6 +155,8 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
     {"exclude-letters", '\0', Argument::LETTERS, "LETTERS", Group::STATISTICS,
      "leave values with these letters out of the statistics",
      [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
+    {"skip-damaged", '\0', Argument::NONE, "", Group::INPUT, "leave out the rest of a file from a damaged record",
+     [](Options& o, std::string_view) { return set_flag(o.skip_damaged); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -194,6 +196,12 @@ const GroupHeading GROUPS[] = {
      "of them counts in no statistic of the report or of the exports; the hourly\n"
      "soundings stay as they are. A closing line says how many values each letter\n"
      "left out.\n"},
+    {Group::INPUT, "The input:",
+     "A run whose input --input names ends with lines that account for every\n"
+     "record: those read and the files they came from, then each reason that left\n"
+     "something out, with its count. With --skip-damaged a field that cannot be\n"
+     "read leaves out the rest of its file, from its record on, with a warning that\n"
+     "names the field and the records kept; the run goes on with the next file.\n"},
     {Group::PROGRAM, "", ""},
 };
 

@@ -42,6 +42,7 @@ struct Options {
   std::optional<std::string> tabulation;      // --tabulation
   std::optional<MonthChoice> month;           // --month
   bool each_month = false;                    // --each-month
+  bool skip_damaged = false;                  // --skip-damaged
   // --exclude-letters: the URSI letters whose values leave the statistics; empty for none.
   std::string excluded_letters;
   bool help = false;     // -h, --help

@@ -70,8 +70,17 @@ std::vector<std::string> closing_lines(const RunAccount& account) {
   if (const std::int64_t count = account.input.twins_passed_over; count > 0) {
     lines.push_back(counted(count, "SAO.XML twin") + " of SAO files read" + verb(count) + " passed over");
   }
+  if (const auto count = static_cast<std::int64_t>(account.input.damaged_files.size()); count > 0) {
+    lines.push_back(counted(count, "damaged file") + verb(count) +
+                    (count == 1 ? " left out from its damaged record on" : " left out from their damaged records on"));
+  }
   if (const std::int64_t count = filing.distances_taken_as_3000; count > 0) {
     lines.push_back(counted(count, "distance") + " of 9999 or more" + verb(count) + " taken as 3000 km");
+  }
+  if (const std::int64_t count = account.soundings_of_other_constants; count > 0) {
+    lines.push_back(counted(count, "stored sounding") +
+                    (count == 1 ? " carries other constants than the header of its month"
+                                : " carry other constants than the header of their month"));
   }
   if (const LettersLeftOut* left_out = account.letters_left_out; left_out != nullptr && left_out->values > 0) {
     lines.push_back(counted(left_out->values, "value") + verb(left_out->values) +

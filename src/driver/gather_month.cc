@@ -39,7 +39,7 @@ Status catch_up(const InputTally& tally, const LogWriter& write_log, const Sound
     line.clear();
     append_log_line(line, number, blank.sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(blank.sounding);
+    file(blank.sounding, number);
   }
   blank.first = 0;
   return {};
@@ -73,8 +73,12 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
   bool judging = reading.in_a_folder;
   const std::unique_ptr<IonogramRecord> before_the_file =
       judging ? std::make_unique<IonogramRecord>(reading.record) : nullptr;
+  // With --skip-damaged every read starts from a copy of the record as the last whole record left it, to go back to.
+  const std::unique_ptr<IonogramRecord> before_the_record =
+      reading.skip_damaged ? std::make_unique<IonogramRecord>() : nullptr;
   for (;;) {
     ++tally.records_read;
+    if (before_the_record) *before_the_record = reading.record;
     const long lines_before = reading.input.line_number();
     const ReadResult result = read_ionogram_record(reading.input, reading.record, error);
     const bool holds_a_line = reading.input.last_non_blank_line() > lines_before;
@@ -103,7 +107,14 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         if (end == InputEnd::MORE_FILES) --tally.records_read;
         return {};
       case ReadResult::BAD_FIELD:
-        return field_failure(reading, error);
+        if (!reading.skip_damaged) return field_failure(reading, error);
+        reading.record = *before_the_record;
+        // Blank records before the damaged one are whole records of the file.
+        if (Status s = catch_up(tally, write_log, file, blank, line); !s.ok()) return s;
+        leave_out_damaged_file(tally, field_failure(reading, error), tally.records_read - 1 - read_before);
+        // The damaged record gets no number: the next file's first record takes it.
+        if (end == InputEnd::MORE_FILES) --tally.records_read;
+        return {};
       case ReadResult::READ_FAILED:
         return input_read_failure(reading);
     }
@@ -116,8 +127,16 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
     line.clear();
     append_log_line(line, tally.records_read, sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(sounding);
+    file(sounding, tally.records_read);
   }
+}
+
+void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t kept) {
+  constexpr std::string_view PROGRAM = "ionomonth: ";
+  std::string_view message = failure.message();
+  if (message.starts_with(PROGRAM)) message.remove_prefix(PROGRAM.size());
+  tally.damaged_files.push_back(std::string(message) + "; the file is left out from that record on, " +
+                                std::to_string(kept) + (kept == 1 ? " record kept" : " records kept"));
 }
 
 std::string input_warnings(const InputTally& tally, bool name_files) {
@@ -131,6 +150,7 @@ std::string input_warnings(const InputTally& tally, bool name_files) {
   for (const InputTally::PassedOver& file : tally.passed_over) {
     warnings += "ionomonth: warning: passed over " + printable(file.file) + ": " + file.reason + '\n';
   }
+  for (const std::string& damaged : tally.damaged_files) warnings += "ionomonth: warning: " + damaged + '\n';
   return warnings;
 }
 

@@ -59,7 +59,11 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     append_log_line(line, tally.records_read, sounding.time);
     log_status = write_log(line);
     if (!log_status.ok()) return false;
-    file(sounding);
+    // The station's place is the record's as the reads leave it: the document's coordinates, where it gives them.
+    RecordSounding placed = sounding;
+    placed.constant3 = reading.record.constants[3];
+    placed.constant4 = reading.record.constants[4];
+    file(placed, tally.records_read);
     return true;
   };
   XmlReadError error;
@@ -93,7 +97,11 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     case XmlReadResult::NOT_WELL_FORMED:
       break;
   }
-  return xml_failure(reading, result, error);
+  if (!reading.skip_damaged) return xml_failure(reading, result, error);
+  // The records before the damage were handed on whole; the damaged one changed nothing of the record.
+  leave_out_damaged_file(tally, xml_failure(reading, result, error), tally.records_read - read_before);
+  if (end == InputEnd::LAST_FILE) ++tally.records_read;
+  return {};
 }
 
 }  // namespace ionomonth

@@ -11,7 +11,8 @@ namespace ionomonth {
 // record is noted in tally.cut_records, after the file's last line. A folder's file whose first record does not read
 // whole and without error (reader/first_record.h) is noted in tally.passed_over and changes nothing else. Fails on an
 // attribute that the month takes and that cannot be read, a root that is no record list, a document that is not
-// well-formed (naming the line, the column and the parser's words), a failed read, and when `write_log` fails.
+// well-formed (naming the line, the column and the parser's words), a failed read, and when `write_log` fails; with
+// reading.skip_damaged the first three leave out the rest of the document instead (leave_out_damaged_file).
 Status read_xml_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                           const SoundingFiler& file, InputEnd end);
 

@@ -75,11 +75,12 @@ Status write_months(const MonthRuns& runs, const IonogramRecord& record, const R
   std::vector<std::string> closing_lines;
   for (const MonthRun* run : runs.in_calendar_order()) {
     const MonthChoice month{run->month.report_year, run->month.report_month};
-    if (runs.is_a_pass() && holds_only_the_evening_before(*run->store)) {
+    if (!runs.writes(*run)) {
       closing_lines.push_back(evening_not_written(month));
       continue;
     }
-    const MonthHeading heading{month.year, month.month, record.constants[3], record.constants[4]};
+    const StationConstants header = run->station.header({record.constants[3], record.constants[4]});
+    const MonthHeading heading{month.year, month.month, header.constant3, header.constant4};
     if (Status s = write_month_outputs(*run, heading, settings, excluded, left_out, outputs); !s.ok()) return s;
     if (!runs.is_a_pass()) continue;
     if (Status s = outputs.files.set_aside_month_outputs(); !s.ok()) return s;

@@ -89,13 +89,30 @@ void MonthRuns::say_after_input(Console& console) const {
                             : std::to_string(skipped) + " records of other months were skipped");
 }
 
+bool MonthRuns::writes(const MonthRun& run) const {
+  return !every_month_ || !holds_only_the_evening_before(*run.store);
+}
+
+std::int64_t MonthRuns::soundings_of_other_constants() const {
+  std::int64_t soundings = 0;
+  for (const auto& [key, run] : runs_) {
+    if (writes(*run)) soundings += run->station.soundings_of_other_constants();
+  }
+  return soundings;
+}
+
 std::string MonthRuns::warnings() const {
-  if (every_month_) return runs_.empty() ? "ionomonth: warning: no sounding was stored; no month was written\n" : "";
-  if (stored_soundings(*runs_.begin()->second->store) != 0) return {};
+  std::string warnings;
+  for (const auto& [key, run] : runs_) {
+    if (writes(*run)) warnings += run->station.warning({run->month.report_year, run->month.report_month});
+  }
+  if (every_month_)
+    return runs_.empty() ? "ionomonth: warning: no sounding was stored; no month was written\n" : warnings;
+  if (stored_soundings(*runs_.begin()->second->store) != 0) return warnings;
   return "ionomonth: warning: no sounding was stored; the report is empty\n";
 }
 
-void MonthRuns::file(Console& console, const RecordSounding& sounding) {
+void MonthRuns::file(Console& console, const RecordSounding& sounding, const SoundingSource& source) {
   ++tally_.records;
   if (sounding.distance_taken_as_3000) ++tally_.distances_taken_as_3000;
   MonthRun* run = run_for(sounding.time);
@@ -112,6 +129,8 @@ void MonthRuns::file(Console& console, const RecordSounding& sounding) {
       ++tally_.days_full;
       return;
     case Filing::STORED:
+      run->station.note_stored({sounding.constant3, sounding.constant4}, source);
+      return;
     case Filing::NEXT_MONTH:
       return;
   }

@@ -16,6 +16,7 @@
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "driver/month_station.h"
 #include "files/named_outputs.h"
 #include "files/run_files.h"
 #include "reader/record_sounding.h"
@@ -45,6 +46,7 @@ struct MonthRun {
   OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
   std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
   MonthNames names;
+  MonthStation station;  // the constants of its soundings, which its header shows
 };
 
 // What became of the soundings of a run's records, for its closing lines: every record logged, and those left out
@@ -75,8 +77,9 @@ class MonthRuns {
   // written.
   [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
-  // Files the sounding of a record in the month it goes to (run_for, file_record), counting what became of it.
-  void file(Console& console, const RecordSounding& sounding);
+  // Files the sounding of a record, which came from `source`, in the month it goes to (run_for, file_record),
+  // counting what became of it and noting the constants of a sounding stored.
+  void file(Console& console, const RecordSounding& sounding, const SoundingSource& source);
   [[nodiscard]] const FilingTally& tally() const { return tally_; }
 
   // The months held, in calendar order.
@@ -85,7 +88,13 @@ class MonthRuns {
   // What the console shows once the input has ended: with a month chosen, how many records of other months were
   // skipped.
   void say_after_input(Console& console) const;
-  // The warning, to go on standard error at the end, that no sounding was stored at all; empty otherwise.
+  // Whether the run writes `run`, one of its months: every month of a pass but one that holds only the evening
+  // before its first day (each_month.h), and the one month of a run of one.
+  [[nodiscard]] bool writes(const MonthRun& run) const;
+  // How many of the stored soundings of the months written carry other constants than their month's header.
+  [[nodiscard]] std::int64_t soundings_of_other_constants() const;
+  // The warnings, to go on standard error at the end: each month written whose soundings carry more than one pair
+  // of constants, in calendar order, and that no sounding was stored at all; empty where there is none.
   [[nodiscard]] std::string warnings() const;
 
  private:

@@ -36,11 +36,13 @@ Status gather(RunState& state) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
+  const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
+    state.months.file(state.console, sounding, {state.files.input_name(), record});
+  };
   state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
-                               state.files.input_in_a_folder()};
+                               state.files.input_in_a_folder(), state.options.skip_damaged};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
@@ -55,8 +57,12 @@ Status gather(RunState& state) {
 void say_closing_lines(RunState& state) {
   if (state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
-  const RunAccount account{state.input, state.months.tally(), month_chosen, state.options.excluded_letters,
-                           &state.letters_left_out};
+  const RunAccount account{state.input,
+                           state.months.tally(),
+                           month_chosen,
+                           state.options.excluded_letters,
+                           &state.letters_left_out,
+                           state.months.soundings_of_other_constants()};
   for (const std::string& line : closing_lines(account)) {
     say(state.console, line);
   }

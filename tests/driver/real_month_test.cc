@@ -3,6 +3,7 @@
 // station, and a day of Jicamarca. What the operator meets there: a shell pattern given to --input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,72 @@ TEST(RealMonthTest, ClosingLinesNameTheRecordsOfOtherMonths) {
             " 2 records of other months were skipped\n"
             " 478 records were read from 478 files\n"
             " 2 records of other months were left out: 2020-03: 2\n");
+}
+
+// Jicamarca's day of 2024-05-11 (day 132) re-dated to 2020-04-08 (day 99), the last day of Tromsø's files: each
+// preface "FF2024132" "0511" becomes "FF2020099" "0408", the times of day kept.
+std::string jicamarca_in_tromso_april() {
+  std::string records = read_file(jicamarca_day().string());
+  for (std::size_t at = 0; (at = records.find("FF20241320511", at)) != std::string::npos; at += 13) {
+    records.replace(at, 13, "FF20200990408");
+  }
+  return records;
+}
+
+TEST(RealMonthTest, TheHeaderIsTheMonthsStation) {
+  if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  FolderRun folder;
+  put_tromso_april(folder, "TR169");
+  folder.put("JI91J.SAO", read_file(jicamarca_day().string()));
+  folder.put("JI91J-april.SAO", jicamarca_in_tromso_april());
+  // Jicamarca's records, read last, are of another month: the header keeps Tromsø's place.
+  const ProgramRun april = run_month(folder, {"TR169", "JI91J.SAO"}, {"--month", "2020-04"});
+  ASSERT_EQ(april.status, 0) << april.err;
+  EXPECT_EQ(april.err, "");
+  EXPECT_EQ(folder.read("april.report").substr(30, 19), "   690000 69.6 19.2");
+  // Re-dated into the month, they are a second station's soundings in it: the header is the last one's, and a
+  // warning names the first of them, record 477.
+  const ProgramRun two = run_month(folder, {"TR169", "JI91J-april.SAO"});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.err,
+            "ionomonth: warning: the soundings of 2020-04 carry more than one station's constants: record 477 (input "
+            "file JI91J-april.SAO) has -12.000 283.200, the month's first sounding 69.600 19.200\n");
+  EXPECT_EQ(folder.read("april.report").substr(30, 19), "  -120000-12.0283.2");
+  EXPECT_NE(two.out.find(" 476 stored soundings carry other constants than the header of their month\n"),
+            std::string::npos)
+      << two.out;
+}
+
+TEST(RealMonthTest, ADamagedCopyWithAndWithoutSkipDamaged) {
+  if (!fs::is_regular_file(jicamarca_day())) GTEST_SKIP() << "no real station files at " << real_station_files();
+  // Record 101's first line of group 4 (the line after its preface; its group 3 is one line) gets an x in its first
+  // column; the copy cut before that record holds the 100 records kept.
+  const std::string day = read_file(jicamarca_day().string());
+  std::size_t preface = 0;
+  for (int record = 1; record <= 101; ++record) preface = day.find("\nFF2024132", preface + 1);
+  const std::size_t group4 = day.find('\n', preface + 1) + 1;
+  std::size_t record_start = group4;
+  for (int line = 0; line < 6; ++line) record_start = day.rfind('\n', record_start - 1);
+  ++record_start;
+  std::string damaged = day;
+  damaged[group4] = 'x';
+  const long damaged_line = std::count(day.begin(), day.begin() + static_cast<std::ptrdiff_t>(group4), '\n') + 1;
+  FolderRun folder;
+  folder.put("JI91J.SAO", damaged);
+  folder.put("JI91J-100.SAO", day.substr(0, record_start));
+  ASSERT_EQ(run_month(folder, {"JI91J-100.SAO"}).status, 0);
+  const std::string expected = outputs_of(folder);
+
+  const std::string field = "input file JI91J.SAO, line " + std::to_string(damaged_line) +
+                            ", column 1: the F8.3 field \"x" + day.substr(group4 + 1, 7) + "\" cannot be read";
+  const ProgramRun stopped = run_month(folder, {"JI91J.SAO"});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, "ionomonth: " + field + "\n");
+  const ProgramRun skipped = run_month(folder, {"JI91J.SAO"}, {"--skip-damaged"});
+  ASSERT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_EQ(skipped.err,
+            "ionomonth: warning: " + field + "; the file is left out from that record on, 100 records kept\n");
+  EXPECT_EQ(outputs_of(folder), expected);
 }
 
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
