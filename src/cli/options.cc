@@ -180,7 +180,11 @@ const GroupHeading GROUPS[] = {
      "also be written non-edited, as the report prints it. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
-     "option, since standard input holds the records. - as the file of any output\n"
+     "option, since standard input holds the records. An input that begins with <\n"
+     "is an SAO.XML document, each SAORecord a record (StartTimeUTC, the URSI\n"
+     "characteristics by ID, Val, Flag, QL, DL, GeoLatitude, GeoLongitude); a\n"
+     "folder passes over the XML twin (X_SAO.XML, X.SAO.XML, X.XML) of its text\n"
+     "file X.SAO where that holds records. - as the file of any output\n"
      "option writes that output alone to standard output once the run has\n"
      "succeeded; the console lines then go to standard error.\n"},
     {Group::EXPORTS, "Exports:", ""},
