@@ -198,9 +198,7 @@ const GroupHeading GROUPS[] = {
      "of them counts in no statistic of the report or of the exports; the hourly\n"
      "soundings stay as they are. A closing line says how many values each letter\n"
      "left out.\n"},
-    {Group::INPUT, "The input:",
-     "--skip-damaged leaves out a file's rest from a damaged record, with a warning;\n"
-     "--strict fails on every warning and record left out (exit 1, files kept).\n"},
+    {Group::INPUT, "The input:", ""},
     {Group::PROGRAM, "", ""},
 };
 
@@ -369,11 +367,9 @@ station name, the scaling type, the editing status and the system name. The
 FILEs name, in order, the files that have no name when they are first needed:
 the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
-that a run leaves unused are named on standard error in one warning line
-("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is. With every question answered by an option, a FILE that neither the log nor
-the listing takes is a bad command line: each --input names one file or folder.
-No output is ever written over a file that holds ionogram records.
+that a run leaves unused are named on standard error in one warning line; in a
+run that asks no question such a FILE is a bad command line (each --input names
+one file or folder). No output is ever written over a file of ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"
