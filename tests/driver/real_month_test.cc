@@ -236,17 +236,20 @@ TEST(RealMonthTest, StrictOnEachOfThese) {
 TEST(RealMonthTest, APatternOfStationFilesLeavesEveryFileAsItWas) {
   if (!fs::is_directory(tromso_april())) GTEST_SKIP() << "no real station files at " << real_station_files();
   for (const std::size_t count : {std::size_t{3}, std::size_t{4}}) {
-    FolderRun folder;
-    const std::vector<std::string> names = put_tromso_files(folder, count);
-    folder.put("april.report", "last month's report\n");
-    // What the shell makes of `--input TR169_2020095*.SAO`: the first name for --input, the others arguments.
-    std::vector<std::string> arguments = {"--input"};
-    arguments.insert(arguments.end(), names.begin(), names.end());
-    arguments.insert(arguments.end(), TROMSO_ANSWERS.begin(), TROMSO_ANSWERS.end());
-    const ProgramRun run = folder.run(arguments, "", true);
-    EXPECT_EQ(run.status, 2) << count << " files: " << run.err;
-    EXPECT_NE(run.err.find("each --input names one file or folder"), std::string::npos) << run.err;
-    EXPECT_TRUE(folder.changed().empty()) << count << " files";
+    for (const bool strict : {false, true}) {
+      FolderRun folder;
+      const std::vector<std::string> names = put_tromso_files(folder, count);
+      folder.put("april.report", "last month's report\n");
+      // What the shell makes of `--input TR169_2020095*.SAO`: the first name for --input, the others arguments.
+      std::vector<std::string> arguments = {"--input"};
+      arguments.insert(arguments.end(), names.begin(), names.end());
+      arguments.insert(arguments.end(), TROMSO_ANSWERS.begin(), TROMSO_ANSWERS.end());
+      if (strict) arguments.push_back("--strict");
+      const ProgramRun run = folder.run(arguments, "", true);
+      EXPECT_EQ(run.status, 2) << count << " files: " << run.err;
+      EXPECT_NE(run.err.find("each --input names one file or folder"), std::string::npos) << run.err;
+      EXPECT_TRUE(folder.changed().empty()) << count << " files";
+    }
   }
 }
 
