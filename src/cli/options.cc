@@ -33,7 +33,7 @@ enum class Argument {
 };
 
 // The headings under which --help lists the options; see GROUPS for their order.
-enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, PROGRAM };
+enum class Group { ANSWERS, EXPORTS, MONTH, STATISTICS, INPUT, PROGRAM };
 
 // Stores an option's value; false, for a bad value, when the value is not one that the option's Argument allows.
 using Setter = bool (*)(Options&, std::string_view value);
@@ -145,6 +145,9 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_file_name(o.soundings_csv, v); }},
     {"plot", '\0', Argument::FILE_NAME, "FILE.svg", Group::EXPORTS, "the month's diurnal curves as an SVG picture",
      [](Options& o, std::string_view v) { return set_file_name(o.plot, v); }},
+    {"tabulation", '\0', Argument::FILE_NAME, "FILE", Group::EXPORTS,
+     "days by hours with their letters, as stations publish",
+     [](Options& o, std::string_view v) { return set_file_name(o.tabulation, v); }},
     {"month", '\0', Argument::MONTH, "YYYY-MM", Group::MONTH, "only this month; records of other months are skipped",
      [](Options& o, std::string_view v) { return set_month(o.month, v); }},
     {"each-month", '\0', Argument::NONE, "", Group::MONTH, "every month of the input, in one pass",
@@ -152,6 +155,10 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
     {"exclude-letters", '\0', Argument::LETTERS, "LETTERS", Group::STATISTICS,
      "leave values with these letters out of the statistics",
      [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
+    {"skip-damaged", '\0', Argument::NONE, "", Group::INPUT, "leave out the rest of a file from a damaged record",
+     [](Options& o, std::string_view) { return set_flag(o.skip_damaged); }},
+    {"strict", '\0', Argument::NONE, "", Group::INPUT, "fail on any warning or record left out",
+     [](Options& o, std::string_view) { return set_flag(o.strict); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -173,7 +180,11 @@ const GroupHeading GROUPS[] = {
      "also be written non-edited, as the report prints it. --input may be repeated:\n"
      "the files are read one after another as one input, a folder's files in the\n"
      "order of their names; with --input - every question must be answered by an\n"
-     "option, since standard input holds the records. - as the file of any output\n"
+     "option, since standard input holds the records. An input that begins with <\n"
+     "is an SAO.XML document, each SAORecord a record (StartTimeUTC, the URSI\n"
+     "characteristics by ID, Val, Flag, QL, DL, GeoLatitude, GeoLongitude); a\n"
+     "folder passes over the XML twin (X_SAO.XML, X.SAO.XML, X.XML) of its text\n"
+     "file X.SAO where that holds records. - as the file of any output\n"
      "option writes that output alone to standard output once the run has\n"
      "succeeded; the console lines then go to standard error.\n"},
     {Group::EXPORTS, "Exports:", ""},
@@ -185,7 +196,9 @@ const GroupHeading GROUPS[] = {
      "--exclude-letters takes URSI letters in capitals, such as DEU: a value whose\n"
      "qualifying or descriptive letter (groups 54 and 55 of SAO 4 records) is one\n"
      "of them counts in no statistic of the report or of the exports; the hourly\n"
-     "soundings stay as they are.\n"},
+     "soundings stay as they are. A closing line says how many values each letter\n"
+     "left out.\n"},
+    {Group::INPUT, "The input:", ""},
     {Group::PROGRAM, "", ""},
 };
 
@@ -354,11 +367,9 @@ station name, the scaling type, the editing status and the system name. The
 FILEs name, in order, the files that have no name when they are first needed:
 the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
-that a run leaves unused are named on standard error in one warning line
-("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is. With every question answered by an option, a FILE that neither the log nor
-the listing takes is a bad command line: each --input names one file or folder.
-No output is ever written over a file that holds ionogram records.
+that a run leaves unused are named on standard error in one warning line; in a
+run that asks no question such a FILE is a bad command line (each --input names
+one file or folder). No output is ever written over a file of ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"

@@ -39,8 +39,11 @@ struct Options {
   std::optional<std::string> hourly_csv;      // --hourly-csv
   std::optional<std::string> soundings_csv;   // --soundings-csv
   std::optional<std::string> plot;            // --plot
+  std::optional<std::string> tabulation;      // --tabulation
   std::optional<MonthChoice> month;           // --month
   bool each_month = false;                    // --each-month
+  bool skip_damaged = false;                  // --skip-damaged
+  bool strict = false;                        // --strict
   // --exclude-letters: the URSI letters whose values leave the statistics; empty for none.
   std::string excluded_letters;
   bool help = false;     // -h, --help

@@ -25,6 +25,18 @@ std::string by_month(const FilingTally& filing) {
   return months;
 }
 
+// "D: 3, E: 2, U: 0": each letter once, in the order given.
+std::string by_letter(std::string_view letters, const LettersLeftOut& left_out) {
+  std::string text;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char letter = letters[i];
+    if (letters.find(letter) != i) continue;
+    text += (text.empty() ? "" : ", ") + std::string(1, letter) + ": " +
+            std::to_string(left_out.by_letter[static_cast<unsigned char>(letter)]);
+  }
+  return text;
+}
+
 std::int64_t other_months(const FilingTally& filing) {
   std::int64_t records = 0;
   for (const auto& [month, count] : filing.other_months) records += count;
@@ -55,8 +67,24 @@ std::vector<std::string> closing_lines(const RunAccount& account) {
   if (passed_over > 0) {
     lines.push_back(counted(passed_over, "file") + " holding no ionogram records" + verb(passed_over) + " passed over");
   }
+  if (const std::int64_t count = account.input.twins_passed_over; count > 0) {
+    lines.push_back(counted(count, "SAO.XML twin") + " of SAO files read" + verb(count) + " passed over");
+  }
+  if (const auto count = static_cast<std::int64_t>(account.input.damaged_files.size()); count > 0) {
+    lines.push_back(counted(count, "damaged file") + verb(count) +
+                    (count == 1 ? " left out from its damaged record on" : " left out from their damaged records on"));
+  }
   if (const std::int64_t count = filing.distances_taken_as_3000; count > 0) {
     lines.push_back(counted(count, "distance") + " of 9999 or more" + verb(count) + " taken as 3000 km");
+  }
+  if (const std::int64_t count = account.soundings_of_other_constants; count > 0) {
+    lines.push_back(counted(count, "stored sounding") +
+                    (count == 1 ? " carries other constants than the header of its month"
+                                : " carry other constants than the header of their month"));
+  }
+  if (const LettersLeftOut* left_out = account.letters_left_out; left_out != nullptr && left_out->values > 0) {
+    lines.push_back(counted(left_out->values, "value") + verb(left_out->values) +
+                    " left out by --exclude-letters: " + by_letter(account.excluded_letters, *left_out));
   }
   return lines;
 }

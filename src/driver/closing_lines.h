@@ -4,11 +4,14 @@
 // what its month holds and what it does not.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
+#include "stats/excluded_letters.h"
 
 namespace ionomonth {
 
@@ -17,6 +20,11 @@ struct RunAccount {
   const InputTally& input;
   const FilingTally& filing;
   bool month_chosen;  // --month or --each-month, which choose what becomes of the records of other months
+  // The letters of --exclude-letters, as given, and the values they left out of the months written; none without it.
+  std::string_view excluded_letters = {};
+  const LettersLeftOut* letters_left_out = nullptr;
+  // The stored soundings of the months written whose constants are not those of their month's header.
+  std::int64_t soundings_of_other_constants = 0;
 };
 
 // The closing lines, each without its leading blank and line end, as the console says them:
@@ -26,8 +34,14 @@ struct RunAccount {
 //   1 record cut short by the end of a file was left out
 //   2 soundings were left out of days already full
 //   1 file holding no ionogram records was passed over
+//   476 SAO.XML twins of SAO files read were passed over
+//   1 damaged file was left out from its damaged record on
 //   230 distances of 9999 or more were taken as 3000 km
-// The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not.
+//   230 stored soundings carry other constants than the header of their month
+//   4 values were left out by --exclude-letters: D: 3, E: 2, U: 0
+// The first is always there, the others only with a count; the hint of the second only where `month_chosen` is not. The
+// last names each letter of --exclude-letters once, in the order given, with the values that carried it (a value
+// with two of them counts under each).
 [[nodiscard]] std::vector<std::string> closing_lines(const RunAccount& account);
 
 }  // namespace ionomonth

@@ -9,6 +9,7 @@
 #include "report/report_header.h"
 #include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
+#include "report/tabulation.h"
 
 namespace ionomonth {
 namespace {
@@ -38,6 +39,11 @@ void compose_plot(const FinishedMonth& month, std::string& svg) {
   write_month_plot(month.statistics, plot_title(month), svg);
 }
 
+void compose_tabulation(const FinishedMonth& month, std::string& text) {
+  write_tabulation(month.store, month.hourly_ionogram, month.statistics,
+                   {month.settings.station_name, month.heading.year, month.heading.month}, text);
+}
+
 // Each export, by the member of RunFiles that writes it, with what it holds of the month.
 struct Export {
   OutputFile RunFiles::*file;
@@ -46,10 +52,9 @@ struct Export {
 
 // In the order in which they are written.
 constexpr Export EXPORTS[] = {
-    {&RunFiles::statistics_csv, compose_statistics_csv},
-    {&RunFiles::hourly_csv, compose_hourly_csv},
-    {&RunFiles::soundings_csv, compose_soundings_csv},
-    {&RunFiles::plot, compose_plot},
+    {&RunFiles::statistics_csv, compose_statistics_csv}, {&RunFiles::hourly_csv, compose_hourly_csv},
+    {&RunFiles::soundings_csv, compose_soundings_csv},   {&RunFiles::plot, compose_plot},
+    {&RunFiles::tabulation, compose_tabulation},
 };
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "cli/console.h"
+#include "driver/gather_xml.h"
 #include "reader/first_record.h"
 #include "reader/record_reader.h"
+#include "reader/sao_xml_start.h"
 #include "report/log_line.h"
 
 namespace ionomonth {
@@ -20,11 +22,6 @@ Status field_failure(const InputReading& reading, const FieldError& error) {
   return Status::failure("ionomonth: input file " + printable(reading.input_name) + ", line " +
                          std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
                          descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
-}
-
-Status read_failure(const InputReading& reading) {
-  return Status::failure("ionomonth: cannot read input file " + printable(reading.input_name) + ": " +
-                         std::strerror(reading.input.read_error()));
 }
 
 // Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
@@ -42,7 +39,7 @@ Status catch_up(const InputTally& tally, const LogWriter& write_log, const Sound
     line.clear();
     append_log_line(line, number, blank.sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(blank.sounding);
+    file(blank.sounding, number);
   }
   blank.first = 0;
   return {};
@@ -56,8 +53,16 @@ std::string passed_over_reason(ReadResult result, const LineSource& input) {
 
 }  // namespace
 
+Status input_read_failure(const InputReading& reading) {
+  return Status::failure("ionomonth: cannot read input file " + printable(reading.input_name) + ": " +
+                         std::strerror(reading.input.read_error()));
+}
+
 Status read_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                       const SoundingFiler& file, InputEnd end) {
+  if (reading.input.prefetch() && begins_as_sao_xml(reading.input.unread_bytes())) {
+    return read_xml_soundings(reading, tally, write_log, file, end);
+  }
   FieldError error;
   BlankRecords blank;
   std::string line;
@@ -68,8 +73,12 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
   bool judging = reading.in_a_folder;
   const std::unique_ptr<IonogramRecord> before_the_file =
       judging ? std::make_unique<IonogramRecord>(reading.record) : nullptr;
+  // With --skip-damaged every read starts from a copy of the record as the last whole record left it, to go back to.
+  const std::unique_ptr<IonogramRecord> before_the_record =
+      reading.skip_damaged ? std::make_unique<IonogramRecord>() : nullptr;
   for (;;) {
     ++tally.records_read;
+    if (before_the_record) *before_the_record = reading.record;
     const long lines_before = reading.input.line_number();
     const ReadResult result = read_ionogram_record(reading.input, reading.record, error);
     const bool holds_a_line = reading.input.last_non_blank_line() > lines_before;
@@ -79,7 +88,8 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         reading.record = *before_the_file;
         tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
         --tally.files_read;
-        tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, reading.input)});
+        tally.passed_over.push_back(
+            {std::string(reading.input_name), passed_over_reason(result, reading.input), read_before + 1});
         return {};
       }
     }
@@ -98,9 +108,17 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         if (end == InputEnd::MORE_FILES) --tally.records_read;
         return {};
       case ReadResult::BAD_FIELD:
-        return field_failure(reading, error);
+        if (!reading.skip_damaged) return field_failure(reading, error);
+        reading.record = *before_the_record;
+        // Blank records before the damaged one are whole records of the file.
+        if (Status s = catch_up(tally, write_log, file, blank, line); !s.ok()) return s;
+        leave_out_damaged_file(tally, field_failure(reading, error), read_before + 1,
+                               tally.records_read - 1 - read_before);
+        // The damaged record gets no number: the next file's first record takes it.
+        if (end == InputEnd::MORE_FILES) --tally.records_read;
+        return {};
       case ReadResult::READ_FAILED:
-        return read_failure(reading);
+        return input_read_failure(reading);
     }
     if (!holds_a_line) {
       if (blank.first == 0) blank = {tally.records_read, record_sounding(reading.record)};
@@ -111,21 +129,36 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
     line.clear();
     append_log_line(line, tally.records_read, sounding.time);
     if (Status s = write_log(line); !s.ok()) return s;
-    file(sounding);
+    file(sounding, tally.records_read);
   }
+}
+
+void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t first_record, std::int64_t kept) {
+  constexpr std::string_view PROGRAM = "ionomonth: ";
+  std::string_view message = failure.message();
+  if (message.starts_with(PROGRAM)) message.remove_prefix(PROGRAM.size());
+  tally.damaged_files.push_back({std::string(message) + "; the file is left out from that record on, " +
+                                     std::to_string(kept) + (kept == 1 ? " record kept" : " records kept"),
+                                 first_record + kept});
+}
+
+std::string cut_record_words(const InputTally::CutRecord& cut, bool name_files) {
+  return (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
+         " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
+         "; that record is not used";
+}
+
+std::string passed_over_words(const InputTally::PassedOver& file) {
+  return "passed over " + printable(file.file) + ": " + file.reason;
 }
 
 std::string input_warnings(const InputTally& tally, bool name_files) {
   std::string warnings;
-  for (const InputTally::CutRecord& cut : tally.cut_records) {
-    warnings += "ionomonth: warning: " +
-                (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
-                " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
-                "; that record is not used\n";
-  }
-  for (const InputTally::PassedOver& file : tally.passed_over) {
-    warnings += "ionomonth: warning: passed over " + printable(file.file) + ": " + file.reason + '\n';
-  }
+  const std::string warning = "ionomonth: warning: ";
+  for (const InputTally::CutRecord& cut : tally.cut_records)
+    warnings += warning + cut_record_words(cut, name_files) + '\n';
+  for (const InputTally::PassedOver& file : tally.passed_over) warnings += warning + passed_over_words(file) + '\n';
+  for (const InputTally::Damaged& damaged : tally.damaged_files) warnings += warning + damaged.words + '\n';
   return warnings;
 }
 

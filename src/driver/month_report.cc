@@ -37,10 +37,11 @@ ReportHeader report_header(const FinishedMonth& month) {
 // listing file, writes the listing and the report, then the exports that run.names names (driver/exports.h). Fails,
 // at the first failure, when a file cannot be named, opened or written.
 Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, const RunSettings& settings,
-                           const ExcludedLetters& excluded, RunOutputs outputs) {
+                           const ExcludedLetters& excluded, LettersLeftOut& left_out, RunOutputs outputs) {
   const MonthStore& store = *run.store;
   const HourlyIonogram hourly_ionogram = choose_hourly_ionograms(store);
   const MonthStatistics statistics = compute_month_statistics(store, hourly_ionogram, excluded);
+  left_out += statistics.left_out;
   const FinishedMonth month{store, hourly_ionogram, statistics, heading, settings};
   if (const std::optional<std::string>& report_name = run.names.of(&RunFiles::report)) {
     if (Status s = outputs.files.open_output(outputs.files.report, *report_name); !s.ok()) return s;
@@ -73,16 +74,17 @@ void compose_report(const FinishedMonth& month, std::string& report) {
 }
 
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    const ExcludedLetters& excluded, RunOutputs outputs) {
+                    const ExcludedLetters& excluded, LettersLeftOut& left_out, RunOutputs outputs) {
   std::vector<std::string> closing_lines;
   for (const MonthRun* run : runs.in_calendar_order()) {
     const MonthChoice month{run->month.report_year, run->month.report_month};
-    if (runs.is_a_pass() && holds_only_the_evening_before(*run->store)) {
+    if (!runs.writes(*run)) {
       closing_lines.push_back(evening_not_written(month));
       continue;
     }
-    const MonthHeading heading{month.year, month.month, record.constants[3], record.constants[4]};
-    if (Status s = write_month_outputs(*run, heading, settings, excluded, outputs); !s.ok()) return s;
+    const StationConstants header = run->station.header({record.constants[3], record.constants[4]});
+    const MonthHeading heading{month.year, month.month, header.constant3, header.constant4};
+    if (Status s = write_month_outputs(*run, heading, settings, excluded, left_out, outputs); !s.ok()) return s;
     if (!runs.is_a_pass()) continue;
     if (Status s = outputs.files.set_aside_month_outputs(); !s.ok()) return s;
     closing_lines.push_back(month_written(month, stored_soundings(*run->store), *run->names.of(&RunFiles::report)));

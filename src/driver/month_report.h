@@ -19,7 +19,7 @@
 namespace ionomonth {
 
 // What heads the month's outputs besides the store: the year and month gathered, and the record constants 3 and
-// 4 (the station's place) as the reader left them when the month's input ended.
+// 4 (the station's place) of the month's station (driver/month_station.h).
 struct MonthHeading {
   int year;   // four digits; 0 when no record was gathered
   int month;  // 1..12; 0 when no record was gathered
@@ -52,11 +52,12 @@ void compose_listing(const FinishedMonth& month, std::string& listing);
 // characteristic in catalogue order with its statistics.
 void compose_report(const FinishedMonth& month, std::string& report);
 
-// Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
-// `record`, the values that carry one of the `excluded` letters left out of every month's statistics. Each month of a
-// pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every
-// month is written; a month of a pass that holds only the evening before its first day is not written (each_month.h).
+// Writes every month that `runs` holds, in calendar order, each headed by the constants of its last sounding stored
+// (those that the input left in `record` for a month without one), the values that carry one of the `excluded` letters
+// left out of every month's statistics and counted in `left_out`. Each month of a pass has its files set aside
+// (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every month is written; a month of
+// a pass that holds only the evening before its first day is not written (each_month.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    const ExcludedLetters& excluded, RunOutputs outputs);
+                    const ExcludedLetters& excluded, LettersLeftOut& left_out, RunOutputs outputs);
 
 }  // namespace ionomonth

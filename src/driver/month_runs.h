@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/console.h"
 #include "cli/options.h"
+#include "driver/month_station.h"
 #include "files/named_outputs.h"
 #include "files/run_files.h"
 #include "reader/record_sounding.h"
@@ -45,6 +47,13 @@ struct MonthRun {
   OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
   std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
   MonthNames names;
+  MonthStation station;  // the constants of its soundings, which its header shows
+};
+
+// A record that fails a --strict run, as the message names it: its number, and what became of it.
+struct StrictCause {
+  std::int64_t record;
+  std::string words;  // "record 3 of input file a.sao has an impossible date or time"
 };
 
 // What became of the soundings of a run's records, for its closing lines: every record logged, and those left out
@@ -56,6 +65,9 @@ struct FilingTally {
   std::int64_t impossible_times = 0;
   std::int64_t days_full = 0;                // soundings that found their day full
   std::int64_t distances_taken_as_3000 = 0;  // RecordSounding::distance_taken_as_3000
+  // The first record left out for a reason that fails a --strict run: an impossible time, a full day, and another
+  // month than the one month of a run that neither --month nor --each-month chose.
+  std::optional<StrictCause> first_strict_cause;
 };
 
 class MonthRuns {
@@ -75,8 +87,9 @@ class MonthRuns {
   // written.
   [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
-  // Files the sounding of a record in the month it goes to (run_for, file_record), counting what became of it.
-  void file(Console& console, const RecordSounding& sounding);
+  // Files the sounding of a record, which came from `source`, in the month it goes to (run_for, file_record),
+  // counting what became of it and noting the constants of a sounding stored.
+  void file(Console& console, const RecordSounding& sounding, const SoundingSource& source);
   [[nodiscard]] const FilingTally& tally() const { return tally_; }
 
   // The months held, in calendar order.
@@ -85,11 +98,22 @@ class MonthRuns {
   // What the console shows once the input has ended: with a month chosen, how many records of other months were
   // skipped.
   void say_after_input(Console& console) const;
-  // The warning, to go on standard error at the end, that no sounding was stored at all; empty otherwise.
+  // Whether the run writes `run`, one of its months: every month of a pass but one that holds only the evening
+  // before its first day (each_month.h), and the one month of a run of one.
+  [[nodiscard]] bool writes(const MonthRun& run) const;
+  // Whether no sounding was stored in any month.
+  [[nodiscard]] bool stored_nothing() const;
+  // How many of the stored soundings of the months written carry other constants than their month's header.
+  [[nodiscard]] std::int64_t soundings_of_other_constants() const;
+  // The warnings, to go on standard error at the end: each month written whose soundings carry more than one pair
+  // of constants, in calendar order, and that no sounding was stored at all; empty where there is none.
   [[nodiscard]] std::string warnings() const;
 
  private:
   MonthRuns(const Options& options, bool every_month);
+
+  // Notes `source`'s record as the first strict cause, with `what` became of it, unless one is noted.
+  void note_strict_cause(const SoundingSource& source, std::string_view what);
 
   const Options* options_;
   bool every_month_;

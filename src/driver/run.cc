@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <cstdint>
 #include <new>
 
 #include "driver/closing_lines.h"
@@ -7,6 +8,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
+#include "driver/strict_run.h"
 #include "files/argument_names.h"
 #include "files/name_clashes.h"
 #include "files/named_outputs.h"
@@ -36,10 +38,13 @@ Status gather(RunState& state) {
     if (Status s = open_log(state); !s.ok()) return s;
     return state.files.log.write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) { state.months.file(state.console, sounding); };
+  const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
+    state.months.file(state.console, sounding, {state.files.input_name(), record});
+  };
+  state.input.twins_passed_over = state.files.twins_passed_over();
   for (;;) {
     const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
-                               state.files.input_in_a_folder()};
+                               state.files.input_in_a_folder(), state.options.skip_damaged};
     const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
     if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
     if (end == InputEnd::LAST_FILE) break;
@@ -49,12 +54,31 @@ Status gather(RunState& state) {
   return {};
 }
 
-// The lines that account for every record, in a run whose input --input names; a dialogue names its input itself,
-// and its console shows what it always has.
-void say_closing_lines(RunState& state) {
-  if (state.options.answers.input_files.empty()) return;
+// One line naming the file names that the run left unused: a slip that a normal run should not hide.
+std::string unused_names_warning(const FileNameQueue& names) {
+  const std::vector<std::string> unused = names.unused();
+  if (unused.empty()) return {};
+  std::string warning = "ionomonth: warning: unused argument";
+  warning += unused.size() > 1 ? "s:" : ":";
+  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
+  return warning + '\n';
+}
+
+// Which runs say the closing lines.
+enum class ClosingLines : std::uint8_t { OF_INPUT_OPTIONS, IN_EVERY_RUN };
+
+// The lines that account for every record, in a run whose input --input names (and in any run that --strict fails);
+// a dialogue names its input itself, and its console shows what it always has.
+void say_closing_lines(RunState& state, ClosingLines which = ClosingLines::OF_INPUT_OPTIONS) {
+  if (which == ClosingLines::OF_INPUT_OPTIONS && state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
-  for (const std::string& line : closing_lines({state.input, state.months.tally(), month_chosen})) {
+  const RunAccount account{state.input,
+                           state.months.tally(),
+                           month_chosen,
+                           state.options.excluded_letters,
+                           &state.letters_left_out,
+                           state.months.soundings_of_other_constants()};
+  for (const std::string& line : closing_lines(account)) {
     say(state.console, line);
   }
 }
@@ -63,6 +87,17 @@ void say_closing_lines(RunState& state) {
 Status flush_console(Console& console) {
   if (console.out.flush()) return {};
   return Status::failure("ionomonth: cannot write the console output");
+}
+
+// With --strict, the first cause in the input read fails the run, before any output is written; the closing lines
+// count the rest.
+Status check_the_input_strictly(RunState& state) {
+  if (!state.options.strict) return {};
+  const std::string cause = first_strict_cause(state.input, state.months, state.files.reads_several_files());
+  if (cause.empty()) return {};
+  say_closing_lines(state, ClosingLines::IN_EVERY_RUN);
+  if (Status s = flush_console(state.console); !s.ok()) return s;
+  return strict_failure(cause);
 }
 
 Status run_steps(RunState& state, const std::vector<OptionOutput>& option_outputs) {
@@ -75,26 +110,24 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
     return s;
   }
   if (Status s = gather(state); !s.ok()) return s;
+  if (Status s = check_the_input_strictly(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   // The log is whole, and closed so that it can wait without descriptors of its own.
   if (Status s = state.files.log.close(); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
-  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, state.letters_left_out, outputs);
+      !s.ok()) {
+    return s;
+  }
   say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
+  // The names left unused are known once the listing is named: with --strict their warning fails the run too.
+  if (const std::string unused = unused_names_warning(state.names); state.options.strict && !unused.empty()) {
+    return strict_failure(warning_words(unused));
+  }
   return state.files.close_and_commit_all();
-}
-
-// One line naming the file names that the run left unused: a slip that a normal run should not hide.
-std::string unused_names_warning(const FileNameQueue& names) {
-  const std::vector<std::string> unused = names.unused();
-  if (unused.empty()) return {};
-  std::string warning = "ionomonth: warning: unused argument";
-  warning += unused.size() > 1 ? "s:" : ":";
-  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
-  return warning + '\n';
 }
 
 // The run after its command line, on the `inputs` and `outputs` that the checks looked at: every output is put in

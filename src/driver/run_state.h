@@ -12,6 +12,7 @@
 #include "driver/month_runs.h"
 #include "files/run_files.h"
 #include "reader/ionogram_record.h"
+#include "stats/excluded_letters.h"
 
 namespace ionomonth {
 
@@ -30,6 +31,7 @@ struct RunState {
   std::unique_ptr<IonogramRecord> record = std::make_unique<IonogramRecord>();
   MonthRuns months;
   InputTally input;
+  LettersLeftOut letters_left_out;  // by --exclude-letters, in the months written
 };
 
 }  // namespace ionomonth

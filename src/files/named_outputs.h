@@ -49,6 +49,7 @@ inline constexpr NamedOutput NAMED_OUTPUTS[] = {
     {"--hourly-csv", &RunFiles::hourly_csv, &Options::hourly_csv},
     {"--soundings-csv", &RunFiles::soundings_csv, &Options::soundings_csv},
     {"--plot", &RunFiles::plot, &Options::plot},
+    {"--tabulation", &RunFiles::tabulation, &Options::tabulation},
 };
 
 }  // namespace ionomonth

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "cli/console.h"
 #include "cli/options.h"
 #include "fields/blanks.h"
+#include "files/folder_twins.h"
 #include "files/ionogram_files.h"
 #include "files/named_outputs.h"
 
@@ -18,8 +20,10 @@ namespace ionomonth {
 namespace {
 
 // The regular files of `folder`, as list_input_files takes them, named "folder/file"; `folder_path` is where the
-// folder is (identify_file).
-Status list_folder(const std::string& folder, const std::filesystem::path& folder_path, std::vector<InputFile>& files) {
+// folder is (identify_file). The SAO.XML twins of its text files that hold records are passed over, named in
+// `twins_passed_over`.
+Status list_folder(const std::string& folder, const std::filesystem::path& folder_path, std::vector<InputFile>& files,
+                   std::vector<std::string>& twins_passed_over) {
   std::error_code error;
   std::vector<std::pair<std::string, bool>> names;  // each file's name, and whether it is a symbolic link
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
@@ -32,7 +36,20 @@ Status list_folder(const std::string& folder, const std::filesystem::path& folde
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
-  for (const auto& [name, link] : names) {
+  std::vector<std::string> own_names(names.size());
+  std::transform(names.begin(), names.end(), own_names.begin(), [](const auto& name) { return name.first; });
+  const std::vector<std::size_t> twins = text_twins(own_names);
+  std::map<std::size_t, bool> text_holds_records;  // by the text file's position, looked at once
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& [name, link] = names[i];
+    if (twins[i] != NO_TWIN) {
+      const auto looked = text_holds_records.try_emplace(twins[i], false);
+      if (looked.second) looked.first->second = holds_ionogram_records(prefix + own_names[twins[i]]);
+      if (looked.first->second) {
+        twins_passed_over.push_back(prefix + name);
+        continue;
+      }
+    }
     FileIdentity identity = identify_file_in(folder, folder_path, name);
     files.push_back({prefix + name, false, std::move(identity), true, link});
   }
@@ -87,7 +104,7 @@ Status list_input_files(const std::vector<std::string>& names, InputList& inputs
       inputs.files.push_back({name, false, std::move(identity)});
       continue;
     }
-    if (Status s = list_folder(name, identity.path, inputs.files); !s.ok()) return s;
+    if (Status s = list_folder(name, identity.path, inputs.files, inputs.twins_passed_over); !s.ok()) return s;
     inputs.folders.push_back({name, std::move(identity)});
   }
   pass_over_second_names(inputs.files);
@@ -127,6 +144,7 @@ void RunFiles::set_inputs(InputList inputs) {
   inputs_ = std::move(inputs.files);
   index_inputs();
   input_folders_ = std::move(inputs.folders);
+  twins_passed_over_ = static_cast<std::int64_t>(inputs.twins_passed_over.size());
 }
 
 Status RunFiles::open_inputs() {

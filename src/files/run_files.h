@@ -4,6 +4,7 @@
 // output, so that a slip of the operator never writes over the month's data or mixes two outputs in one file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ struct InputFolder {
 struct InputList {
   std::vector<InputFile> files;
   std::vector<InputFolder> folders;  // those of the names that are folders, in their order
+  // The SAO.XML twins of the folders' text files that hold records, passed over (files/folder_twins.h).
+  std::vector<std::string> twins_passed_over;
 };
 
 // The first of `folders` that holds `file` (identify_file of an output's name), whose files the next run would read
@@ -55,7 +58,9 @@ inline constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 // itself; a folder for its regular files (symbolic links to regular files followed) in the byte order of their names,
 // hidden files and anything else passed over, without descending into subfolders; "-" for standard input. A symbolic
 // link of a folder that leads to a file that another input reads ("latest.SAO" beside the file it names) is a second
-// name of that file, passed over too; two names of one file otherwise stay, for the check of clashing names. The names
+// name of that file, passed over too; two names of one file otherwise stay, for the check of clashing names. A
+// folder's SAO.XML twin of a text file that holds records is passed over, named in inputs.twins_passed_over: the
+// sounding is read from the text file (files/folder_twins.h). The names
 // are those of the options, which have no surrounding blanks. Fails, with exit status 2, for a folder that holds no
 // file to read, and with exit status 1 for a folder that cannot be listed; `inputs` is then partly filled.
 Status list_input_files(const std::vector<std::string>& names, InputList& inputs);
@@ -90,6 +95,8 @@ class RunFiles : public DialogueFiles {
   [[nodiscard]] bool input_in_a_folder() const { return input_in_a_folder_; }
   // Whether the run reads its input as several files (or as the files of a folder), whose messages name each file.
   [[nodiscard]] bool reads_several_files() const { return inputs_.size() > 1 || !input_folders_.empty(); }
+  // How many SAO.XML twins of the folders' text files were passed over.
+  [[nodiscard]] std::int64_t twins_passed_over() const { return twins_passed_over_; }
 
   // Keeps `name` for `file`, as an option named it, where it leads to `identity` (identify_output), so that no other
   // output is opened under it. A name that names standard output opens standard output for `file`.
@@ -124,6 +131,7 @@ class RunFiles : public DialogueFiles {
   OutputFile hourly_csv{"hourly CSV file"};
   OutputFile soundings_csv{"soundings CSV file"};
   OutputFile plot{"plot file"};
+  OutputFile tabulation{"tabulation file"};
 
  private:
   struct Reserved {
@@ -151,6 +159,7 @@ class RunFiles : public DialogueFiles {
   std::vector<InputFile> inputs_;
   FileIndex input_index_;  // inputs_, by number
   std::vector<InputFolder> input_folders_;
+  std::int64_t twins_passed_over_ = 0;
   std::size_t next_input_ = 0;
   std::vector<std::unique_ptr<OutputFile>> set_aside_;
   const StandardStreams streams_;

@@ -73,6 +73,15 @@ class LineSource {
   // the layout of a record: every line looked at is copied.
   [[nodiscard]] LineStatus look_ahead(int skip, std::string_view& line);
 
+  // The bytes read ahead and not yet handed out, as they stand: after prefetch() on a fresh source, the first block of
+  // the file (the whole of a file of up to 64 KiB). Valid until the next call that hands something out.
+  [[nodiscard]] std::string_view unread_bytes() const { return {position_, end_}; }
+  // Hands out the input's bytes as they stand, for a document that is not made of record lines: sets `bytes` to the
+  // rest of the current block, or to the next block once that is used up, valid until the next call. Lines are not
+  // counted. Only for a source from which no line has been handed out or looked at. END_OF_INPUT when no byte is
+  // left, READ_FAILED when a read failed.
+  [[nodiscard]] LineStatus next_bytes(std::string_view& bytes);
+
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
   // The number of the last line handed out that holds more than blanks and tabs (in its first MAX_LINE_COLUMNS

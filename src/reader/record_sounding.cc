@@ -68,6 +68,8 @@ RecordSounding record_sounding(const IonogramRecord& record) {
   sounding.has_letters = record.qualifying_count > 0 || record.descriptive_count > 0;
   sounding.distance_taken_as_3000 = distance_taken_as_3000(record);
   if (sounding.distance_taken_as_3000) sounding.distance = STANDARD_DISTANCE;
+  sounding.constant3 = record.constants[3];
+  sounding.constant4 = record.constants[4];
   return sounding;
 }
 

@@ -29,6 +29,9 @@ struct RecordSounding {
   // 9999): today's autoscalers write that for the standard 3000 km, so its M3000F2 and MUF3000F2 are taken as
   // such. Never for an older record, where such a distance stores neither.
   bool distance_taken_as_3000 = false;
+  // Elements 3 and 4 of group 1, which the report's header shows: the station's place.
+  float constant3 = 0.0f;
+  float constant4 = 0.0f;
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

@@ -31,7 +31,7 @@ TEST(ClosingLinesTest, EveryReasonInItsOrderWithItsCount) {
   filing.impossible_times = 1;
   filing.days_full = 4;
   filing.distances_taken_as_3000 = 1;
-  EXPECT_EQ(joined_lines(closing_lines({input, filing, false})),
+  EXPECT_EQ(joined_lines(closing_lines({input, filing, false, {}, nullptr, 230})),
             "12 records were read from 3 files\n"
             "5 records of other months were left out: 2020-03: 2, 2020-05: 3 (--month YYYY-MM or --each-month "
             "writes them)\n"
@@ -39,7 +39,8 @@ TEST(ClosingLinesTest, EveryReasonInItsOrderWithItsCount) {
             "2 records cut short by the end of a file were left out\n"
             "4 soundings were left out of days already full\n"
             "1 file holding no ionogram records was passed over\n"
-            "1 distance of 9999 or more was taken as 3000 km\n");
+            "1 distance of 9999 or more was taken as 3000 km\n"
+            "230 stored soundings carry other constants than the header of their month\n");
   // With a month chosen, no hint; counts of one in the singular, and no line where nothing was left out.
   InputTally one_file;
   one_file.files_read = 1;
@@ -50,6 +51,30 @@ TEST(ClosingLinesTest, EveryReasonInItsOrderWithItsCount) {
             "1 record was read from 1 file\n"
             "1 record of another month was left out: 1996-04: 1\n");
   EXPECT_EQ(joined_lines(closing_lines({InputTally{}, FilingTally{}, false})), "0 records were read from 0 files\n");
+}
+
+// The values that --exclude-letters left out, last: each letter once in the order given, those that left nothing
+// out included; no line where no value was left out.
+TEST(ClosingLinesTest, TheValuesLeftOutByTheirLetters) {
+  InputTally input;
+  input.files_read = 1;
+  FilingTally filing;
+  filing.records = 30;
+  filing.distances_taken_as_3000 = 2;
+  LettersLeftOut left_out;
+  left_out.values = 4;
+  left_out.by_letter['D'] = 3;
+  left_out.by_letter['E'] = 2;
+  EXPECT_EQ(joined_lines(closing_lines({input, filing, true, "UDED", &left_out})),
+            "30 records were read from 1 file\n"
+            "2 distances of 9999 or more were taken as 3000 km\n"
+            "4 values were left out by --exclude-letters: U: 0, D: 3, E: 2\n");
+  LettersLeftOut one;
+  one.values = 1;
+  one.by_letter['D'] = 1;
+  EXPECT_EQ(closing_lines({input, filing, true, "D", &one}).back(), "1 value was left out by --exclude-letters: D: 1");
+  const LettersLeftOut none;
+  EXPECT_EQ(closing_lines({input, filing, true, "D", &none}).size(), 2u);
 }
 
 // A record of Tromsø's shape in SAO 4, whose distance is 9999 as today's autoscaler writes it for 3000 km.
@@ -69,7 +94,8 @@ std::string sao4_record_of_9999(const RecordTime& time) {
 
 TEST(ClosingLinesTest, ARunThroughTheWholeProgram) {
   // A folder of three files: February's soundings with one of March and one of an impossible time among them, one
-  // file of one SAO 4 record, and a MANIFEST.txt; then a file named by itself that ends inside its second record.
+  // file of one SAO 4 record (of other constants than the rest), and a MANIFEST.txt; then a file named by itself
+  // that ends inside its second record.
   std::string cut = records_at({{2023, 2, 3, 12, 0, 0}});
   cut.resize(cut.size() / 2);
   FolderRun folder;
@@ -91,7 +117,8 @@ TEST(ClosingLinesTest, ARunThroughTheWholeProgram) {
             " 1 record with an impossible date or time was left out\n"
             " 1 record cut short by the end of a file was left out\n"
             " 1 file holding no ionogram records was passed over\n"
-            " 1 distance of 9999 or more was taken as 3000 km\n");
+            " 1 distance of 9999 or more was taken as 3000 km\n"
+            " 1 stored sounding carries other constants than the header of its month\n");
   // With --month, its own closing line first, then the same lines without the hint.
   std::vector<std::string> with_month = arguments;
   with_month.insert(with_month.end(), {"--month", "2023-02"});
@@ -104,7 +131,8 @@ TEST(ClosingLinesTest, ARunThroughTheWholeProgram) {
             " 1 record with an impossible date or time was left out\n"
             " 1 record cut short by the end of a file was left out\n"
             " 1 file holding no ionogram records was passed over\n"
-            " 1 distance of 9999 or more was taken as 3000 km\n");
+            " 1 distance of 9999 or more was taken as 3000 km\n"
+            " 1 stored sounding carries other constants than the header of its month\n");
 }
 
 }  // namespace

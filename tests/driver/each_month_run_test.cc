@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 
 // The outputs of a month, as patterns; the log is one file.
 const std::vector<std::string> PATTERNS = {
-    "--report",     "{month}.report",     "--listing",       "{month}.listing",       "--csv",  "{month}.csv",
-    "--hourly-csv", "{month}.hourly.csv", "--soundings-csv", "{month}.soundings.csv", "--plot", "{month}.svg"};
-const char* const MONTH_FILES[] = {"{month}.report",     "{month}.listing",       "{month}.csv",
-                                   "{month}.hourly.csv", "{month}.soundings.csv", "{month}.svg"};
+    "--report",    "{month}.report", "--listing",          "{month}.listing", "--csv",
+    "{month}.csv", "--hourly-csv",   "{month}.hourly.csv", "--soundings-csv", "{month}.soundings.csv",
+    "--plot",      "{month}.svg",    "--tabulation",       "{month}.tab"};
+const char* const MONTH_FILES[] = {"{month}.report",        "{month}.listing", "{month}.csv", "{month}.hourly.csv",
+                                   "{month}.soundings.csv", "{month}.svg",     "{month}.tab"};
 
 // The names of the files in `folder`, but the input.
 std::set<std::string> files_in(const TempFolder& folder) {
@@ -176,6 +177,7 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
       {joined(NAMES, {"--hourly-csv", "h.csv"}), "the name of --hourly-csv must hold {month}: 'h.csv'"},
       {joined(NAMES, {"--soundings-csv", "s.csv"}), "the name of --soundings-csv must hold {month}: 's.csv'"},
       {joined(NAMES, {"--plot", "month.svg"}), "the name of --plot must hold {month}: 'month.svg'"},
+      {joined(NAMES, {"--tabulation", "month.tab"}), "the name of --tabulation must hold {month}: 'month.tab'"},
       {joined(NAMES, {"--log", "{month}.log"}),
        "one log covers the whole run, so the name of --log cannot hold {month}: '{month}.log'"},
       {joined(NAMES, {"--month", "1996-03"}), "--each-month writes every month; it cannot be given with --month"},
