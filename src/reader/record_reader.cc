@@ -158,7 +158,7 @@ template <typename Value, typename ReadRow, typename CheckRow>
       read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
       break;
     case GroupStorage::PREFACE:
-      read_text_field(line, RECORD_LINE_COLUMNS, record.preface.data());
+      read_text_field(line, LINE_COLUMNS, record.preface.data());
       break;
     case GroupStorage::QUALIFYING_LETTERS:
       read_text_field(line, LETTER_COLUMNS, record.qualifying_letters.begin());
@@ -233,7 +233,7 @@ class KeptIndexLine {
   [[nodiscard]] std::string_view line() const { return {columns_.data(), size_}; }
 
  private:
-  std::array<char, RECORD_LINE_COLUMNS> columns_;
+  std::array<char, LINE_COLUMNS> columns_;
   std::size_t size_ = 0;
 };
 
