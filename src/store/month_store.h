@@ -127,12 +127,15 @@ struct SoundingLetters {
   OneBased<char, CHARACTERISTIC_COUNT> descriptive;
 };
 
-// What a record gives for the characteristics of one sounding.
-struct SoundingValues {
-  const OneBased<float, CHARACTERISTIC_COUNT>& values;        // element k: characteristic k's real value
-  const OneBased<std::int16_t, CHARACTERISTIC_COUNT>& flags;  // element k: its flag, 1 for an unmarked value
-  float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
-  const SoundingLetters* letters = nullptr;  // null: none, their slots left at their start content
+// One sounding as its record gives it, to be filed: its time stamp and, for each characteristic, the real value, its
+// flag and its letters.
+struct Sounding {
+  SoundingTime time;
+  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k's real value
+  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: its flag, 1 for an unmarked value
+  float distance = 0.0f;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
+  SoundingLetters letters{};  // blanks where the record gives none
+  bool has_letters = false;   // false: the record holds none, and their slots are left at their start content
 };
 
 // What became of a sounding given to file_sounding.
@@ -158,8 +161,7 @@ struct FilingOutcome {
 // and the letter, and the qualifying and descriptive letters where it has them. Anything but STORED changes neither the
 // store nor `month` (the first sounding filed always finds its day empty). Making room for a day's slots can throw
 // std::bad_alloc, which the run turns into its "out of memory" stop.
-[[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                                          const SoundingValues& sounding);
+[[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sounding& sounding);
 
 // The number of soundings that the store holds, all days together.
 [[nodiscard]] int stored_soundings(const MonthStore& store) noexcept;
