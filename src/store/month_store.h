@@ -14,6 +14,7 @@
 
 #include "store/catalogue.h"
 #include "store/one_based.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 
@@ -21,7 +22,6 @@ inline constexpr int MAX_DAYS = 31;
 // The most soundings a day keeps: the widest count that the report's four-column fields print, so that a station
 // sounding every few seconds keeps them all (one every minute files 1 440 under a day).
 inline constexpr int MAX_IONOGRAMS_PER_DAY = 9999;
-inline constexpr int HOURS_PER_DAY = 24;
 
 // One day's slots 1, 2, ... of one kind of element, as many as have been written; a slot past them reads EMPTY, the
 // start content of every slot. Writing a slot makes room for it and every slot before it.
@@ -105,19 +105,6 @@ void initialise_month_store(MonthStore& store) noexcept;
 struct MonthIdentity {
   std::int16_t report_year = 0;  // four digits
   std::int16_t report_month = 0;
-};
-
-// A sounding's time stamp as its record gives it: year, day of the year and time of day, and the month and day of
-// the month where the record states them too (an SAO 4 preface), which the day of the year must then agree with.
-struct SoundingTime {
-  std::int16_t year;  // four digits
-  std::int16_t day_of_year;
-  std::int32_t hour;
-  std::int16_t minute;
-  std::int16_t second;
-  bool states_date = false;  // false where the record states only the day of the year
-  std::int16_t stated_month = 0;
-  std::int16_t stated_day = 0;
 };
 
 // The qualifying and descriptive letters of the fourteen characteristics of one sounding, element k for
