@@ -5,7 +5,8 @@
 _ionomonth() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev="" option=""
   local long_options="--input --report --log --listing --station --system --scaling --editing --csv --hourly-csv
-    --soundings-csv --plot --tabulation --month --each-month --exclude-letters --skip-damaged --help --version"
+    --soundings-csv --plot --tabulation --month --each-month --exclude-letters --skip-damaged --strict --help
+    --version"
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
 

@@ -157,6 +157,8 @@ const CommandLineOption COMMAND_LINE_OPTIONS[] = {
      [](Options& o, std::string_view v) { return set_letters(o.excluded_letters, v); }},
     {"skip-damaged", '\0', Argument::NONE, "", Group::INPUT, "leave out the rest of a file from a damaged record",
      [](Options& o, std::string_view) { return set_flag(o.skip_damaged); }},
+    {"strict", '\0', Argument::NONE, "", Group::INPUT, "fail on any warning or record left out",
+     [](Options& o, std::string_view) { return set_flag(o.strict); }},
     {"help", 'h', Argument::NONE, "", Group::PROGRAM, "show this text and stop",
      [](Options& o, std::string_view) { return set_flag(o.help); }},
     {"version", 'V', Argument::NONE, "", Group::PROGRAM, "show the version and licence and stop",
@@ -196,12 +198,7 @@ const GroupHeading GROUPS[] = {
      "of them counts in no statistic of the report or of the exports; the hourly\n"
      "soundings stay as they are. A closing line says how many values each letter\n"
      "left out.\n"},
-    {Group::INPUT, "The input:",
-     "A run whose input --input names ends with lines that account for every\n"
-     "record: those read and the files they came from, then each reason that left\n"
-     "something out, with its count. With --skip-damaged a field that cannot be\n"
-     "read leaves out the rest of its file, from its record on, with a warning that\n"
-     "names the field and the records kept; the run goes on with the next file.\n"},
+    {Group::INPUT, "The input:", ""},
     {Group::PROGRAM, "", ""},
 };
 
@@ -370,11 +367,9 @@ station name, the scaling type, the editing status and the system name. The
 FILEs name, in order, the files that have no name when they are first needed:
 the input and report files when their answer is blank, then the log and the
 listing file. A file still without a name is asked for on the console. FILEs
-that a run leaves unused are named on standard error in one warning line
-("ionomonth: warning: unused arguments: 'a' 'b'"); the exit status stays as it
-is. With every question answered by an option, a FILE that neither the log nor
-the listing takes is a bad command line: each --input names one file or folder.
-No output is ever written over a file that holds ionogram records.
+that a run leaves unused are named on standard error in one warning line; in a
+run that asks no question such a FILE is a bad command line (each --input names
+one file or folder). No output is ever written over a file of ionogram records.
 
 A long option may be shortened to any prefix that names no other one (--inp
 for --input), and takes its value as "--name VALUE" or "--name=VALUE". "--"

@@ -43,6 +43,7 @@ struct Options {
   std::optional<MonthChoice> month;           // --month
   bool each_month = false;                    // --each-month
   bool skip_damaged = false;                  // --skip-damaged
+  bool strict = false;                        // --strict
   // --exclude-letters: the URSI letters whose values leave the statistics; empty for none.
   std::string excluded_letters;
   bool help = false;     // -h, --help

@@ -89,7 +89,8 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         reading.record = *before_the_file;
         tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
         --tally.files_read;
-        tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, reading.input)});
+        tally.passed_over.push_back(
+            {std::string(reading.input_name), passed_over_reason(result, reading.input), read_before + 1});
         return {};
       }
     }
@@ -113,7 +114,8 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         reading.record = *before_the_record;
         // Blank records before the damaged one are whole records of the file.
         if (Status s = catch_up(tally, write_log, file, blank, line); !s.ok()) return s;
-        leave_out_damaged_file(tally, field_failure(reading, result, error), tally.records_read - 1 - read_before);
+        leave_out_damaged_file(tally, field_failure(reading, result, error), read_before + 1,
+                               tally.records_read - 1 - read_before);
         // The damaged record gets no number: the next file's first record takes it.
         if (end == InputEnd::MORE_FILES) --tally.records_read;
         return {};
@@ -133,26 +135,32 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
   }
 }
 
-void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t kept) {
+void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t first_record, std::int64_t kept) {
   constexpr std::string_view PROGRAM = "ionomonth: ";
   std::string_view message = failure.message();
   if (message.starts_with(PROGRAM)) message.remove_prefix(PROGRAM.size());
-  tally.damaged_files.push_back(std::string(message) + "; the file is left out from that record on, " +
-                                std::to_string(kept) + (kept == 1 ? " record kept" : " records kept"));
+  tally.damaged_files.push_back({std::string(message) + "; the file is left out from that record on, " +
+                                     std::to_string(kept) + (kept == 1 ? " record kept" : " records kept"),
+                                 first_record + kept});
+}
+
+std::string cut_record_words(const InputTally::CutRecord& cut, bool name_files) {
+  return (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
+         " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
+         "; that record is not used";
+}
+
+std::string passed_over_words(const InputTally::PassedOver& file) {
+  return "passed over " + printable(file.file) + ": " + file.reason;
 }
 
 std::string input_warnings(const InputTally& tally, bool name_files) {
   std::string warnings;
-  for (const InputTally::CutRecord& cut : tally.cut_records) {
-    warnings += "ionomonth: warning: " +
-                (name_files ? "input file " + printable(cut.file) + " ends" : std::string("the input ends")) +
-                " inside record " + std::to_string(cut.record) + ", after line " + std::to_string(cut.last_line) +
-                "; that record is not used\n";
-  }
-  for (const InputTally::PassedOver& file : tally.passed_over) {
-    warnings += "ionomonth: warning: passed over " + printable(file.file) + ": " + file.reason + '\n';
-  }
-  for (const std::string& damaged : tally.damaged_files) warnings += "ionomonth: warning: " + damaged + '\n';
+  const std::string warning = "ionomonth: warning: ";
+  for (const InputTally::CutRecord& cut : tally.cut_records)
+    warnings += warning + cut_record_words(cut, name_files) + '\n';
+  for (const InputTally::PassedOver& file : tally.passed_over) warnings += warning + passed_over_words(file) + '\n';
+  for (const InputTally::Damaged& damaged : tally.damaged_files) warnings += warning + damaged.words + '\n';
   return warnings;
 }
 

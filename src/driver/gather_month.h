@@ -32,14 +32,20 @@ struct InputTally {
   // A file of a folder whose first record tells that it holds no records, passed over: its name, and why.
   struct PassedOver {
     std::string file;
-    std::string reason;  // "it holds no ionogram records"
+    std::string reason;              // "it holds no ionogram records"
+    std::int64_t before_record = 0;  // the number that the next record read takes
   };
   std::vector<PassedOver> passed_over;
   // A folder's SAO.XML twins of text files that hold records, passed over unread (files/folder_twins.h).
   std::int64_t twins_passed_over = 0;
-  // With --skip-damaged, each input file whose rest was left out from a record that could not be read: the message
-  // with which the run would have stopped, without its "ionomonth: ", and how many of its records were kept.
-  std::vector<std::string> damaged_files;
+  // With --skip-damaged, each input file whose rest was left out from a record that could not be read.
+  struct Damaged {
+    // The message with which the run would have stopped, without its "ionomonth: ", and how many of the file's
+    // records were kept.
+    std::string words;
+    std::int64_t before_record;  // the number that the damaged record would have had, which the next record takes
+  };
+  std::vector<Damaged> damaged_files;
 };
 
 // The input file that the loop reads, and the record that it reads into, kept by the run for the whole run.
@@ -81,8 +87,13 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
                       const SoundingFiler& file, InputEnd end = InputEnd::LAST_FILE);
 
 // Notes in `tally` an input file whose rest is left out from a damaged record on, `failure` being the stop that the
-// record would have been, `kept` the number of the file's records before it.
-void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t kept);
+// record would have been; the file's first record has the number `first_record`, and `kept` records came before the
+// damaged one.
+void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t first_record, std::int64_t kept);
+
+// The words of the warnings of input_warnings, each without "ionomonth: warning: " and its line end.
+[[nodiscard]] std::string cut_record_words(const InputTally::CutRecord& cut, bool name_files);
+[[nodiscard]] std::string passed_over_words(const InputTally::PassedOver& file);
 
 // The warnings of a run whose input files ended inside a record, were passed over or were left out from a damaged
 // record on, one line each to go on standard error at its end; empty when every file ended cleanly. With

@@ -74,7 +74,7 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     // whose first record does not; the record is as the file found it, for no record of it ended.
     tally.records_read = read_before + (end == InputEnd::LAST_FILE ? 1 : 0);
     --tally.files_read;
-    tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, error)});
+    tally.passed_over.push_back({std::string(reading.input_name), passed_over_reason(result, error), read_before + 1});
     return {};
   }
   switch (result) {
@@ -99,7 +99,7 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
   }
   if (!reading.skip_damaged) return xml_failure(reading, result, error);
   // The records before the damage were handed on whole; the damaged one changed nothing of the record.
-  leave_out_damaged_file(tally, xml_failure(reading, result, error), tally.records_read - read_before);
+  leave_out_damaged_file(tally, xml_failure(reading, result, error), read_before + 1, tally.records_read - read_before);
   if (end == InputEnd::LAST_FILE) ++tally.records_read;
   return {};
 }

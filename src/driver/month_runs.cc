@@ -89,6 +89,17 @@ void MonthRuns::say_after_input(Console& console) const {
                             : std::to_string(skipped) + " records of other months were skipped");
 }
 
+void MonthRuns::note_strict_cause(const SoundingSource& source, std::string_view what) {
+  if (tally_.first_strict_cause) return;
+  tally_.first_strict_cause = {source.record, "record " + std::to_string(source.record) + " of input file " +
+                                                  printable(source.file) + " " + std::string(what)};
+}
+
+bool MonthRuns::stored_nothing() const {
+  if (every_month_) return runs_.empty();
+  return stored_soundings(*runs_.begin()->second->store) == 0;
+}
+
 bool MonthRuns::writes(const MonthRun& run) const {
   return !every_month_ || !holds_only_the_evening_before(*run.store);
 }
@@ -106,10 +117,9 @@ std::string MonthRuns::warnings() const {
   for (const auto& [key, run] : runs_) {
     if (writes(*run)) warnings += run->station.warning({run->month.report_year, run->month.report_month});
   }
-  if (every_month_)
-    return runs_.empty() ? "ionomonth: warning: no sounding was stored; no month was written\n" : warnings;
-  if (stored_soundings(*runs_.begin()->second->store) != 0) return warnings;
-  return "ionomonth: warning: no sounding was stored; the report is empty\n";
+  if (!stored_nothing()) return warnings;
+  return every_month_ ? "ionomonth: warning: no sounding was stored; no month was written\n"
+                      : "ionomonth: warning: no sounding was stored; the report is empty\n";
 }
 
 void MonthRuns::file(Console& console, const RecordSounding& sounding, const SoundingSource& source) {
@@ -120,13 +130,20 @@ void MonthRuns::file(Console& console, const RecordSounding& sounding, const Sou
     case Filing::OTHER_MONTH: {
       const MonthIdentity filed = filed_month(sounding.time);
       ++tally_.other_months[{filed.report_year, filed.report_month}];
+      // A month that no option chose is the first record's: the records of another month are a slip.
+      if (!options_->month && !tally_.first_strict_cause) {
+        note_strict_cause(source, "is of " + month_file_name(MONTH_PLACEHOLDER, filed.report_year, filed.report_month) +
+                                      ", not of the month gathered");
+      }
       return;
     }
     case Filing::IMPOSSIBLE_TIME:
       ++tally_.impossible_times;
+      note_strict_cause(source, "has an impossible date or time");
       return;
     case Filing::DAY_FULL:
       ++tally_.days_full;
+      note_strict_cause(source, "is not stored: its day is full");
       return;
     case Filing::STORED:
       run->station.note_stored({sounding.constant3, sounding.constant4}, source);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,12 @@ struct MonthRun {
   MonthStation station;  // the constants of its soundings, which its header shows
 };
 
+// A record that fails a --strict run, as the message names it: its number, and what became of it.
+struct StrictCause {
+  std::int64_t record;
+  std::string words;  // "record 3 of input file a.sao has an impossible date or time"
+};
+
 // What became of the soundings of a run's records, for its closing lines: every record logged, and those left out
 // for a reason that a station must hear of. A sounding from 23:55 on the last day of a month, which serves the next
 // month's first midnight, is left out of a month of its own accord and is not counted.
@@ -58,6 +65,9 @@ struct FilingTally {
   std::int64_t impossible_times = 0;
   std::int64_t days_full = 0;                // soundings that found their day full
   std::int64_t distances_taken_as_3000 = 0;  // RecordSounding::distance_taken_as_3000
+  // The first record left out for a reason that fails a --strict run: an impossible time, a full day, and another
+  // month than the one month of a run that neither --month nor --each-month chose.
+  std::optional<StrictCause> first_strict_cause;
 };
 
 class MonthRuns {
@@ -91,6 +101,8 @@ class MonthRuns {
   // Whether the run writes `run`, one of its months: every month of a pass but one that holds only the evening
   // before its first day (each_month.h), and the one month of a run of one.
   [[nodiscard]] bool writes(const MonthRun& run) const;
+  // Whether no sounding was stored in any month.
+  [[nodiscard]] bool stored_nothing() const;
   // How many of the stored soundings of the months written carry other constants than their month's header.
   [[nodiscard]] std::int64_t soundings_of_other_constants() const;
   // The warnings, to go on standard error at the end: each month written whose soundings carry more than one pair
@@ -99,6 +111,9 @@ class MonthRuns {
 
  private:
   MonthRuns(const Options& options, bool every_month);
+
+  // Notes `source`'s record as the first strict cause, with `what` became of it, unless one is noted.
+  void note_strict_cause(const SoundingSource& source, std::string_view what);
 
   const Options* options_;
   bool every_month_;

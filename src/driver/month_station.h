@@ -44,6 +44,10 @@ class MonthStation {
   //   TR169/TR169_2020095000000.SAO) has 69.600 19.200, the month's first sounding -11.950 283.130
   // (one line). Empty where every stored sounding carries one pair.
   [[nodiscard]] std::string warning(MonthChoice month) const;
+  // The number of the record of that first sounding whose pair differs; none where there is none.
+  [[nodiscard]] std::optional<std::int64_t> first_differing_record() const {
+    return first_differing_ ? std::optional<std::int64_t>(first_differing_->record) : std::nullopt;
+  }
 
  private:
   struct Differing {

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <cstdint>
 #include <new>
 
 #include "driver/closing_lines.h"
@@ -7,6 +8,7 @@
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
+#include "driver/strict_run.h"
 #include "files/argument_names.h"
 #include "files/name_clashes.h"
 #include "files/named_outputs.h"
@@ -52,10 +54,23 @@ Status gather(RunState& state) {
   return {};
 }
 
-// The lines that account for every record, in a run whose input --input names; a dialogue names its input itself,
-// and its console shows what it always has.
-void say_closing_lines(RunState& state) {
-  if (state.options.answers.input_files.empty()) return;
+// One line naming the file names that the run left unused: a slip that a normal run should not hide.
+std::string unused_names_warning(const FileNameQueue& names) {
+  const std::vector<std::string> unused = names.unused();
+  if (unused.empty()) return {};
+  std::string warning = "ionomonth: warning: unused argument";
+  warning += unused.size() > 1 ? "s:" : ":";
+  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
+  return warning + '\n';
+}
+
+// Which runs say the closing lines.
+enum class ClosingLines : std::uint8_t { OF_INPUT_OPTIONS, IN_EVERY_RUN };
+
+// The lines that account for every record, in a run whose input --input names (and in any run that --strict fails);
+// a dialogue names its input itself, and its console shows what it always has.
+void say_closing_lines(RunState& state, ClosingLines which = ClosingLines::OF_INPUT_OPTIONS) {
+  if (which == ClosingLines::OF_INPUT_OPTIONS && state.options.answers.input_files.empty()) return;
   const bool month_chosen = state.options.month || state.options.each_month;
   const RunAccount account{state.input,
                            state.months.tally(),
@@ -74,6 +89,17 @@ Status flush_console(Console& console) {
   return Status::failure("ionomonth: cannot write the console output");
 }
 
+// With --strict, the first cause in the input read fails the run, before any output is written; the closing lines
+// count the rest.
+Status check_the_input_strictly(RunState& state) {
+  if (!state.options.strict) return {};
+  const std::string cause = first_strict_cause(state.input, state.months, state.files.reads_several_files());
+  if (cause.empty()) return {};
+  say_closing_lines(state, ClosingLines::IN_EVERY_RUN);
+  if (Status s = flush_console(state.console); !s.ok()) return s;
+  return strict_failure(cause);
+}
+
 Status run_steps(RunState& state, const std::vector<OptionOutput>& option_outputs) {
   if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
   reserve_option_names(state.files, option_outputs);
@@ -84,6 +110,7 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
     return s;
   }
   if (Status s = gather(state); !s.ok()) return s;
+  if (Status s = check_the_input_strictly(state); !s.ok()) return s;
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   const RunOutputs outputs{state.console, state.names, state.files};
@@ -94,17 +121,11 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   }
   say_closing_lines(state);
   if (Status s = flush_console(state.console); !s.ok()) return s;
+  // The names left unused are known once the listing is named: with --strict their warning fails the run too.
+  if (const std::string unused = unused_names_warning(state.names); state.options.strict && !unused.empty()) {
+    return strict_failure(warning_words(unused));
+  }
   return state.files.close_and_commit_all();
-}
-
-// One line naming the file names that the run left unused: a slip that a normal run should not hide.
-std::string unused_names_warning(const FileNameQueue& names) {
-  const std::vector<std::string> unused = names.unused();
-  if (unused.empty()) return {};
-  std::string warning = "ionomonth: warning: unused argument";
-  warning += unused.size() > 1 ? "s:" : ":";
-  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
-  return warning + '\n';
 }
 
 // The run after its command line, on the `inputs` and `outputs` that the checks looked at: every output is put in

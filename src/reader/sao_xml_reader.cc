@@ -12,10 +12,14 @@
 namespace ionomonth {
 namespace {
 
-constexpr std::string_view RECORD_LIST = "SAORecordList";
-constexpr std::string_view RECORD = "SAORecord";
-constexpr std::string_view CHARACTERISTIC_LIST = "CharacteristicList";
-constexpr std::string_view CHARACTERISTIC = "URSI";
+constexpr const char* RECORD_LIST = "SAORecordList";
+constexpr const char* RECORD = "SAORecord";
+constexpr const char* CHARACTERISTIC_LIST = "CharacteristicList";
+constexpr const char* CHARACTERISTIC = "URSI";
+
+// Whether the element's name is `wanted`. Names are compared only where an element of that name matters: a record
+// holds a hundred elements and more.
+bool named(const char* name, const char* wanted) noexcept { return std::strcmp(name, wanted) == 0; }
 
 struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const noexcept { XML_ParserFree(parser); }
@@ -28,16 +32,16 @@ class RecordParser {
   RecordParser(XML_Parser parser, IonogramRecord& record, const XmlRecordTaker& take, XmlReadError& error)
       : parser_(parser), record_(record), take_(take), error_(error) {}
 
-  void start(std::string_view name, const char** attributes) {
+  void start(const char* name, const char** attributes) {
     if (outcome_ != XmlReadResult::DOCUMENT) return;
     ++depth_;
     if (depth_ == 1) {
       start_root(name, attributes);
     } else if (record_depth_ == 0) {
-      if (depth_ == 2 && in_list_ && name == RECORD) begin_record(attributes);
+      if (depth_ == 2 && in_list_ && named(name, RECORD)) begin_record(attributes);
     } else if (depth_ == record_depth_ + 1) {
-      in_characteristics_ = name == CHARACTERISTIC_LIST;
-    } else if (depth_ == record_depth_ + 2 && in_characteristics_ && name == CHARACTERISTIC) {
+      in_characteristics_ = named(name, CHARACTERISTIC_LIST);
+    } else if (depth_ == record_depth_ + 2 && in_characteristics_ && named(name, CHARACTERISTIC)) {
       if (!current_.take_characteristic(attributes, error_.attribute)) stop(XmlReadResult::BAD_ATTRIBUTE);
     }
   }
@@ -57,10 +61,10 @@ class RecordParser {
   [[nodiscard]] bool where_a_record_begins() const noexcept { return depth_ == 0 || (depth_ == 1 && in_list_); }
 
  private:
-  void start_root(std::string_view name, const char** attributes) {
-    if (name == RECORD_LIST) {
+  void start_root(const char* name, const char** attributes) {
+    if (named(name, RECORD_LIST)) {
       in_list_ = true;
-    } else if (name == RECORD) {
+    } else if (named(name, RECORD)) {
       begin_record(attributes);
     } else {
       error_.words = name;
@@ -118,8 +122,9 @@ bool cut_token_begins_a_record(XML_Parser parser) noexcept {
   const char* context = XML_GetInputContext(parser, &offset, &size);
   if (context == nullptr || offset < 0 || offset > size) return false;
   const std::string_view token(context + offset, static_cast<std::size_t>(size - offset));
-  if (!token.starts_with('<') || !token.substr(1).starts_with(RECORD)) return false;
-  const std::string_view after = token.substr(1 + RECORD.size());
+  const std::string_view record = RECORD;
+  if (!token.starts_with('<') || !token.substr(1).starts_with(record)) return false;
+  const std::string_view after = token.substr(1 + record.size());
   return after.empty() || std::strchr(" \t\r\n/>", after.front()) != nullptr;
 }
 

@@ -43,19 +43,16 @@ bool read_coordinate(const char* const* attributes, const char* name, float& val
   return false;
 }
 
-// The attributes of a URSI element that the month takes, found in one pass over them, for a record has dozens of
-// such elements; null for one that the element does not have.
+// The attributes of a URSI element of one of the fourteen characteristics that the month takes, found in one pass
+// over them; null for one that the element does not have.
 struct CharacteristicAttributes {
-  const char* code = nullptr;
   const char* value = nullptr;
   const char* flag = nullptr;
   const char* qualifying = nullptr;
   const char* descriptive = nullptr;
 
   void take(const char* name, const char* text) noexcept {
-    if (std::strcmp(name, "ID") == 0) {
-      code = text;
-    } else if (std::strcmp(name, "Val") == 0) {
+    if (std::strcmp(name, "Val") == 0) {
       value = text;
     } else if (std::strcmp(name, "Flag") == 0) {
       flag = text;
@@ -89,14 +86,16 @@ bool SaoXmlRecord::begin(const char* const* attributes, XmlAttributeError& error
 }
 
 bool SaoXmlRecord::take_characteristic(const char* const* attributes, XmlAttributeError& error) {
+  // Most of a record's characteristics are none of the fourteen: their other attributes are not looked at.
+  const char* code = attribute(attributes, "ID");
+  const int k = code != nullptr ? characteristic_of_code(code) : 0;
+  if (k == 0) return true;
   CharacteristicAttributes found;
   for (; attributes[0] != nullptr; attributes += 2) found.take(attributes[0], attributes[1]);
-  const int k = found.code != nullptr ? characteristic_of_code(found.code) : 0;
-  if (k == 0) return true;
   sounding_.values[k] = static_cast<float>(NO_VALUE);
-  if (found.value != nullptr && !holds_only_white_space(found.value)) {
-    if (const FieldStatus status = read_number(found.value, sounding_.values[k]); status != FieldStatus::OK) {
-      error = {"Val", found.value, false, status, found.code};
+  if (const std::string_view value = found.value != nullptr ? found.value : ""; !holds_only_white_space(value)) {
+    if (const FieldStatus status = read_number(value, sounding_.values[k]); status != FieldStatus::OK) {
+      error = {"Val", std::string(value), false, status, code};
       return false;
     }
   }

@@ -208,8 +208,8 @@ TEST(CommandLineTest, EveryFormOfAnOptionDoesWhatThePlainFormDoes) {
   };
   const Case CASES[] = {
       {"prefixes",
-       {"--inp", "input.txt", "--rep", "report.txt", "--lo", "log.txt", "--li", "listing.txt", "--st", "Eastmoor Field",
-        "--sy", "Pulse Sounder", "--sc", "automatic", "--ed", "mixed"},
+       {"--inp", "input.txt", "--rep", "report.txt", "--lo", "log.txt", "--li", "listing.txt", "--sta",
+        "Eastmoor Field", "--sy", "Pulse Sounder", "--sc", "automatic", "--ed", "mixed"},
        {}},
       {"name=value",
        {"--input=input.txt", "--report=report.txt", "--log=log.txt", "--listing=listing.txt",
@@ -310,7 +310,7 @@ TEST(CommandLineTest, ABadCommandLineStopsWithStatusTwoBeforeAnyFileIsTouched) {
       {{"-hx"}, "unknown option '-x'"},
       {{"--=x"}, "unknown option '--=x'"},
       {{"--s", "Eastmoor Field"},
-       "option '--s' is ambiguous: --station, --system, --scaling, --soundings-csv, --skip-damaged"},
+       "option '--s' is ambiguous: --station, --system, --scaling, --soundings-csv, --skip-damaged, --strict"},
       {{"--l=log.txt"}, "option '--l' is ambiguous: --log, --listing"},
       {{"--input"}, "option '--input' needs a value"},
       {{"log.txt", "--sta"}, "option '--station' needs a value"},

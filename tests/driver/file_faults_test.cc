@@ -198,7 +198,7 @@ TEST(FileFaultTest, ANameThatWouldSplitTheHeaderLineIsRefused) {
           {"system with a tab by --system",
            setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--system=Pulse\tSounder"})),
            "ionomonth: bad value 'Pulse\\x09Sounder' for option '--system': it takes " + no_control + hint, 2},
-          {"station with DEL by --station", setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--st", "A\x7f"})),
+          {"station with DEL by --station", setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--sta", "A\x7f"})),
            "ionomonth: bad value 'A\\x7f' for option '--station': it takes " + no_control + hint, 2},
           {"typed station with a tab",
            setup("input.txt\nreport.txt\nEastmoor\tField\n1\n1\nPulse Sounder\n", NAMED_LOG_AND_LISTING),
