@@ -9,6 +9,7 @@
 #   man       mandoc: the man page's lint, a test of make check that is skipped without it (CI installs it)
 #   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
 #   lintian   lintian: Debian's checks of the package, which packaging/check_package.sh runs
+#   clang     clang: the tests built with clang++ (make check-clang)
 #   format    clang-format-14: make format, and make check-format, which names the sources that do not follow
 #             .clang-format
 #
@@ -24,8 +25,9 @@ for set in "$@"; do
     man) packages="$packages mandoc" ;;
     package) packages="$packages dpkg-dev" ;;
     lintian) packages="$packages lintian" ;;
+    clang) packages="$packages clang" ;;
     format) packages="$packages clang-format-14" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, format)" >&2; exit 2 ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, clang, format)" >&2; exit 2 ;;
   esac
 done
 

@@ -13,9 +13,10 @@
 namespace ionomonth {
 namespace {
 
-Status field_failure(const InputReading& reading, const FieldError& error) {
+// The stop at the field where `result`, BAD_FIELD or GROUP_PAST_LAYOUT, left a record.
+Status field_failure(const InputReading& reading, ReadResult result, const FieldError& error) {
   std::string what = error.status == FieldStatus::OUT_OF_RANGE ? "is out of range" : "cannot be read";
-  if (error.group != 0) {
+  if (result == ReadResult::GROUP_PAST_LAYOUT) {
     what = "announces group " + std::to_string(error.group) + "; SAO 4 records have groups 1 to " +
            std::to_string(SAO4_GROUP_COUNT);
   }
@@ -108,11 +109,12 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
         if (end == InputEnd::MORE_FILES) --tally.records_read;
         return {};
       case ReadResult::BAD_FIELD:
-        if (!reading.skip_damaged) return field_failure(reading, error);
+      case ReadResult::GROUP_PAST_LAYOUT:
+        if (!reading.skip_damaged) return field_failure(reading, result, error);
         reading.record = *before_the_record;
         // Blank records before the damaged one are whole records of the file.
         if (Status s = catch_up(tally, write_log, file, blank, line); !s.ok()) return s;
-        leave_out_damaged_file(tally, field_failure(reading, error), read_before + 1,
+        leave_out_damaged_file(tally, field_failure(reading, result, error), read_before + 1,
                                tally.records_read - 1 - read_before);
         // The damaged record gets no number: the next file's first record takes it.
         if (end == InputEnd::MORE_FILES) --tally.records_read;

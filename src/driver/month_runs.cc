@@ -154,9 +154,7 @@ void MonthRuns::file(Console& console, const RecordSounding& sounding, const Sou
 }
 
 Filing file_record(Console& console, MonthRun& run, const RecordSounding& sounding) {
-  const FilingOutcome outcome = file_sounding(
-      *run.store, run.month, sounding.time,
-      {sounding.values, sounding.flags, sounding.distance, sounding.has_letters ? &sounding.letters : nullptr});
+  const FilingOutcome outcome = file_sounding(*run.store, run.month, sounding);
   switch (outcome.filing) {
     case Filing::STORED:
     case Filing::IMPOSSIBLE_TIME:

@@ -19,10 +19,10 @@ class RowColumns {
   RowColumns(std::string_view line, int row_columns) {
     const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
     // Copies of fixed size, which the compiler writes out in place, wherever it can.
-    if (kept == ROW_COLUMNS) {
-      std::memcpy(text_, line.data(), ROW_COLUMNS);
+    if (kept == LINE_COLUMNS) {
+      std::memcpy(text_, line.data(), LINE_COLUMNS);
     } else {
-      std::memset(text_, ' ', ROW_COLUMNS);
+      std::memset(text_, ' ', LINE_COLUMNS);
       std::memcpy(text_, line.data(), kept);
     }
   }
@@ -31,7 +31,7 @@ class RowColumns {
   [[nodiscard]] std::uint8_t column(int i) const { return text_[i]; }
 
  private:
-  std::uint8_t text_[ROW_COLUMNS];
+  std::uint8_t text_[LINE_COLUMNS];
 };
 
 // Copies the first `count` values read. A row of FULL fields, the common case, is copied with a fixed size that the
@@ -116,7 +116,7 @@ RowResult read_integer_row_fast(std::string_view line, int count, std::int16_t* 
     }
     read[j] = static_cast<std::int16_t>(negative ? -value : value);
   }
-  copy_values<ROW_COLUMNS / WIDTH>(values, read, result.fields_read);
+  copy_values<LINE_COLUMNS / WIDTH>(values, read, result.fields_read);
   return result;
 }
 
@@ -217,7 +217,7 @@ RowResult read_real_row_fast(std::string_view line, int count, float* values) {
       break;
     }
   }
-  copy_values<ROW_COLUMNS / WIDTH>(values, read, result.fields_read);
+  copy_values<LINE_COLUMNS / WIDTH>(values, read, result.fields_read);
   return result;
 }
 

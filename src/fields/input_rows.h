@@ -15,11 +15,12 @@
 #include <string_view>
 
 #include "fields/input_fields.h"
+#include "fields/line_columns.h"
 
 namespace ionomonth {
 
-// The widest row: a line of 120 columns of one-column fields.
-inline constexpr int MAX_ROW_FIELDS = 120;
+// The widest row: a whole line of one-column fields.
+inline constexpr int MAX_ROW_FIELDS = LINE_COLUMNS;
 
 struct RowResult {
   int fields_read;     // fields 0 .. fields_read - 1 were read into values[0 .. fields_read)
@@ -27,11 +28,11 @@ struct RowResult {
 };
 
 // Iw fields of `width` 1 .. 4 columns (so that every value fits 16 bits), as read_integer_field reads them. On failure
-// values[fields_read ..] are left alone. `count` is at most MAX_ROW_FIELDS and `count` x `width` at most 120.
+// values[fields_read ..] are left alone. `count` is at most MAX_ROW_FIELDS and `count` x `width` at most LINE_COLUMNS.
 [[nodiscard]] RowResult read_integer_row(std::string_view line, int width, int count, std::int16_t* values) noexcept;
 
 // Fw.d and Ew.dEe fields, as read_real_field reads them with `decimals`. On failure values[fields_read ..] are left
-// alone. `count` x `width` is at most 120.
+// alone. `count` x `width` is at most LINE_COLUMNS.
 [[nodiscard]] RowResult read_real_row(std::string_view line, int width, int decimals, int count,
                                       float* values) noexcept;
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "fields/line_columns.h"
+
 #if defined(__SSE2__) && !defined(IONOMONTH_SCALAR)
 #define IONOMONTH_SSE2_COLUMNS 1
 #include <immintrin.h>
@@ -83,8 +85,8 @@ inline void add_vector(ColumnClasses& classes, int first, const VectorClasses& v
   add_bits(classes.bad, first, vector.bad);
 }
 
-// The classes of a full line of 120 columns from the vectors at columns 0, 16, .., 96 and 104 (the last overlaps the
-// one before), or 0, 32, 64 and 88, all of them in `vectors`, with the shifts fixed.
+// The classes of a full line (LINE_COLUMNS, 120) from the vectors at columns 0, 16, .., 96 and 104 (the last overlaps
+// the one before), or 0, 32, 64 and 88, all of them in `vectors`, with the shifts fixed.
 template <int LANES>
 ColumnClasses full_line_classes(const VectorClasses* vectors) {
   const auto join = [&](std::uint32_t VectorClasses::*member) {
@@ -140,7 +142,7 @@ template <bool POINTS>
 
 template <bool POINTS>
 ColumnClasses classify_baseline(const char* line, int columns) {
-  if (columns == 120) {  // a full line, nearly every line
+  if (columns == LINE_COLUMNS) {  // a full line, nearly every line
     VectorClasses vectors[8];
     for (int v = 0; v < 7; ++v) vectors[v] = classify_sixteen<POINTS>(line + 16 * v);
     vectors[7] = classify_sixteen<POINTS>(line + 104);
@@ -186,10 +188,10 @@ __attribute__((target("avx2"), always_inline)) inline VectorClasses classify_thi
 
 // As classify_baseline, 32 columns at a time.
 IONOMONTH_AVX2_FUNCTION inline ColumnClasses classify_avx2(const char* line, int columns, bool points) {
-  if (columns == 120) {  // a full line, nearly every line
+  if (columns == LINE_COLUMNS) {  // a full line, nearly every line
     const VectorClasses vectors[4] = {classify_thirty_two(line, points), classify_thirty_two(line + 32, points),
                                       classify_thirty_two(line + 64, points),
-                                      classify_thirty_two(line + 120 - 32, points)};
+                                      classify_thirty_two(line + LINE_COLUMNS - 32, points)};
     return full_line_classes<32>(vectors);
   }
   ColumnClasses classes;

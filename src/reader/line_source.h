@@ -1,7 +1,7 @@
 // Hands out the lines of the input file one at a time, reading the file in large blocks.
 //
 // A line is handed out without its end: LF, or CR LF, so that a file written on a DOS-era system reads as its LF
-// copy. A last line without a newline is a line like any other. Only the first MAX_LINE_COLUMNS columns of a line can
+// copy. A last line without a newline is a line like any other. Only the first LINE_COLUMNS columns of a line can
 // hold data, so a longer line is cut there; the rest of it is skipped in one linear pass, however long it is, when
 // the next line is asked for. Memory stays fixed whatever the size of the input.
 #pragma once
@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace ionomonth {
+#include "fields/line_columns.h"
 
-inline constexpr int MAX_LINE_COLUMNS = 120;
+namespace ionomonth {
 
 enum class LineStatus : unsigned char {
   LINE,          // `line` holds the next line
@@ -47,7 +47,7 @@ class LineSource {
     return LineStatus::LINE;
   }
 
-  // The next line, when it is exactly `columns` long (at most MAX_LINE_COLUMNS), as a row of a record layout nearly
+  // The next line, when it is exactly `columns` long (at most LINE_COLUMNS), as a row of a record layout nearly
   // always is: returns true and sets `line` to the next `columns` bytes when a line end (LF, or CR LF) follows them
   // in the current block. The line is not handed out: take_line() hands it out, and must be called only once the
   // caller has found no LF and no CR in `line` (so that the line does not end sooner); otherwise next_line() reads
@@ -84,7 +84,7 @@ class LineSource {
 
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
-  // The number of the last line handed out that holds more than blanks and tabs (in its first MAX_LINE_COLUMNS
+  // The number of the last line handed out that holds more than blanks and tabs (in its first LINE_COLUMNS
   // columns); 0 while there is none.
   [[nodiscard]] long last_non_blank_line() const { return last_non_blank_line_; }
   // The errno of the failed read.
@@ -100,14 +100,14 @@ class LineSource {
   [[nodiscard]] bool refill();
   void keep(const char* from, const char* to);
   // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
-  [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > MAX_LINE_COLUMNS; }
+  [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > LINE_COLUMNS; }
   // Moves past the newline of the line last handed out; false when the input ends (or fails) first.
   [[nodiscard]] bool skip_rest_of_line();
 
   // Counts the line, drops a CR before its LF and cuts it to the columns that can hold data.
   [[nodiscard]] std::string_view finish(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > MAX_LINE_COLUMNS) line = line.substr(0, MAX_LINE_COLUMNS);
+    if (line.size() > LINE_COLUMNS) line = line.substr(0, LINE_COLUMNS);
     count_line(line);
     return line;
   }
@@ -154,7 +154,7 @@ class LineSource {
   bool replayed_skipping_rest_ = false;
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
-  char kept_[MAX_LINE_COLUMNS + 1];
+  char kept_[LINE_COLUMNS + 1];
   std::size_t kept_size_ = 0;
   // The line last handed out goes on past what was kept of it. Set only with the block used up, so that next_line
   // goes to next_line_across_blocks, which skips the rest first.

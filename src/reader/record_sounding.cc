@@ -60,7 +60,9 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 }
 
 RecordSounding record_sounding(const IonogramRecord& record) {
-  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION], {}};
+  RecordSounding sounding{};
+  sounding.time = decode_timestamp(record);
+  sounding.distance = record.scaled_values[DISTANCE_POSITION];
   std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
   std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
   copy_letters(record.qualifying_letters, record.qualifying_count, sounding.letters.qualifying);

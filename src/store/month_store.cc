@@ -35,16 +35,16 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   return {next_year, day_of_year_to_date(next_year, 1)};
 }
 
-void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) {
+void store_values(MonthStore& store, const Sounding& sounding, int day, int slot) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const bool stored = distance_allows_value(k, sounding.distance);
     store.values[k][day].put(slot, stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE);
     store.letters[k][day].put(slot, flag_letter(sounding.flags[k]));
   }
-  if (sounding.letters == nullptr) return;
+  if (!sounding.has_letters) return;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    store.qualifying[k][day].put(slot, sounding.letters->qualifying[k]);
-    store.descriptive[k][day].put(slot, sounding.letters->descriptive[k]);
+    store.qualifying[k][day].put(slot, sounding.letters.qualifying[k]);
+    store.descriptive[k][day].put(slot, sounding.letters.descriptive[k]);
   }
 }
 
@@ -69,8 +69,8 @@ void initialise_month_store(MonthStore& store) noexcept {
   }
 }
 
-FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                            const SoundingValues& sounding) {
+FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sounding& sounding) {
+  const SoundingTime& time = sounding.time;
   const FiledDate filed = filed_date(time);
   if (filed.date.day_of_month == 0) return {Filing::IMPOSSIBLE_TIME, 0};
   if (month.report_month == 0) {
