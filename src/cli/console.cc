@@ -40,33 +40,18 @@ Status read_answer(Console& console, std::string& line) {
     const std::error_code error = failure.code();
     const bool told = (error.category() == std::generic_category() || error.category() == std::system_category()) &&
                       error.value() != 0;
-    return Status::failure("ionomonth: cannot read the console input: " +
+    return Status::failure("cannot read the console input: " +
                            (told ? error.message() : std::string(std::strerror(EIO))));
   }
   if (c == EOF && line.empty()) {
     console.in.setstate(std::ios::eofbit | std::ios::failbit);
-    return Status::failure("ionomonth: the console input ended before the dialogue was complete");
+    return Status::failure("the console input ended before the dialogue was complete");
   }
   if (!line.empty() && line.back() == '\r' && (c == '\n' || c == EOF)) line.pop_back();
   if (line.size() > MAX_ANSWER_BYTES) {
-    return Status::failure("ionomonth: a console line is longer than " + std::to_string(MAX_ANSWER_BYTES) + " bytes");
+    return Status::failure("a console line is longer than " + std::to_string(MAX_ANSWER_BYTES) + " bytes");
   }
   return {};
-}
-
-std::string printable(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-      shown += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      shown += escaped;
-    }
-  }
-  return shown;
 }
 
 }  // namespace ionomonth

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/status.h"
+#include "base/status.h"
 
 namespace ionomonth {
 
@@ -33,9 +33,5 @@ void say(Console& console, std::string_view text);
 // shows; a last line without a newline is a line too. Fails at the end of the console input, and on a line longer
 // than MAX_ANSWER_BYTES, which is not kept whole.
 Status read_answer(Console& console, std::string& line);
-
-// `text` as a message shows it: a byte that is not printable ASCII (a NUL, a CR, binary garbage), and the backslash
-// itself, as \xHH, so that nothing of a hostile file or answer reaches the operator's terminal as it stands.
-[[nodiscard]] std::string printable(std::string_view text);
 
 }  // namespace ionomonth

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <span>
 
+#include "base/printable.h"
 #include "cli/header_names.h"
 #include "cli/menu_words.h"
 #include "fields/utf8.h"
@@ -35,8 +36,8 @@ Status ask_name(Console& console, const std::optional<std::string>& preset, std:
     return s;
   }
   if (holds_control_character(answer)) {
-    return Status::failure("ionomonth: refusing the " + std::string(what) + " \"" + printable(answer) +
-                           "\": a name holds no " + std::string(CONTROL_CHARACTERS));
+    return Status::failure("refusing the " + std::string(what) + " \"" + printable(answer) + "\": a name holds no " +
+                           std::string(CONTROL_CHARACTERS));
   }
   name = fixed_width(answer, NAME_COLUMNS);
   return {};
@@ -61,8 +62,8 @@ Status read_menu_number(std::string_view token, std::span<const std::string_view
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     answer = Answer::INCORRECT;
     if (at_terminal) return {};
-    return Status::failure("ionomonth: the answer \"" + printable(token) +
-                           "\" is neither a number nor a word of the menu (" + menu_word_list(words) + ")");
+    return Status::failure("the answer \"" + printable(token) + "\" is neither a number nor a word of the menu (" +
+                           menu_word_list(words) + ")");
   }
   if (token.front() == '+') token.remove_prefix(1);
   const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
@@ -129,7 +130,7 @@ namespace {
 // A name typed at the console can hold any byte, but a file name ends at a NUL: refused rather than cut there.
 Status check_typed_name(const std::string& name) {
   if (name.find('\0') == std::string::npos) return {};
-  return Status::failure("ionomonth: the file name \"" + printable(name) + "\" holds a NUL byte");
+  return Status::failure("the file name \"" + printable(name) + "\" holds a NUL byte");
 }
 
 // The name for the file of `unit`: `typed` without its surrounding blanks; when that is empty, the next non-blank

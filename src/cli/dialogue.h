@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "cli/console.h"
 #include "cli/options.h"
-#include "cli/status.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {

@@ -7,17 +7,14 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/console.h"
+#include "base/messages.h"
+#include "base/printable.h"
 #include "cli/header_names.h"
 #include "cli/menu_words.h"
 #include "cli/nearest_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
-
-Status usage_failure(const std::string& message) {
-  return Status::failure("ionomonth: " + message + "\nTry 'ionomonth --help' for more information.", 2);
-}
 
 namespace {
 
@@ -333,7 +330,7 @@ std::string usage_line(const CommandLineOption& o) {
 
 Status parse_options(const std::vector<std::string>& arguments, Options& options) {
   std::vector<std::string> texts = arguments;  // getopt_long may write into its argv
-  texts.insert(texts.begin(), "ionomonth");
+  texts.insert(texts.begin(), std::string(PROGRAM_NAME));
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);

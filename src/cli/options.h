@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/status.h"
+#include "base/status.h"
 
 namespace ionomonth {
 
@@ -55,9 +55,6 @@ struct Options {
 // names the option, says what a bad value should be, and points to --help; `options` is then partly filled. Uses
 // getopt_long's global state, which it resets first, so it may be called again (but not from two threads at once).
 Status parse_options(const std::vector<std::string>& arguments, Options& options);
-
-// A bad command line: "ionomonth: " and `message`, then a line that points to --help; exit status 2.
-Status usage_failure(const std::string& message);
 
 // The text of --help, made from the table of options.
 [[nodiscard]] std::string usage_text();

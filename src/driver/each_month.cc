@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/printable.h"
 #include "cli/dialogue.h"
 #include "files/file_identity.h"
 #include "files/named_outputs.h"
@@ -181,8 +182,8 @@ Status check_each_month_folders(const Options& options) {
     const std::optional<std::string>& pattern = output.name_in(options);
     if (!output.one_per_month() || !pattern) continue;
     if (const int error = why_not_searchable(first_folder(*pattern)); error != 0) {
-      return Status::failure("ionomonth: cannot open the folder of " + std::string(output.option) + " '" +
-                             printable(*pattern) + "': " + std::strerror(error));
+      return Status::failure("cannot open the folder of " + std::string(output.option) + " '" + printable(*pattern) +
+                             "': " + std::strerror(error));
     }
   }
   return {};

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "cli/options.h"
-#include "cli/status.h"
 #include "files/run_files.h"
 #include "store/month_store.h"
 

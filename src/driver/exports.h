@@ -3,7 +3,7 @@
 // tools read.
 #pragma once
 
-#include "cli/status.h"
+#include "base/status.h"
 #include "driver/month_report.h"
 #include "files/run_files.h"
 

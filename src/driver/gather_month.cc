@@ -3,7 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/console.h"
+#include "base/messages.h"
+#include "base/printable.h"
 #include "driver/gather_xml.h"
 #include "reader/first_record.h"
 #include "reader/record_reader.h"
@@ -20,9 +21,9 @@ Status field_failure(const InputReading& reading, ReadResult result, const Field
     what = "announces group " + std::to_string(error.group) + "; SAO 4 records have groups 1 to " +
            std::to_string(SAO4_GROUP_COUNT);
   }
-  return Status::failure("ionomonth: input file " + printable(reading.input_name) + ", line " +
-                         std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": the " +
-                         descriptor_text(error.descriptor) + " field \"" + printable(error.text) + "\" " + what);
+  return Status::failure("input file " + printable(reading.input_name) + ", line " + std::to_string(error.line_number) +
+                         ", column " + std::to_string(error.column) + ": the " + descriptor_text(error.descriptor) +
+                         " field \"" + printable(error.text) + "\" " + what);
 }
 
 // Records made of blank lines only, read but not yet logged: they are records only if a line that is not blank
@@ -55,7 +56,7 @@ std::string passed_over_reason(ReadResult result, const LineSource& input) {
 }  // namespace
 
 Status input_read_failure(const InputReading& reading) {
-  return Status::failure("ionomonth: cannot read input file " + printable(reading.input_name) + ": " +
+  return Status::failure("cannot read input file " + printable(reading.input_name) + ": " +
                          std::strerror(reading.input.read_error()));
 }
 
@@ -136,10 +137,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
 }
 
 void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t first_record, std::int64_t kept) {
-  constexpr std::string_view PROGRAM = "ionomonth: ";
-  std::string_view message = failure.message();
-  if (message.starts_with(PROGRAM)) message.remove_prefix(PROGRAM.size());
-  tally.damaged_files.push_back({std::string(message) + "; the file is left out from that record on, " +
+  tally.damaged_files.push_back({failure.text() + "; the file is left out from that record on, " +
                                      std::to_string(kept) + (kept == 1 ? " record kept" : " records kept"),
                                  first_record + kept});
 }
@@ -156,11 +154,10 @@ std::string passed_over_words(const InputTally::PassedOver& file) {
 
 std::string input_warnings(const InputTally& tally, bool name_files) {
   std::string warnings;
-  const std::string warning = "ionomonth: warning: ";
   for (const InputTally::CutRecord& cut : tally.cut_records)
-    warnings += warning + cut_record_words(cut, name_files) + '\n';
-  for (const InputTally::PassedOver& file : tally.passed_over) warnings += warning + passed_over_words(file) + '\n';
-  for (const InputTally::Damaged& damaged : tally.damaged_files) warnings += warning + damaged.words + '\n';
+    warnings += warning_line(cut_record_words(cut, name_files));
+  for (const InputTally::PassedOver& file : tally.passed_over) warnings += warning_line(passed_over_words(file));
+  for (const InputTally::Damaged& damaged : tally.damaged_files) warnings += warning_line(damaged.words);
   return warnings;
 }
 

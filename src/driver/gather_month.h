@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/status.h"
+#include "base/status.h"
 #include "reader/ionogram_record.h"
 #include "reader/line_source.h"
 #include "reader/record_sounding.h"
@@ -40,7 +40,7 @@ struct InputTally {
   std::int64_t twins_passed_over = 0;
   // With --skip-damaged, each input file whose rest was left out from a record that could not be read.
   struct Damaged {
-    // The message with which the run would have stopped, without its "ionomonth: ", and how many of the file's
+    // The message with which the run would have stopped, without the program's name, and how many of the file's
     // records were kept.
     std::string words;
     std::int64_t before_record;  // the number that the damaged record would have had, which the next record takes
@@ -91,7 +91,7 @@ Status read_soundings(const InputReading& reading, InputTally& tally, const LogW
 // damaged one.
 void leave_out_damaged_file(InputTally& tally, const Status& failure, std::int64_t first_record, std::int64_t kept);
 
-// The words of the warnings of input_warnings, each without "ionomonth: warning: " and its line end.
+// The words of the warnings of input_warnings, each without what warning_line puts around them.
 [[nodiscard]] std::string cut_record_words(const InputTally::CutRecord& cut, bool name_files);
 [[nodiscard]] std::string passed_over_words(const InputTally::PassedOver& file);
 

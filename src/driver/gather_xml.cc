@@ -1,6 +1,6 @@
 #include "driver/gather_xml.h"
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "reader/sao_xml_reader.h"
 #include "report/log_line.h"
 
@@ -32,9 +32,8 @@ std::string fault(XmlReadResult result, const XmlReadError& error) {
 }
 
 Status xml_failure(const InputReading& reading, XmlReadResult result, const XmlReadError& error) {
-  return Status::failure("ionomonth: input file " + printable(reading.input_name) + ", line " +
-                         std::to_string(error.line_number) + ", column " + std::to_string(error.column) + ": " +
-                         fault(result, error));
+  return Status::failure("input file " + printable(reading.input_name) + ", line " + std::to_string(error.line_number) +
+                         ", column " + std::to_string(error.column) + ": " + fault(result, error));
 }
 
 // Why a folder's document whose first record does not read whole is passed over.
@@ -91,7 +90,7 @@ Status read_xml_soundings(const InputReading& reading, InputTally& tally, const 
     case XmlReadResult::READ_FAILED:
       return input_read_failure(reading);
     case XmlReadResult::OUT_OF_MEMORY:
-      return Status::failure("ionomonth: out of memory");
+      return Status::failure("out of memory");
     case XmlReadResult::BAD_ATTRIBUTE:
     case XmlReadResult::OTHER_ROOT:
     case XmlReadResult::NOT_WELL_FORMED:

@@ -2,7 +2,7 @@
 // and filed as a record of record lines is, and the file's end and its faults are told as theirs are.
 #pragma once
 
-#include "cli/status.h"
+#include "base/status.h"
 #include "driver/gather_month.h"
 
 namespace ionomonth {

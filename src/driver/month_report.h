@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "base/status.h"
 #include "cli/console.h"
 #include "cli/dialogue.h"
-#include "cli/status.h"
 #include "driver/month_runs.h"
 #include "files/run_files.h"
 #include "stats/excluded_letters.h"

@@ -1,5 +1,7 @@
 #include "driver/month_runs.h"
 
+#include "base/messages.h"
+#include "base/printable.h"
 #include "driver/each_month.h"
 #include "store/calendar.h"
 
@@ -118,8 +120,8 @@ std::string MonthRuns::warnings() const {
     if (writes(*run)) warnings += run->station.warning({run->month.report_year, run->month.report_month});
   }
   if (!stored_nothing()) return warnings;
-  return every_month_ ? "ionomonth: warning: no sounding was stored; no month was written\n"
-                      : "ionomonth: warning: no sounding was stored; the report is empty\n";
+  return warning_line(every_month_ ? "no sounding was stored; no month was written"
+                                   : "no sounding was stored; the report is empty");
 }
 
 void MonthRuns::file(Console& console, const RecordSounding& sounding, const SoundingSource& source) {

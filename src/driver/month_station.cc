@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/console.h"
+#include "base/messages.h"
+#include "base/printable.h"
 #include "driver/each_month.h"
 
 namespace ionomonth {
@@ -40,10 +41,10 @@ std::int64_t MonthStation::soundings_of_other_constants() const {
 
 std::string MonthStation::warning(MonthChoice month) const {
   if (!first_differing_) return {};
-  return "ionomonth: warning: the soundings of " + month_file_name(MONTH_PLACEHOLDER, month.year, month.month) +
-         " carry more than one station's constants: record " + std::to_string(first_differing_->record) +
-         " (input file " + printable(first_differing_->file) + ") has " + shown(first_differing_->constants) +
-         ", the month's first sounding " + shown(*first_) + '\n';
+  return warning_line("the soundings of " + month_file_name(MONTH_PLACEHOLDER, month.year, month.month) +
+                      " carry more than one station's constants: record " + std::to_string(first_differing_->record) +
+                      " (input file " + printable(first_differing_->file) + ") has " +
+                      shown(first_differing_->constants) + ", the month's first sounding " + shown(*first_));
 }
 
 }  // namespace ionomonth

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "base/messages.h"
+#include "base/printable.h"
 #include "driver/closing_lines.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
@@ -58,10 +60,9 @@ Status gather(RunState& state) {
 std::string unused_names_warning(const FileNameQueue& names) {
   const std::vector<std::string> unused = names.unused();
   if (unused.empty()) return {};
-  std::string warning = "ionomonth: warning: unused argument";
-  warning += unused.size() > 1 ? "s:" : ":";
-  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
-  return warning + '\n';
+  std::string words = unused.size() > 1 ? "unused arguments:" : "unused argument:";
+  for (const std::string& name : unused) words += " '" + printable(name) + '\'';
+  return warning_line(words);
 }
 
 // Which runs say the closing lines.
@@ -86,7 +87,7 @@ void say_closing_lines(RunState& state, ClosingLines which = ClosingLines::OF_IN
 // The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
 Status flush_console(Console& console) {
   if (console.out.flush()) return {};
-  return Status::failure("ionomonth: cannot write the console output");
+  return Status::failure("cannot write the console output");
 }
 
 // With --strict, the first cause in the input read fails the run, before any output is written; the closing lines
@@ -147,7 +148,7 @@ Status run_month(Console& console, Options options, InputList inputs, const std:
     }
     return status;
   } catch (const std::bad_alloc&) {
-    return Status::failure("ionomonth: out of memory");
+    return Status::failure("out of memory");
   }
 }
 

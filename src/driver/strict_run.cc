@@ -1,5 +1,7 @@
 #include "driver/strict_run.h"
 
+#include "base/messages.h"
+
 #include <cstdint>
 #include <optional>
 #include <tuple>
@@ -23,8 +25,8 @@ void keep_first(std::optional<Placed>& first, Placed cause) {
 }  // namespace
 
 std::string_view warning_words(std::string_view warning) {
-  constexpr std::string_view PREFIX = "ionomonth: warning: ";
-  if (warning.starts_with(PREFIX)) warning.remove_prefix(PREFIX.size());
+  const std::string prefix = message_line(WARNING);
+  if (warning.starts_with(prefix)) warning.remove_prefix(prefix.size());
   if (warning.ends_with('\n')) warning.remove_suffix(1);
   return warning;
 }
@@ -60,6 +62,6 @@ std::string first_strict_cause(const InputTally& input, const MonthRuns& months,
   return {};
 }
 
-Status strict_failure(std::string_view cause) { return Status::failure("ionomonth: --strict: " + std::string(cause)); }
+Status strict_failure(std::string_view cause) { return Status::failure("--strict: " + std::string(cause)); }
 
 }  // namespace ionomonth

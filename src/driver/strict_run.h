@@ -13,7 +13,7 @@
 
 namespace ionomonth {
 
-// The first cause of the input read, the words that follow "ionomonth: --strict: " in the message: the first, in the
+// The first cause of the input read, the words that follow "--strict: " in the message: the first, in the
 // order of the input, of a record cut short, a folder's file passed over, a damaged file left out (each as its
 // warning says it), a record left out by the filing (MonthRuns: an impossible time, a full day, another month than
 // the first record's), and the first sounding of a month written whose constants differ from the month's first;
@@ -24,7 +24,7 @@ namespace ionomonth {
 // The failure of a --strict run for `cause`, exit status 1.
 [[nodiscard]] Status strict_failure(std::string_view cause);
 
-// A warning line ("ionomonth: warning: ...\n") as the words of a cause.
+// A warning line (warning_line) as the words of a cause.
 [[nodiscard]] std::string_view warning_words(std::string_view warning);
 
 }  // namespace ionomonth

@@ -1,6 +1,6 @@
 #include "files/argument_names.h"
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "cli/dialogue.h"
 #include "files/ionogram_files.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "cli/options.h"
-#include "cli/status.h"
 #include "files/name_clashes.h"
 
 namespace ionomonth {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "cli/dialogue.h"
 #include "files/file_identity.h"
 #include "files/named_outputs.h"

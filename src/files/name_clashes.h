@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "cli/options.h"
-#include "cli/status.h"
 #include "files/file_identity.h"
 #include "files/named_outputs.h"
 #include "files/run_files.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "files/descriptor_budget.h"
 #include "files/rename_keeps.h"
 #include "files/whole_writes.h"
@@ -55,8 +55,7 @@ OutputFile::OutputFile(OutputFile&& other)
 Status OutputFile::failure(std::string_view doing, int error) const {
   const std::string reason =
       error == ESTALE ? "the file under its name was replaced during the run" : std::strerror(error != 0 ? error : EIO);
-  return Status::failure("ionomonth: cannot " + std::string(doing) + " " + role_ + " " + printable(name_) + ": " +
-                         reason);
+  return Status::failure("cannot " + std::string(doing) + " " + role_ + " " + printable(name_) + ": " + reason);
 }
 
 void OutputFile::hold(int descriptors) {
@@ -70,8 +69,7 @@ Status OutputFile::open(const std::string& name, FileIdentity identity, OutputFo
   const mode_t type = identity_.type();
   if (!identity_.exists && identity_.error != ENOENT) return failure("open", identity_.error);
   if (type == S_IFBLK) {
-    return Status::failure("ionomonth: refusing to write the " + role_ + " " + printable(name_) +
-                           ": it is a block device");
+    return Status::failure("refusing to write the " + role_ + " " + printable(name_) + ": it is a block device");
   }
   if (identity_.exists && type != S_IFREG) {
     if (type == S_IFDIR) return failure("open", EISDIR);
@@ -171,7 +169,7 @@ Status OutputFile::make_unnamed_staged(int folder, OutputFolders& folders) {
   int error = folders.open(temporary, place);
   if (error == 0) error = make_unnamed(-1, place->descriptor, staged_);
   if (error != 0) {
-    return Status::failure("ionomonth: cannot open " + role_ + " " + printable(name_) + ": its bytes cannot wait in " +
+    return Status::failure("cannot open " + role_ + " " + printable(name_) + ": its bytes cannot wait in " +
                            temporary_folder_named(temporary) + ": " + std::strerror(error));
   }
   hold(1);

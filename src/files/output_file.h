@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/status.h"
+#include "base/status.h"
 #include "files/file_identity.h"
 #include "files/output_folders.h"
 #include "files/staged_file.h"
@@ -101,7 +101,7 @@ class OutputFile {
   // Closes the file, and removes the new bytes, so that the file under its name keeps its bytes.
   void discard();
 
-  // A message naming this file: "ionomonth: cannot `doing` report file r: `error`"; ESTALE as a file replaced
+  // A message naming this file: "cannot `doing` report file r: `error`"; ESTALE as a file replaced
   // during the run.
   [[nodiscard]] Status failure(std::string_view doing, int error) const;
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "files/ending_signals.h"
 #include "files/output_file.h"
 #include "files/output_room.h"
@@ -47,7 +47,7 @@ Status OutputFile::sync() {
 Status OutputFile::prepare(OutputRoom& room) {
   if (replacing_ == Replacing::BY_RENAME) {
     if (is_gone(*folder_)) {
-      return Status::failure("ionomonth: cannot replace " + role_ + " " + printable(name_) + ": its folder " +
+      return Status::failure("cannot replace " + role_ + " " + printable(name_) + ": its folder " +
                              printable(folder_->path) + " is gone");
     }
     if (const int error = name_staged(staged_, target_); error != 0) return failure("replace", error);

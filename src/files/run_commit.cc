@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/console.h"
+#include "base/messages.h"
+#include "base/printable.h"
 #include "files/descriptor_budget.h"
 #include "files/ending_signals.h"
 #include "files/named_outputs.h"
@@ -52,15 +53,15 @@ std::string file_list(const std::vector<const OutputFile*>& files) {
 // before `left`; `half_written` when the failed one holds part of its new bytes.
 Status replacement_failure(const Status& failed, const std::vector<const OutputFile*>& done, const OutputFile& file,
                            bool half_written, std::vector<const OutputFile*> left) {
-  std::string message = failed.message();
-  if (!done.empty()) message += "\nionomonth: holding the new bytes: " + file_list(done);
+  std::string text = failed.text();
+  if (!done.empty()) text += '\n' + message_line("holding the new bytes: " + file_list(done));
   if (half_written) {
-    message += "\nionomonth: half-written: " + file_list({&file});
+    text += '\n' + message_line("half-written: " + file_list({&file}));
   } else {
     left.insert(left.begin(), &file);
   }
-  if (!left.empty()) message += "\nionomonth: keeping the old bytes: " + file_list(left);
-  return Status::failure(message);
+  if (!left.empty()) text += '\n' + message_line("keeping the old bytes: " + file_list(left));
+  return Status::failure(text);
 }
 
 // The message of a failure before any replacement, of `file` among `replaced`: every one keeps its old bytes.
@@ -139,7 +140,7 @@ Status RunFiles::close_and_commit_all() {
     if (folder != nullptr) renamed.emplace_back(folder, files[i]);
   }
   if (Status status = sync_folders(renamed); !status.ok()) {
-    return Status::failure(status.message() + "\nionomonth: holding the new bytes: " + file_list(replaced));
+    return Status::failure(status.text() + '\n' + message_line("holding the new bytes: " + file_list(replaced)));
   }
   return {};
 }

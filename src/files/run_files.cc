@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/console.h"
+#include "base/printable.h"
 #include "cli/options.h"
 #include "fields/blanks.h"
 #include "files/folder_twins.h"
@@ -31,8 +31,7 @@ Status list_folder(const std::string& folder, const std::filesystem::path& folde
     std::error_code kind;
     if (name.front() != '.' && entry->is_regular_file(kind)) names.emplace_back(name, entry->is_symlink(kind));
   }
-  if (error)
-    return Status::failure("ionomonth: cannot list the input folder " + printable(folder) + ": " + error.message());
+  if (error) return Status::failure("cannot list the input folder " + printable(folder) + ": " + error.message());
   if (names.empty()) return usage_failure("the input folder " + printable(folder) + " holds no file to read");
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.back() == '/' ? folder : folder + '/';
@@ -78,8 +77,8 @@ void pass_over_second_names(std::vector<InputFile>& files) {
 
 // Why an input file cannot be opened, as its message says it: ENOENT as a file not found.
 Status cannot_open_input(const InputFile& file, int error) {
-  if (error == ENOENT) return Status::failure("ionomonth: input file not found: " + printable(file.name));
-  return Status::failure("ionomonth: cannot open input file " + printable(file.name) + ": " + std::strerror(error));
+  if (error == ENOENT) return Status::failure("input file not found: " + printable(file.name));
+  return Status::failure("cannot open input file " + printable(file.name) + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -133,8 +132,7 @@ Status RunFiles::open_input(const std::string& name) {
   for (const auto& [stream, file] :
        {std::pair{"standard output", &streams_.output_file()}, std::pair{"standard error", &streams_.error_file()}}) {
     if (input_index_.find(*file)) {
-      return Status::failure("ionomonth: refusing to read the input file " + printable(name) + ": " + stream +
-                             " writes it");
+      return Status::failure("refusing to read the input file " + printable(name) + ": " + stream + " writes it");
     }
   }
   return open_input_file(inputs_.front());
@@ -177,7 +175,7 @@ Status RunFiles::open_input_file(const InputFile& file) {
   }
   input_ = std::make_unique<LineSource>(input_file_);
   if (!input_->prefetch()) {
-    return Status::failure("ionomonth: cannot read input file " + printable(file.name) + ": " +
+    return Status::failure("cannot read input file " + printable(file.name) + ": " +
                            std::strerror(input_->read_error()));
   }
   return {};
@@ -202,15 +200,13 @@ bool RunFiles::opens_standard_output(const OutputFile& file, const std::string& 
 }
 
 Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const {
-  const std::string refusing =
-      "ionomonth: refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
+  const std::string refusing = "refusing to write the " + file.role() + " " + printable(name) + ": it is the ";
   if (identity.type() == S_IFBLK) {
-    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
-                           ": it is a block device");
+    return Status::failure("refusing to write the " + file.role() + " " + printable(name) + ": it is a block device");
   }
   if (input_index_.find(identity)) return Status::failure(refusing + "input file");
   if (input_folder_holding(input_folders_, identity) != nullptr) {
-    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+    return Status::failure("refusing to write the " + file.role() + " " + printable(name) +
                            ": it is in a folder named as an input, which the next run would read");
   }
   if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
@@ -241,7 +237,7 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity), folders_);
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
   if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
-    return Status::failure("ionomonth: refusing to write the " + file.role() + " " + printable(name) +
+    return Status::failure("refusing to write the " + file.role() + " " + printable(name) +
                            ": it holds ionogram records");
   }
   return file.open(name, std::move(identity), folders_);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "cli/dialogue.h"
-#include "cli/status.h"
 #include "files/file_identity.h"
 #include "files/output_file.h"
 #include "files/output_folders.h"
