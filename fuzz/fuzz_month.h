@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
 #include "fuzz_check.h"

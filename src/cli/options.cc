@@ -9,9 +9,9 @@
 
 #include "base/messages.h"
 #include "base/printable.h"
-#include "cli/header_names.h"
-#include "cli/menu_words.h"
 #include "cli/nearest_words.h"
+#include "console/header_names.h"
+#include "console/menu_words.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"

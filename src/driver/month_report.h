@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/status.h"
-#include "cli/console.h"
-#include "cli/dialogue.h"
+#include "console/console.h"
+#include "console/dialogue.h"
 #include "driver/month_runs.h"
 #include "files/run_files.h"
 #include "stats/excluded_letters.h"

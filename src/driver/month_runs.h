@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/console.h"
 #include "cli/options.h"
+#include "console/console.h"
 #include "driver/month_station.h"
 #include "files/named_outputs.h"
 #include "files/run_files.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "cli/console.h"
-#include "cli/dialogue.h"
 #include "cli/options.h"
+#include "console/console.h"
+#include "console/dialogue.h"
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
 #include "files/run_files.h"

@@ -1,7 +1,7 @@
 #include "files/argument_names.h"
 
 #include "base/printable.h"
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "files/ionogram_files.h"
 
 namespace ionomonth {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/printable.h"
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "files/file_identity.h"
 #include "files/named_outputs.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/status.h"
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "files/file_identity.h"
 #include "files/output_file.h"
 #include "files/output_folders.h"

@@ -1,4 +1,4 @@
-#include "cli/header_names.h"
+#include "console/header_names.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cli/menu_words.h"
+#include "console/menu_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,11 +1,11 @@
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 
 #include <charconv>
 #include <span>
 
 #include "base/printable.h"
-#include "cli/header_names.h"
-#include "cli/menu_words.h"
+#include "console/header_names.h"
+#include "console/menu_words.h"
 #include "fields/utf8.h"
 
 namespace ionomonth {

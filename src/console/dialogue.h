@@ -2,15 +2,30 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/status.h"
-#include "cli/console.h"
-#include "cli/options.h"
+#include "console/console.h"
 #include "fields/blanks.h"
 
 namespace ionomonth {
+
+// Answers given on the command line; a question with an answer here is not asked. Every file name of the options
+// (these, and the exports' of Options, cli/options.h) is kept without the blanks and tabs around it, as every use takes
+// it.
+struct PresetAnswers {
+  // The input: --input, in the order given, each a file, a folder of files, or "-" for standard input.
+  std::vector<std::string> input_files;
+  std::optional<std::string> report_file;
+  std::optional<std::string> log_file;
+  std::optional<std::string> listing_file;
+  std::optional<std::string> station_name;
+  std::optional<std::string> system_name;
+  std::optional<int> scaling_type;
+  std::optional<int> editing_status;
+};
 
 // The unit numbers by which the operator is asked for a missing file name.
 inline constexpr int INPUT_UNIT = 10;
