@@ -14,7 +14,7 @@
 #include "base/printable.h"
 #include "console/dialogue.h"
 #include "files/file_identity.h"
-#include "files/named_outputs.h"
+#include "outputs/named_outputs.h"
 #include "store/calendar.h"
 #include "store/sounding_time.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/status.h"
 #include "cli/options.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
 #include "store/month_store.h"
 
 namespace ionomonth {

@@ -5,7 +5,7 @@
 
 #include "base/status.h"
 #include "driver/month_report.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
 
 namespace ionomonth {
 

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "driver/month_runs.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
 #include "stats/excluded_letters.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"

@@ -11,9 +11,10 @@
 #include "driver/month_report.h"
 #include "driver/run_state.h"
 #include "driver/strict_run.h"
-#include "files/argument_names.h"
-#include "files/name_clashes.h"
-#include "files/named_outputs.h"
+#include "outputs/argument_names.h"
+#include "outputs/ionogram_files.h"
+#include "outputs/name_clashes.h"
+#include "outputs/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -171,7 +172,7 @@ int run(std::vector<std::string> arguments, Console console) {
     std::vector<ArgumentOutput> taken;
     status = check_month_placeholders(options);
     if (status.ok()) status = take_arguments_at_the_start(options, taken);
-    if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
+    if (status.ok()) status = list_input_files(options.answers.input_files, holds_ionogram_records, inputs);
     if (status.ok()) status = check_standard_input(options, inputs.files);
     if (status.ok()) {
       const StandardStreams streams(console.output_closed);

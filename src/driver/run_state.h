@@ -10,7 +10,7 @@
 #include "console/dialogue.h"
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
 #include "reader/ionogram_record.h"
 #include "stats/excluded_letters.h"
 

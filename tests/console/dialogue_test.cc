@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "files/run_files.h"
+#include "driver/run_files.h"
+#include "outputs/ionogram_files.h"
 #include "support/child_run.h"
 #include "support/folder_run.h"
 #include "support/small_records.h"
@@ -45,7 +46,7 @@ struct Dialogue {
   // name are listed before the dialogue.
   Status hold(std::vector<std::string> arguments = {}) {
     InputList inputs;
-    if (Status s = list_input_files(answers.input_files, inputs); !s.ok()) return s;
+    if (Status s = list_input_files(answers.input_files, holds_ionogram_records, inputs); !s.ok()) return s;
     files.set_inputs(std::move(inputs));
     FileNameQueue queue(std::move(arguments));
     return hold_dialogue(console, queue, answers, files, settings);

@@ -1,8 +1,8 @@
-#include "files/argument_names.h"
+#include "outputs/argument_names.h"
 
 #include "base/printable.h"
 #include "console/dialogue.h"
-#include "files/ionogram_files.h"
+#include "outputs/ionogram_files.h"
 
 namespace ionomonth {
 namespace {

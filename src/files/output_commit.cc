@@ -1,5 +1,5 @@
-// The end of the run's outputs (files/run_files.h): the room that waiting outputs make for the next one, and every
-// output put in place, or removed, at the end.
+#include "files/output_commit.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,9 +12,7 @@
 #include "base/printable.h"
 #include "files/descriptor_budget.h"
 #include "files/ending_signals.h"
-#include "files/named_outputs.h"
 #include "files/output_room.h"
-#include "files/run_files.h"
 
 namespace ionomonth {
 namespace {
@@ -87,18 +85,7 @@ Status sync_folders(const std::vector<std::pair<const OutputFolder*, const Outpu
 
 }  // namespace
 
-std::vector<OutputFile*> RunFiles::outputs() {
-  std::vector<OutputFile*> files;
-  for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
-  for (const std::unique_ptr<OutputFile>& kept : set_aside_) files.push_back(kept.get());
-  return files;
-}
-
-Status RunFiles::make_room() {
-  // The months set aside first, the earliest first, then the outputs of the month being written.
-  std::vector<OutputFile*> waiting;
-  for (const std::unique_ptr<OutputFile>& kept : set_aside_) waiting.push_back(kept.get());
-  for (const NamedOutput& output : NAMED_OUTPUTS) waiting.push_back(&(this->*output.file));
+Status make_room_for_an_opening(const std::vector<OutputFile*>& waiting) {
   for (OutputFile* file : waiting) {
     if (budget_allows(DESCRIPTORS_OF_AN_OPENING)) break;
     if (Status status = file->park(); !status.ok()) return status;
@@ -106,8 +93,7 @@ Status RunFiles::make_room() {
   return {};
 }
 
-Status RunFiles::close_and_commit_all() {
-  std::vector<OutputFile*> files = outputs();
+Status commit_outputs(std::vector<OutputFile*> files) {
   for (OutputFile* file : files) {
     if (Status status = file->close(); !status.ok()) return status;
   }
@@ -143,10 +129,6 @@ Status RunFiles::close_and_commit_all() {
     return Status::failure(status.text() + '\n' + message_line("holding the new bytes: " + file_list(replaced)));
   }
   return {};
-}
-
-void RunFiles::discard_all() {
-  for (OutputFile* file : outputs()) file->discard();
 }
 
 }  // namespace ionomonth

@@ -1,4 +1,4 @@
-#include "files/name_clashes.h"
+#include "outputs/name_clashes.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "base/printable.h"
 #include "console/dialogue.h"
 #include "files/file_identity.h"
-#include "files/named_outputs.h"
+#include "outputs/named_outputs.h"
 
 namespace ionomonth {
 namespace {

@@ -1,6 +1,6 @@
 // Whether a file holds ionogram records: its first record that holds more than blanks must read whole, without an
 // error and with its time stamp, and only a regular file is looked into.
-#include "files/ionogram_files.h"
+#include "outputs/ionogram_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,9 +8,9 @@
 
 #include "base/status.h"
 #include "cli/options.h"
+#include "driver/run_files.h"
 #include "files/file_identity.h"
-#include "files/named_outputs.h"
-#include "files/run_files.h"
+#include "outputs/named_outputs.h"
 
 namespace ionomonth {
 

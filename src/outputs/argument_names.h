@@ -9,7 +9,7 @@
 
 #include "base/status.h"
 #include "cli/options.h"
-#include "files/name_clashes.h"
+#include "outputs/name_clashes.h"
 
 namespace ionomonth {
 

@@ -1,4 +1,4 @@
-#include "files/ionogram_files.h"
+#include "outputs/ionogram_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
 
 namespace ionomonth {
 
