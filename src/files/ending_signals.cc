@@ -1,6 +1,5 @@
 #include "files/ending_signals.h"
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -86,39 +85,12 @@ void raise_open_file_limit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The descriptors open when the run starts: the standard streams, and any that the program was started with.
-std::size_t descriptors_at_start = 3;
-
-std::size_t count_open_descriptors() {
-  DIR* listing = opendir("/proc/self/fd");
-  if (listing == nullptr) return descriptors_at_start;
-  std::size_t open = 0;
-  while (const dirent* entry = readdir(listing)) {
-    if (entry->d_name[0] != '.') ++open;
-  }
-  closedir(listing);
-  return open - 1;  // the listing's own
-}
-
 }  // namespace
 
 void prepare_for_outputs() {
   catch_ending_signals();
   raise_open_file_limit();
-  descriptors_at_start = count_open_descriptors();
-}
-
-std::size_t descriptors_for_outputs() {
-  // Beside the descriptors open at the start: the input and its reading, a file looked into for a moment (whether it
-  // holds records) and one to spare. A run under a limit too low for the outputs to wait within it finds it when an
-  // open fails.
-  constexpr rlim_t RESERVE = 4;
-  constexpr rlim_t FEWEST = DESCRIPTORS_OF_AN_OPENING;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return FEWEST;
-  const rlim_t most = std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 20);
-  const rlim_t taken = RESERVE + descriptors_at_start;
-  return static_cast<std::size_t>(std::max(most > taken ? most - taken : 0, FEWEST));
+  count_descriptors_at_start();
 }
 
 void keep_name(int folder, const std::string& name) {

@@ -15,12 +15,8 @@ namespace ionomonth {
 // one that the run was started with ignored, as nohup ignores a hang-up), so that it removes every kept name before it
 // ends the process as it would have; ignores SIGXFSZ, so that a write past the file-size limit fails with EFBIG and
 // the run stops with a message; raises the soft limit of open files to the hard one, and counts the descriptors open
-// already (the standard streams, and any that the program was started with) for descriptors_for_outputs.
+// already (the standard streams, and any that the program was started with: files/descriptor_budget.h).
 void prepare_for_outputs();
-
-// How many descriptors the outputs may hold between them (files/descriptor_budget.h): the limit of open files, less
-// those open at the start and a reserve for the input and what is opened for a moment beside the outputs.
-[[nodiscard]] std::size_t descriptors_for_outputs();
 
 // Keeps `name`, a name that a waiting output has in the folder open as `folder`, for the signals to remove from that
 // folder; forget_name takes it back (after the file is renamed into place or removed). The folder's descriptor must
