@@ -174,49 +174,88 @@ Status ask_file_name(Console& console, FileNameQueue& queue, const std::optional
 
 }  // namespace
 
-Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, DialogueFiles& files,
-                     RunSettings& settings, ReportOpening report) {
-  if (!answers.input_files.empty()) {
-    settings.input_file_name = answers.input_files.front();
-    if (Status s = files.open_inputs(); !s.ok()) return s;
-  } else {
-    if (Status s = ask_file_name(console, queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
-                                 settings.input_file_name);
-        !s.ok()) {
-      return s;
-    }
-    if (Status s = files.open_input(settings.input_file_name); !s.ok()) return s;
+namespace {
+
+// What the dialogue holds while it asks, for each question in turn.
+struct Asking {
+  Console& console;
+  FileNameQueue& queue;
+  const PresetAnswers& answers;
+  const std::optional<std::string>& report_name;
+  DialogueFiles& files;
+  RunSettings& settings;
+  ReportOpening report;
+};
+
+Status ask(const Asking& a, Question question) {
+  switch (question) {
+    case Question::INPUT:
+      if (!a.answers.input_files.empty()) {
+        a.settings.input_file_name = a.answers.input_files.front();
+        return a.files.open_inputs();
+      }
+      if (Status s = ask_file_name(a.console, a.queue, std::nullopt, "Enter name of input file.", INPUT_UNIT,
+                                   a.settings.input_file_name);
+          !s.ok()) {
+        return s;
+      }
+      return a.files.open_input(a.settings.input_file_name);
+    case Question::REPORT:
+      if (Status s = ask_file_name(a.console, a.queue, a.report_name, "Enter name of output file.", REPORT_UNIT,
+                                   a.settings.report_file_name);
+          !s.ok()) {
+        return s;
+      }
+      if (a.report == ReportOpening::BY_THE_CALLER) return {};
+      return a.files.open_report(a.settings.report_file_name);
+    case Question::STATION:
+      return ask_name(a.console, a.answers.station_name, "station name", "Enter ionosonde station name, A30",
+                      a.settings.station_name);
+    // Menu texts are shown exactly as they stand, trailing blanks included.
+    case Question::SCALING:
+      return ask_menu(a.console, a.answers.scaling_type,
+                      {"Scaling Type", "      - Enter 1 for Manual scaling ", "      - Enter 2 for Automatic scaling "},
+                      SCALING_WORDS, a.settings.scaling_type);
+    case Question::EDITING:
+      return ask_menu(a.console, a.answers.editing_status,
+                      {"Data Editing ", "      - Enter 1 for Edited ", "      - Enter 2 for Not-edited",
+                       "      - Enter 3 for Mixed"},
+                      EDITING_WORDS, a.settings.editing_status);
+    case Question::SYSTEM:
+      return ask_name(a.console, a.answers.system_name, "system name", "Enter ionosonde system name, A30",
+                      a.settings.system_name);
   }
-  if (Status s = ask_file_name(console, queue, answers.report_file, "Enter name of output file.", REPORT_UNIT,
-                               settings.report_file_name);
-      !s.ok()) {
-    return s;
+  return {};
+}
+
+}  // namespace
+
+bool is_answered(Question question, const PresetAnswers& answers, bool report_named) {
+  switch (question) {
+    case Question::INPUT:
+      return !answers.input_files.empty();
+    case Question::REPORT:
+      return report_named;
+    case Question::STATION:
+      return answers.station_name.has_value();
+    case Question::SCALING:
+      return answers.scaling_type.has_value();
+    case Question::EDITING:
+      return answers.editing_status.has_value();
+    case Question::SYSTEM:
+      return answers.system_name.has_value();
   }
-  if (report == ReportOpening::AT_ITS_QUESTION) {
-    if (Status s = files.open_report(settings.report_file_name); !s.ok()) return s;
+  return false;
+}
+
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers,
+                     const std::optional<std::string>& report_name, DialogueFiles& files, RunSettings& settings,
+                     ReportOpening report) {
+  const Asking asking{console, queue, answers, report_name, files, settings, report};
+  for (const QuestionRow& row : QUESTIONS) {
+    if (Status s = ask(asking, row.question); !s.ok()) return s;
   }
-  if (Status s = ask_name(console, answers.station_name, "station name", "Enter ionosonde station name, A30",
-                          settings.station_name);
-      !s.ok()) {
-    return s;
-  }
-  // Menu texts are shown exactly as they stand, trailing blanks included.
-  if (Status s =
-          ask_menu(console, answers.scaling_type,
-                   {"Scaling Type", "      - Enter 1 for Manual scaling ", "      - Enter 2 for Automatic scaling "},
-                   SCALING_WORDS, settings.scaling_type);
-      !s.ok()) {
-    return s;
-  }
-  if (Status s = ask_menu(console, answers.editing_status,
-                          {"Data Editing ", "      - Enter 1 for Edited ", "      - Enter 2 for Not-edited",
-                           "      - Enter 3 for Mixed"},
-                          EDITING_WORDS, settings.editing_status);
-      !s.ok()) {
-    return s;
-  }
-  return ask_name(console, answers.system_name, "system name", "Enter ionosonde system name, A30",
-                  settings.system_name);
+  return {};
 }
 
 }  // namespace ionomonth

@@ -12,15 +12,12 @@
 
 namespace ionomonth {
 
-// Answers given on the command line; a question with an answer here is not asked. Every file name of the options
-// (these, and the exports' of Options, cli/options.h) is kept without the blanks and tabs around it, as every use takes
-// it.
+// Answers given on the command line; a question with an answer here is not asked (the report's name is the report's
+// option, which the command line keeps with the other outputs'). Every file name of the options is kept without the
+// blanks and tabs around it, as every use takes it.
 struct PresetAnswers {
   // The input: --input, in the order given, each a file, a folder of files, or "-" for standard input.
   std::vector<std::string> input_files;
-  std::optional<std::string> report_file;
-  std::optional<std::string> log_file;
-  std::optional<std::string> listing_file;
   std::optional<std::string> station_name;
   std::optional<std::string> system_name;
   std::optional<int> scaling_type;
@@ -86,11 +83,27 @@ Status name_unasked_file(Console& console, FileNameQueue& queue, const std::opti
 // When the report is opened: as soon as its name is known, or by the caller, for a name that is a pattern of names.
 enum class ReportOpening { AT_ITS_QUESTION, BY_THE_CALLER };
 
-// Asks the six questions in order, opening the input file, and the report file unless `report` leaves it to the
-// caller, as soon as their names are known. A question that `answers` answers is not asked. A menu is shown again
-// after "incorrect entry, try again" for a blank answer, a number that is none of its choices and, at a terminal, any
-// other answer; from a script or a file, an answer that is neither a number nor a word of the menu stops the run.
-Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers, DialogueFiles& files,
-                     RunSettings& settings, ReportOpening report = ReportOpening::AT_ITS_QUESTION);
+// The questions of the dialogue, in the order in which they are asked, each with the option that answers it.
+enum class Question : unsigned char { INPUT, REPORT, STATION, SCALING, EDITING, SYSTEM };
+struct QuestionRow {
+  Question question;
+  const char* option;
+};
+inline constexpr QuestionRow QUESTIONS[] = {
+    {Question::INPUT, "--input"},     {Question::REPORT, "--report"},   {Question::STATION, "--station"},
+    {Question::SCALING, "--scaling"}, {Question::EDITING, "--editing"}, {Question::SYSTEM, "--system"},
+};
+
+// Whether `answers` answer `question`; the report's question is answered when its name is given (`report_named`).
+[[nodiscard]] bool is_answered(Question question, const PresetAnswers& answers, bool report_named);
+
+// Asks the questions of QUESTIONS in order, opening the input file, and the report file unless `report` leaves it to
+// the caller, as soon as their names are known. A question that `answers` answer (is_answered) is not asked. A menu is
+// shown again after "incorrect entry, try again" for a blank answer, a number that is none of its choices and, at a
+// terminal, any other answer; from a script or a file, an answer that is neither a number nor a word of the menu stops
+// the run. `report_name` is the name that the report's option gives, if any.
+Status hold_dialogue(Console& console, FileNameQueue& queue, const PresetAnswers& answers,
+                     const std::optional<std::string>& report_name, DialogueFiles& files, RunSettings& settings,
+                     ReportOpening report = ReportOpening::AT_ITS_QUESTION);
 
 }  // namespace ionomonth

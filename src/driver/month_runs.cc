@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/printable.h"
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 #include "store/calendar.h"
 
 namespace ionomonth {
@@ -17,39 +18,9 @@ std::string padded_month_name(int month) {
   return name;
 }
 
-// The names that the options give the one month's outputs; its report is opened at its question.
-MonthNames names_given(const Options& options) {
-  MonthNames names;
-  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
-    const NamedOutput& output = NAMED_OUTPUTS[i];
-    if (output.one_per_month() && output.file != &RunFiles::report) names.by_output[i] = output.name_in(options);
-  }
-  return names;
-}
-
-// The names that the patterns of a pass give `month`'s outputs.
-MonthNames names_of_month(const Options& options, MonthChoice month) {
-  MonthNames names;
-  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
-    const NamedOutput& output = NAMED_OUTPUTS[i];
-    const std::optional<std::string>& pattern = output.name_in(options);
-    if (output.one_per_month() && pattern) names.by_output[i] = month_file_name(*pattern, month.year, month.month);
-  }
-  return names;
-}
-
 }  // namespace
 
-const std::optional<std::string>& MonthNames::of(OutputFile RunFiles::*file) const {
-  for (std::size_t i = 0; i < std::size(NAMED_OUTPUTS); ++i) {
-    if (NAMED_OUTPUTS[i].file == file) return by_output[i];
-  }
-  static const std::optional<std::string> none;
-  return none;
-}
-
-MonthRun::MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names)
-    : chosen(fixed), store(std::make_unique<MonthStore>()), names(std::move(output_names)) {
+MonthRun::MonthRun(std::optional<MonthChoice> fixed) : chosen(fixed), store(std::make_unique<MonthStore>()) {
   initialise_month_store(*store);
   if (chosen) {
     fix_month(*store, month, static_cast<std::int16_t>(chosen->year), static_cast<std::int16_t>(chosen->month));
@@ -60,7 +31,7 @@ MonthRuns::MonthRuns(const Options& options, bool every_month) : options_(&optio
 
 MonthRuns MonthRuns::one_month(const Options& options) {
   MonthRuns runs(options, false);
-  runs.runs_[0] = std::make_unique<MonthRun>(options.month, names_given(options));
+  runs.runs_[0] = std::make_unique<MonthRun>(options.month);
   return runs;
 }
 
@@ -72,8 +43,7 @@ MonthRun* MonthRuns::run_for(const SoundingTime& time) {
   if (filed.report_month == 0) return nullptr;
   std::unique_ptr<MonthRun>& run = runs_[month_key(filed.report_year, filed.report_month)];
   if (!run) {
-    const MonthChoice month{filed.report_year, filed.report_month};
-    run = std::make_unique<MonthRun>(month, names_of_month(*options_, month));
+    run = std::make_unique<MonthRun>(MonthChoice{filed.report_year, filed.report_month});
   }
   return run.get();
 }

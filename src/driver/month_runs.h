@@ -1,4 +1,4 @@
-// The months that a run gathers, each a MonthRun with its store, and the names its outputs take. A run of one month
+// The months that a run gathers, each a MonthRun with its store. A run of one month
 // holds the one that --month chooses, or that of the first sounding filed, and skips the soundings of other months;
 // a pass over every month of the input (--each-month) holds each month from its first sounding on, since a record
 // of any month may come anywhere in the input. Both kinds of run file their soundings and write their months through
@@ -19,35 +19,23 @@
 #include "console/console.h"
 #include "driver/month_station.h"
 #include "driver/run_files.h"
-#include "outputs/named_outputs.h"
 #include "reader/record_sounding.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
 
 namespace ionomonth {
 
-// The names of a month's outputs as options, or the patterns of a pass, give them, one for each output of
-// NAMED_OUTPUTS: none for the log, which the whole run shares, for a report opened at its question, for the listing
-// named later by the missing-name rule, and for an export not asked for.
-struct MonthNames {
-  // The name of the output that `file` of RunFiles writes; none for a file that is no output of NAMED_OUTPUTS.
-  [[nodiscard]] const std::optional<std::string>& of(OutputFile RunFiles::*file) const;
-
-  std::optional<std::string> by_output[std::size(NAMED_OUTPUTS)];  // that of NAMED_OUTPUTS[i] at i
-};
-
 // One month that a run gathers.
 struct MonthRun {
   // A month fixed before the first sounding (`fixed`), or, without it, fixed by the first sounding filed.
-  MonthRun(std::optional<MonthChoice> fixed, MonthNames output_names);
+  explicit MonthRun(std::optional<MonthChoice> fixed);
 
   std::optional<MonthChoice> chosen;
   std::unique_ptr<MonthStore> store;
   MonthIdentity month;                         // the year and month gathered, 0 while no sounding fixed them
   OneBased<bool, MAX_DAYS> day_full_warned{};  // so that the warning of a full day is said once per day
   std::int64_t other_months_skipped = 0;       // records of other months, with a month chosen
-  MonthNames names;
-  MonthStation station;  // the constants of its soundings, which its header shows
+  MonthStation station;                        // the constants of its soundings, which its header shows
 };
 
 // A record that fails a --strict run, as the message names it: its number, and what became of it.

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/printable.h"
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 
 namespace ionomonth {
 namespace {

@@ -5,41 +5,40 @@
 
 #include "base/messages.h"
 #include "base/printable.h"
+#include "cli/command_line.h"
 #include "driver/closing_lines.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
 #include "driver/strict_run.h"
-#include "outputs/argument_names.h"
-#include "outputs/ionogram_files.h"
-#include "outputs/name_clashes.h"
-#include "outputs/named_outputs.h"
+#include "outputs/name_plan.h"
 
 namespace ionomonth {
 namespace {
 
 // The names that options give the outputs, kept from the start so that no other output is opened under them.
 void reserve_option_names(RunFiles& files, const std::vector<OptionOutput>& outputs) {
-  for (const OptionOutput& output : outputs) files.reserve(files.*output.output->file, output.name, output.identity);
+  for (const OptionOutput& output : outputs) files.reserve(files.output(output.output), output.name, output.identity);
 }
 
 // Names and opens the log at its first line, by the missing-name rule.
 Status open_log(RunState& state) {
-  if (state.files.log.holds_its_name()) return {};
+  OutputFile& log = state.files.output(LOG);
+  if (log.holds_its_name()) return {};
   std::string name;
-  if (Status s = name_unasked_file(state.console, state.names, state.options.answers.log_file, LOG_UNIT, name);
+  if (Status s = name_unasked_file(state.console, state.names, state.plan.given(LOG), OUTPUTS[LOG].unit, name);
       !s.ok()) {
     return s;
   }
-  return state.files.open_output(state.files.log, name);
+  return state.files.open_output(log, name);
 }
 
 // The ionogram loop over every input file in turn, as one input, each sounding filed in the month it goes to.
 Status gather(RunState& state) {
   const LogWriter write_log = [&state](std::string_view line) {
     if (Status s = open_log(state); !s.ok()) return s;
-    return state.files.log.write(line);
+    return state.files.output(LOG).write(line);
   };
   const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
     state.months.file(state.console, sounding, {state.files.input_name(), record});
@@ -102,12 +101,12 @@ Status check_the_input_strictly(RunState& state) {
   return strict_failure(cause);
 }
 
-Status run_steps(RunState& state, const std::vector<OptionOutput>& option_outputs) {
-  if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
-  reserve_option_names(state.files, option_outputs);
+Status run_steps(RunState& state) {
+  reserve_option_names(state.files, state.plan.option_outputs());
   // With --each-month the report's name is a pattern: each month opens its own report.
   const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
-  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings, report);
+  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.plan.given(REPORT), state.files,
+                               state.settings, report);
       !s.ok()) {
     return s;
   }
@@ -116,8 +115,8 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   // A run without any record still names the log before the listing, so that the first argument is always the log.
   if (Status s = open_log(state); !s.ok()) return s;
   // The log is whole, and closed so that it can wait without descriptors of its own.
-  if (Status s = state.files.log.close(); !s.ok()) return s;
-  const RunOutputs outputs{state.console, state.names, state.files};
+  if (Status s = state.files.output(LOG).close(); !s.ok()) return s;
+  const MonthOutputs outputs{state.console, state.names, state.plan, state.files};
   const ExcludedLetters excluded(state.options.excluded_letters);
   if (Status s = write_months(state.months, *state.record, state.settings, excluded, state.letters_left_out, outputs);
       !s.ok()) {
@@ -132,15 +131,14 @@ Status run_steps(RunState& state, const std::vector<OptionOutput>& option_output
   return state.files.close_and_commit_all();
 }
 
-// The run after its command line, on the `inputs` and `outputs` that the checks looked at: every output is put in
-// place only when every step has succeeded; after a stop, or when memory runs out, every new file is removed (by the
-// files' destructors) and every old one keeps its bytes.
-Status run_month(Console& console, Options options, InputList inputs, const std::vector<OptionOutput>& outputs,
-                 std::string& warnings) {
+// The run after its command line, on the `inputs` and the `plan` of names that the checks made: every output is put
+// in place only when every step has succeeded; after a stop, or when memory runs out, every new file is removed (by
+// the files' destructors) and every old one keeps its bytes.
+Status run_with_plan(Console& console, Options options, InputList inputs, NamePlan plan, std::string& warnings) {
   try {
-    RunState state(console, std::move(options));
+    RunState state(console, std::move(options), std::move(plan));
     state.files.set_inputs(std::move(inputs));
-    Status status = run_steps(state, outputs);
+    Status status = run_steps(state);
     if (status.ok()) {
       warnings = input_warnings(state.input, state.files.reads_several_files()) + state.months.warnings() +
                  unused_names_warning(state.names);
@@ -168,26 +166,16 @@ int run(std::vector<std::string> arguments, Console console) {
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     InputList inputs;
-    std::vector<OptionOutput> outputs;
-    std::vector<ArgumentOutput> taken;
-    status = check_month_placeholders(options);
-    if (status.ok()) status = take_arguments_at_the_start(options, taken);
-    if (status.ok()) status = list_input_files(options.answers.input_files, holds_ionogram_records, inputs);
-    if (status.ok()) status = check_standard_input(options, inputs.files);
-    if (status.ok()) {
-      const StandardStreams streams(console.output_closed);
-      outputs = identify_option_outputs(options, streams);
-      status = check_name_clashes(inputs, outputs, streams);
-      if (status.ok()) status = check_standard_streams(inputs, outputs, streams);
-    }
-    if (status.ok()) status = check_each_month_names(options, inputs.files);
-    if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
+    NamePlan plan;
+    const NamesGiven given{options.answers, options.outputs, options.file_names, options.each_month,
+                           options.month.has_value()};
+    status = NamePlan::make(given, StandardStreams(console.output_closed), inputs, plan);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
-      Console month_console = an_output_on_standard_output(outputs)
+      Console month_console = plan.on_standard_output()
                                   ? Console{console.in, console.err, console.err, console.input_is_terminal}
                                   : console;
-      status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
+      status = run_with_plan(month_console, std::move(options), std::move(inputs), std::move(plan), warnings);
     }
   }
   if (!status.ok()) console.err << status.message() << '\n';

@@ -15,7 +15,6 @@
 #include "files/folder_twins.h"
 #include "files/output_commit.h"
 #include "outputs/ionogram_files.h"
-#include "outputs/named_outputs.h"
 
 namespace ionomonth {
 namespace {
@@ -130,8 +129,7 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   if (streams_.is_console_input(identity)) return Status::failure(refusing + "console input");
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
   if (streams_.is_standard_error(identity)) return Status::failure(refusing + "standard error");
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const OutputFile& other = this->*output.file;
+  for (const OutputFile& other : outputs_) {
     if (&other != &file && other.holds_its_name() && same_file(identity, other.identity())) {
       return Status::failure(refusing + other.role() + ", open already");
     }
@@ -162,9 +160,9 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
 }
 
 Status RunFiles::set_aside_month_outputs() {
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (!output.one_per_month()) continue;
-    OutputFile& file = this->*output.file;
+  for (Output output = 0; output < OUTPUT_COUNT; ++output) {
+    if (OUTPUTS[output].extent != Extent::ONCE_PER_MONTH) continue;
+    OutputFile& file = outputs_[output];
     if (Status status = file.close(); !status.ok()) return status;
     if (!file.name().empty()) set_aside_.push_back(std::make_unique<OutputFile>(std::move(file)));
   }
@@ -173,7 +171,7 @@ Status RunFiles::set_aside_month_outputs() {
 
 std::vector<OutputFile*> RunFiles::outputs() {
   std::vector<OutputFile*> files;
-  for (const NamedOutput& output : NAMED_OUTPUTS) files.push_back(&(this->*output.file));
+  for (OutputFile& file : outputs_) files.push_back(&file);
   for (const std::unique_ptr<OutputFile>& kept : set_aside_) files.push_back(kept.get());
   return files;
 }
@@ -182,7 +180,7 @@ Status RunFiles::make_room() {
   // The months set aside first, the earliest first, then the outputs of the month being written.
   std::vector<OutputFile*> waiting;
   for (const std::unique_ptr<OutputFile>& kept : set_aside_) waiting.push_back(kept.get());
-  for (const NamedOutput& output : NAMED_OUTPUTS) waiting.push_back(&(this->*output.file));
+  for (OutputFile& file : outputs_) waiting.push_back(&file);
   return make_room_for_an_opening(waiting);
 }
 

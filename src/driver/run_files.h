@@ -4,12 +4,14 @@
 // output, so that a slip of the operator never writes over the month's data or mixes two outputs in one file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/status.h"
@@ -18,6 +20,7 @@
 #include "files/input_files.h"
 #include "files/output_file.h"
 #include "files/output_folders.h"
+#include "outputs/output_table.h"
 #include "reader/line_source.h"
 
 namespace ionomonth {
@@ -42,7 +45,7 @@ class RunFiles : public DialogueFiles {
   // the others are opened in turn by next_input.
   Status open_inputs() override;
   // open_output of the report.
-  Status open_report(const std::string& name) override { return open_output(report, name); }
+  Status open_report(const std::string& name) override { return open_output(output(REPORT), name); }
   // Closes the input file being read and opens the next one. False when there is none.
   [[nodiscard]] bool has_next_input() const { return next_input_ < inputs_.size(); }
   Status next_input();
@@ -80,15 +83,8 @@ class RunFiles : public DialogueFiles {
   // Removes every new file, so that every file keeps the bytes it had before the run.
   void discard_all();
 
-  OutputFile report{"report file"};
-  OutputFile log{"log file"};
-  OutputFile listing{"listing file"};
-  // The exports that the command line asks for, opened after the report is written.
-  OutputFile statistics_csv{"statistics CSV file"};
-  OutputFile hourly_csv{"hourly CSV file"};
-  OutputFile soundings_csv{"soundings CSV file"};
-  OutputFile plot{"plot file"};
-  OutputFile tabulation{"tabulation file"};
+  // The file of each output of the table (outputs/output_table.h), named in messages by its role.
+  [[nodiscard]] OutputFile& output(Output output) { return outputs_[output]; }
 
  private:
   struct Reserved {
@@ -97,6 +93,10 @@ class RunFiles : public DialogueFiles {
     FileIdentity identity;
     bool standard_output;
   };
+  template <std::size_t... OUTPUT>
+  static std::array<OutputFile, OUTPUT_COUNT> output_files(std::index_sequence<OUTPUT...>) {
+    return {OutputFile(OUTPUTS[OUTPUT].role)...};
+  }
   Status refuse_if_taken(const OutputFile& file, const std::string& name, const FileIdentity& identity) const;
   Status make_room();
   [[nodiscard]] bool opens_standard_output(const OutputFile& file, const std::string& name) const;
@@ -118,6 +118,7 @@ class RunFiles : public DialogueFiles {
   std::vector<InputFolder> input_folders_;
   std::int64_t twins_passed_over_ = 0;
   std::size_t next_input_ = 0;
+  std::array<OutputFile, OUTPUT_COUNT> outputs_ = output_files(std::make_index_sequence<OUTPUT_COUNT>());
   std::vector<std::unique_ptr<OutputFile>> set_aside_;
   const StandardStreams streams_;
 };

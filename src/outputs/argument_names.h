@@ -8,30 +8,23 @@
 #include <vector>
 
 #include "base/status.h"
-#include "cli/options.h"
-#include "outputs/name_clashes.h"
+#include "outputs/names_given.h"
 
 namespace ionomonth {
 
-// An output that an argument names.
-struct ArgumentOutput {
-  const char* role;  // as messages name the output: "log file"
-  std::string name;  // the argument, without its surrounding blanks
-};
-
-// Whether an option answers each of the six questions of the dialogue (the input, the report, the station, the
-// scaling, the editing, the system): the run then asks only for a file that neither an option nor an argument names.
-[[nodiscard]] bool every_question_answered(const PresetAnswers& answers);
+// Whether an option answers every question of the dialogue (console/dialogue.h): the run then asks only for a file
+// that neither an option nor an argument names.
+[[nodiscard]] bool every_question_answered(const NamesGiven& given);
 
 // In a run whose every question is answered, sets `taken` to the outputs that the arguments name, the log first, and
 // fails, with exit status 2, when an argument is left that no output takes; the message names the arguments left,
 // and those taken. In any other run, whose answers decide which file takes which argument, sets nothing and succeeds.
-Status take_arguments_at_the_start(const Options& options, std::vector<ArgumentOutput>& taken);
+Status take_arguments_at_the_start(const NamesGiven& given, std::vector<ArgumentOutput>& taken);
 
 // Fails, with exit status 2, when an output named at the start (by an option: `outputs`; or by an argument:
 // `taken`) leads to a file that holds ionogram records (files/ionogram_files.h), naming the first of them. The
 // patterns of --each-month are no names of files, and are looked at when each month's name is known.
-Status check_outputs_hold_no_records(const Options& options, const std::vector<OptionOutput>& outputs,
+Status check_outputs_hold_no_records(const NamesGiven& given, const std::vector<OptionOutput>& outputs,
                                      const std::vector<ArgumentOutput>& taken);
 
 }  // namespace ionomonth

@@ -9,13 +9,12 @@
 #include "base/printable.h"
 #include "console/dialogue.h"
 #include "files/file_identity.h"
-#include "outputs/named_outputs.h"
 
 namespace ionomonth {
 namespace {
 
 struct NamedFile {
-  const char* option;
+  std::string option;
   const std::string& name;
   const FileIdentity& identity;  // found once, to be held against every other name
 };
@@ -34,36 +33,30 @@ Status check_outputs_outside_input_folders(const std::vector<InputFolder>& folde
     }
   }
   if (first == nullptr) return {};
-  return usage_failure(std::string(held->output->option) + " " + printable(held->name) + " is in the input folder " +
+  return usage_failure(option_name(held->output) + " " + printable(held->name) + " is in the input folder " +
                        printable(first->name) + ", whose files the next run would read");
 }
 
 }  // namespace
 
-std::vector<OptionOutput> identify_option_outputs(const Options& options, const StandardStreams& streams) {
+std::vector<OptionOutput> identify_option_outputs(const NamesGiven& given, const StandardStreams& streams) {
   std::vector<OptionOutput> outputs;
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    if (const std::optional<std::string>& name = output.name_in(options)) {
-      outputs.push_back({&output, *name, identify_output(*name, streams)});
+  for (Output output = 0; output < OUTPUT_COUNT; ++output) {
+    if (const std::optional<std::string>& name = given.outputs[output]) {
+      outputs.push_back({output, *name, identify_output(*name, streams)});
     }
   }
   return outputs;
 }
 
-bool an_output_on_standard_output(const std::vector<OptionOutput>& outputs) {
-  return std::any_of(outputs.begin(), outputs.end(),
-                     [](const OptionOutput& output) { return output.identity.standard_output; });
-}
-
 Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutput>& outputs,
                           const StandardStreams& streams) {
-  std::vector<const char*> on_standard_output;
+  std::vector<std::string> on_standard_output;
   for (const OptionOutput& output : outputs) {
-    if (output.identity.standard_output) on_standard_output.push_back(output.output->option);
+    if (output.identity.standard_output) on_standard_output.push_back(option_name(output.output));
   }
   if (on_standard_output.size() > 1) {
-    return usage_failure(std::string(on_standard_output[0]) + " and " + on_standard_output[1] +
-                         " both name standard output");
+    return usage_failure(on_standard_output[0] + " and " + on_standard_output[1] + " both name standard output");
   }
   std::vector<NamedFile> files;
   for (const InputFile& input : inputs.files) {
@@ -71,19 +64,18 @@ Status check_name_clashes(const InputList& inputs, const std::vector<OptionOutpu
   }
   const std::size_t input_count = files.size();
   for (const OptionOutput& output : outputs)
-    files.push_back({output.output->option, output.name, output.identity.file});
+    files.push_back({option_name(output.output), output.name, output.identity.file});
   FileIndex named;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const NamedFile& file = files[i];
     if (i >= input_count && streams.is_console_input(file.identity)) {
-      return usage_failure(std::string(file.option) + " " + printable(file.name) + " is the console input");
+      return usage_failure(file.option + " " + printable(file.name) + " is the console input");
     }
     if (i >= input_count && file.identity.type() == S_IFBLK) {
-      return usage_failure(std::string(file.option) + " " + printable(file.name) + " is a block device");
+      return usage_failure(file.option + " " + printable(file.name) + " is a block device");
     }
     if (const std::optional<std::size_t> j = named.find(file.identity)) {
-      return usage_failure(std::string(files[*j].option) + " and " + file.option + " name the same file " +
-                           printable(file.name));
+      return usage_failure(files[*j].option + " and " + file.option + " name the same file " + printable(file.name));
     }
     named.add(file.identity, i);
   }
@@ -109,7 +101,7 @@ Status check_standard_streams(const InputList& inputs, const std::vector<OptionO
     }
   }
   for (const OptionOutput& output : outputs) {
-    const std::string named = std::string(output.output->option) + " " + printable(output.name);
+    const std::string named = option_name(output.output) + " " + printable(output.name);
     if (output.name == STANDARD_OUTPUT_NAME && streams.output_closed()) {
       return usage_failure(named + " names standard output, which is closed");
     }
@@ -125,30 +117,24 @@ Status check_standard_streams(const InputList& inputs, const std::vector<OptionO
   return {};
 }
 
-Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs) {
+Status check_standard_input(const NamesGiven& given, const std::vector<InputFile>& inputs) {
   const auto standard =
       std::count_if(inputs.begin(), inputs.end(), [](const InputFile& f) { return f.standard_input; });
   if (standard == 0) return {};
   if (standard > 1) return usage_failure("standard input can be read once: '--input -' is given more than once");
-  const PresetAnswers& answers = options.answers;
   std::string missing;
-  const auto need = [&missing](bool given, const char* option) {
-    if (!given) missing += std::string(missing.empty() ? "" : ", ") + option;
-  };
-  need(answers.report_file.has_value(), "--report");
-  need(answers.station_name.has_value(), "--station");
-  need(answers.scaling_type.has_value(), "--scaling");
-  need(answers.editing_status.has_value(), "--editing");
-  need(answers.system_name.has_value(), "--system");
-  // The log, then the listing, take the arguments in turn when no option names them.
-  std::size_t left = FileNameQueue(options.file_names).unused().size();
-  for (const auto& [named, option] :
-       {std::pair{answers.log_file.has_value(), "--log"}, std::pair{answers.listing_file.has_value(), "--listing"}}) {
-    if (named) continue;
+  const auto need = [&missing](const std::string& option) { missing += (missing.empty() ? "" : ", ") + option; };
+  for (const QuestionRow& row : QUESTIONS) {
+    if (!is_answered(row.question, given.answers, given.outputs[REPORT].has_value())) need(row.option);
+  }
+  // The outputs that the arguments name take them in turn when no option names them.
+  std::size_t left = FileNameQueue(given.arguments).unused().size();
+  for (Output output = 0; output < OUTPUT_COUNT; ++output) {
+    if (OUTPUTS[output].naming != Naming::FROM_ARGUMENTS || given.outputs[output]) continue;
     if (left > 0) {
       --left;
     } else {
-      need(false, option);
+      need(option_name(output));
     }
   }
   if (missing.empty()) return {};

@@ -7,23 +7,15 @@
 #include <vector>
 
 #include "base/status.h"
-#include "cli/options.h"
-#include "driver/run_files.h"
 #include "files/file_identity.h"
-#include "outputs/named_outputs.h"
+#include "files/input_files.h"
+#include "outputs/names_given.h"
 
 namespace ionomonth {
 
-// An output that an option names, with what its name leads to, found once for the checks and for the run.
-struct OptionOutput {
-  const NamedOutput* output;
-  std::string name;
-  OutputIdentity identity;
-};
-
-// The outputs that `options` names (--report, --log, --listing, --csv, --hourly-csv, --soundings-csv, --plot), in
-// the order of NAMED_OUTPUTS, each name identified (identify_output).
-[[nodiscard]] std::vector<OptionOutput> identify_option_outputs(const Options& options, const StandardStreams& streams);
+// The outputs that `given` names, in the order of the table of outputs, each name identified (identify_output).
+[[nodiscard]] std::vector<OptionOutput> identify_option_outputs(const NamesGiven& given,
+                                                                const StandardStreams& streams);
 
 // Fails with a message naming both options, and exit status 2, when two of the file names that the options give
 // (each file of `inputs`, which list_input_files made of the --input names, and each of `outputs`) lead to one file,
@@ -43,10 +35,6 @@ Status check_standard_streams(const InputList& inputs, const std::vector<OptionO
 // Fails, with exit status 2, when standard input is the input ("--input -") more than once, or of a run that would
 // read an answer from the console: the dialogue's answers must then all come from options, and the log and the
 // listing be named by options or by the arguments.
-Status check_standard_input(const Options& options, const std::vector<InputFile>& inputs);
-
-// Whether one of `outputs` names standard output, which then carries that output's bytes alone: every console line
-// of the run goes to standard error.
-[[nodiscard]] bool an_output_on_standard_output(const std::vector<OptionOutput>& outputs);
+Status check_standard_input(const NamesGiven& given, const std::vector<InputFile>& inputs);
 
 }  // namespace ionomonth

@@ -1,4 +1,4 @@
-#include "cli/options.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +48,17 @@ TEST(OptionsTest, EachOptionSetsItsAnswer) {
                             "--exclude-letters",
                             "DEU"});
   EXPECT_EQ(o.answers.input_files, std::vector<std::string>{"in.txt"});
-  EXPECT_EQ(o.answers.report_file, "out.txt");
-  EXPECT_EQ(o.answers.log_file, "l");
-  EXPECT_EQ(o.answers.listing_file, "li");
+  EXPECT_EQ(o.outputs[REPORT], "out.txt");
+  EXPECT_EQ(o.outputs[LOG], "l");
+  EXPECT_EQ(o.outputs[LISTING], "li");
   EXPECT_EQ(o.answers.station_name, "Station X");
   EXPECT_EQ(o.answers.system_name, "Sys");
   EXPECT_EQ(o.answers.scaling_type, 2);
   EXPECT_EQ(o.answers.editing_status, 2);
-  EXPECT_EQ(o.statistics_csv, "s.csv");
-  EXPECT_EQ(o.hourly_csv, "h.csv");
-  EXPECT_EQ(o.soundings_csv, "x.csv");
-  EXPECT_EQ(o.plot, "p.svg");
+  EXPECT_EQ(o.outputs[output_of("csv")], "s.csv");
+  EXPECT_EQ(o.outputs[output_of("hourly-csv")], "h.csv");
+  EXPECT_EQ(o.outputs[output_of("soundings-csv")], "x.csv");
+  EXPECT_EQ(o.outputs[output_of("plot")], "p.svg");
   EXPECT_EQ(o.excluded_letters, "DEU");
   ASSERT_TRUE(o.month.has_value());
   EXPECT_EQ(o.month->year, 1996);
@@ -73,11 +73,11 @@ TEST(OptionsTest, FileNamesAreKeptWithoutTheirBlanks) {
   const Options o = parsed({"--input", " in.txt\t", "--input", "\t month/ ", "--report= out.txt", "--log", "l ",
                             "--listing", " li", "--csv", " s.csv ", "--plot", "\tp.svg", "--station", " S "});
   EXPECT_EQ(o.answers.input_files, (std::vector<std::string>{"in.txt", "month/"}));
-  EXPECT_EQ(o.answers.report_file, "out.txt");
-  EXPECT_EQ(o.answers.log_file, "l");
-  EXPECT_EQ(o.answers.listing_file, "li");
-  EXPECT_EQ(o.statistics_csv, "s.csv");
-  EXPECT_EQ(o.plot, "p.svg");
+  EXPECT_EQ(o.outputs[REPORT], "out.txt");
+  EXPECT_EQ(o.outputs[LOG], "l");
+  EXPECT_EQ(o.outputs[LISTING], "li");
+  EXPECT_EQ(o.outputs[output_of("csv")], "s.csv");
+  EXPECT_EQ(o.outputs[output_of("plot")], "p.svg");
   EXPECT_EQ(o.answers.station_name, " S ");
 }
 
@@ -127,7 +127,7 @@ TEST(OptionsTest, OtherArgumentsKeepTheirPlaceInTheQueue) {
   const Options o = parsed({"a.log", "--station", "S", "-", "b.lst", "--", "--plot", "-h", "--"});
   EXPECT_EQ(o.file_names, (std::vector<std::string>{"a.log", "-", "b.lst", "--plot", "-h", "--"}));
   EXPECT_EQ(o.answers.station_name, "S");
-  EXPECT_FALSE(o.plot.has_value());
+  EXPECT_FALSE(o.outputs[output_of("plot")].has_value());
   EXPECT_FALSE(o.help);
 }
 

@@ -49,7 +49,7 @@ struct Dialogue {
     if (Status s = list_input_files(answers.input_files, holds_ionogram_records, inputs); !s.ok()) return s;
     files.set_inputs(std::move(inputs));
     FileNameQueue queue(std::move(arguments));
-    return hold_dialogue(console, queue, answers, files, settings);
+    return hold_dialogue(console, queue, answers, report_name, files, settings);
   }
 
   TempFolder folder;
@@ -57,6 +57,7 @@ struct Dialogue {
   std::ostringstream out, err;
   Console console{in, out, err};
   PresetAnswers answers;
+  std::optional<std::string> report_name;  // as the report's option gives it
   RunFiles files;
   RunSettings settings;
 };
@@ -72,8 +73,8 @@ TEST(DialogueTest, AsksInOrderAndRetriesTheMenus) {
   EXPECT_EQ(d.settings.editing_status, 3);
   EXPECT_EQ(d.settings.station_name, "Observatory                   ");
   EXPECT_EQ(d.settings.system_name, "Sounder                       ");
-  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
-  EXPECT_TRUE(d.files.report.is_open());
+  EXPECT_EQ(d.files.output(REPORT).name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.output(REPORT).is_open());
 }
 
 TEST(DialogueTest, IntegerAnswersTakeTheFirstToken) {
@@ -92,8 +93,8 @@ TEST(DialogueTest, NamesAreCutOrPaddedAndFileNamesTrimmed) {
   EXPECT_EQ(d.settings.input_file_name, d.folder.file("month.txt"));
   EXPECT_EQ(d.settings.station_name, "123456789012345678901234567890");
   EXPECT_EQ(d.settings.system_name, "short                         ");
-  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
-  EXPECT_TRUE(d.files.report.is_open());
+  EXPECT_EQ(d.files.output(REPORT).name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.output(REPORT).is_open());
 }
 
 TEST(DialogueTest, ANameOfUtf8IsCutBetweenCharacters) {
@@ -215,7 +216,7 @@ TEST(DialogueTest, AtATerminalTheEndOfTheInputStillStops) {
 TEST(DialogueTest, PresetAnswersAreNotAsked) {
   Dialogue d;
   d.answers.input_files = {d.folder.file("month.txt")};
-  d.answers.report_file = d.folder.file("report.txt");
+  d.report_name = d.folder.file("report.txt");
   d.answers.station_name = "A station name that is longer than thirty";
   d.answers.scaling_type = 2;
   d.answers.editing_status = 3;
@@ -226,8 +227,8 @@ TEST(DialogueTest, PresetAnswersAreNotAsked) {
   EXPECT_EQ(d.settings.system_name, "typed system                  ");
   EXPECT_EQ(d.settings.scaling_type, 2);
   EXPECT_EQ(d.settings.editing_status, 3);
-  EXPECT_EQ(d.files.report.name(), d.folder.file("report.txt"));
-  EXPECT_TRUE(d.files.report.is_open());
+  EXPECT_EQ(d.files.output(REPORT).name(), d.folder.file("report.txt"));
+  EXPECT_TRUE(d.files.output(REPORT).is_open());
 }
 
 TEST(DialogueTest, OutputOverTheInputLeavesTheInputAlone) {

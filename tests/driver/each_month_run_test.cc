@@ -5,6 +5,7 @@
 #include <set>
 
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 #include "support/month_records.h"
 #include "support/run_options.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,5 @@
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 #include "support/child_run.h"
 #include "support/folder_run.h"
 #include "support/month_records.h"
