@@ -47,8 +47,15 @@ Reading read(ionomonth::LineSource& source, ionomonth::IonogramRecord& record) {
   return reading;
 }
 
+// Field by field: the time stamp's padding holds whatever its copies held.
+bool same_time(const ionomonth::SoundingTime& a, const ionomonth::SoundingTime& b) {
+  return a.year == b.year && a.day_of_year == b.day_of_year && a.hour == b.hour && a.minute == b.minute &&
+         a.second == b.second && a.states_date == b.states_date && a.stated_month == b.stated_month &&
+         a.stated_day == b.stated_day;
+}
+
 bool same_sounding(const RecordSounding& a, const RecordSounding& b) {
-  return std::memcmp(&a.time, &b.time, sizeof a.time) == 0 && std::memcmp(&a.values, &b.values, sizeof a.values) == 0 &&
+  return same_time(a.time, b.time) && std::memcmp(&a.values, &b.values, sizeof a.values) == 0 &&
          std::memcmp(&a.flags, &b.flags, sizeof a.flags) == 0 &&
          std::memcmp(&a.letters, &b.letters, sizeof a.letters) == 0;
 }
