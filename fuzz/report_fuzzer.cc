@@ -6,8 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "driver/month_report.h"
 #include "fuzz_month.h"
+#include "outputs/finished_month.h"
+#include "outputs/month_writers.h"
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
