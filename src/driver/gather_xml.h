@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/status.h"
-#include "driver/gather_month.h"
+#include "driver/input_reading.h"
 
 namespace ionomonth {
 

@@ -43,14 +43,9 @@ Status gather(RunState& state) {
   const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
     state.months.file(state.console, sounding, {state.files.input_name(), record});
   };
-  state.input.twins_passed_over = state.files.twins_passed_over();
-  for (;;) {
-    const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
-                               state.files.input_in_a_folder(), state.options.skip_damaged};
-    const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
-    if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
-    if (end == InputEnd::LAST_FILE) break;
-    if (Status s = state.files.next_input(); !s.ok()) return s;
+  if (Status s = gather_month(state.files, *state.record, state.options.skip_damaged, state.input, write_log, file);
+      !s.ok()) {
+    return s;
   }
   state.months.say_after_input(state.console);
   return {};
