@@ -4,18 +4,8 @@
 
 #include "outputs/month_patterns.h"
 #include "store/calendar.h"
-#include "store/sounding_time.h"
 
 namespace ionomonth {
-
-bool holds_only_the_evening_before(const MonthStore& store) {
-  const int first_day = store.measurements_per_day[1];
-  if (first_day == 0 || stored_soundings(store) != first_day) return false;
-  for (int slot = 1; slot <= first_day; ++slot) {
-    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
-  }
-  return true;
-}
 
 std::string evening_not_written(MonthChoice month) {
   const CalendarDay before = day_before({month.year, month.month, 1});

@@ -13,12 +13,9 @@
 
 namespace ionomonth {
 
-// Whether `store` holds only soundings from 23:55 on of the last day of the month before, which are filed under its
-// first day to serve its first midnight: what a year file holds of the next year's January, or a month file of the
-// next month. Such a month of a pass is the next file's, which holds the rest of it, and is not written.
-[[nodiscard]] bool holds_only_the_evening_before(const MonthStore& store);
-
-// The closing line of such a month: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
+// The closing line of a month of a pass that holds only the evening before its first day
+// (holds_only_the_evening_before, store/month_store.h), which is the next file's, holding the rest of it, and is not
+// written: "1997-01: only the evening of 1996-12-31 from 23:55; not written".
 [[nodiscard]] std::string evening_not_written(MonthChoice month);
 
 // The closing line of a month of a pass that was written: "1996-03: 274 soundings in out/1996-03.report".

@@ -85,6 +85,7 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
   if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) return {Filing::DAY_FULL, day};
   const int slot = ++store.measurements_per_day[day];
   store.sounding_time[day].put(slot, pack_hhmmss(time.hour, time.minute, time.second));
+  if (day == 1 && serves_next_day(clock_time(time))) ++store.from_the_evening_before;
   store_values(store, sounding, day, slot);
   return {Filing::STORED, day};
 }
@@ -93,6 +94,10 @@ int stored_soundings(const MonthStore& store) noexcept {
   int stored = 0;
   for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[day];
   return stored;
+}
+
+bool holds_only_the_evening_before(const MonthStore& store) noexcept {
+  return store.from_the_evening_before != 0 && stored_soundings(store) == store.from_the_evening_before;
 }
 
 MonthIdentity filed_month(const SoundingTime& time) noexcept {

@@ -93,6 +93,9 @@ struct MonthStore {
   OneBased<LetterGrid, CHARACTERISTIC_COUNT> descriptive{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
+  // The soundings of day 1 from 23:55 on of the day before, the last of the month before, which serve its first
+  // midnight (file_sounding).
+  int from_the_evening_before = 0;
 };
 
 // Puts a store into its empty state: every slot of every day back to its start content (sounding time 0, every value
@@ -152,6 +155,11 @@ struct FilingOutcome {
 
 // The number of soundings that the store holds, all days together.
 [[nodiscard]] int stored_soundings(const MonthStore& store) noexcept;
+
+// Whether `store` holds soundings, and only soundings from 23:55 on of the last day of the month before, which are
+// filed under its first day to serve its first midnight: what a year file holds of the next year's January, or a month
+// file of the next month.
+[[nodiscard]] bool holds_only_the_evening_before(const MonthStore& store) noexcept;
 
 // The year and month that file_sounding files a sounding at `time` under; both 0 for a time stamp that no date or
 // clock has.

@@ -228,6 +228,31 @@ TEST(MonthStoreTest, LettersAreStoredForTheSoundingsThatHaveThem) {
   }
 }
 
+TEST(MonthStoreTest, AMonthOfOnlyTheEveningBeforeIsToldApart) {
+  struct Case {
+    const char* name;
+    std::vector<SoundingTime> times;
+    bool only_the_evening_before;
+  };
+  // 1997: 31 January is day 31, 1 February day 32.
+  const Case CASES[] = {
+      {"nothing stored", {}, false},
+      {"31 January 23:55 and 23:59", {{1997, 31, 23, 55, 0}, {1997, 31, 23, 59, 59}}, true},
+      {"and 1 February 00:00", {{1997, 31, 23, 55, 0}, {1997, 32, 0, 0, 0}}, false},
+      {"1 February 12:00 first", {{1997, 32, 12, 0, 0}, {1997, 31, 23, 58, 0}}, false},
+      {"31 January 23:54, a month of its own", {{1997, 31, 23, 54, 0}}, false},
+  };
+  const Values values;
+  for (const Case& c : CASES) {
+    auto store = std::make_unique<MonthStore>();
+    initialise_month_store(*store);
+    MonthIdentity month;
+    for (const SoundingTime& time : c.times)
+      ASSERT_EQ(file_sounding(*store, month, values.at(time)).filing, Filing::STORED);
+    EXPECT_EQ(holds_only_the_evening_before(*store), c.only_the_evening_before) << c.name;
+  }
+}
+
 TEST(MonthStoreTest, AFixedMonthHasItsLength) {
   const struct {
     std::int16_t year, month, days;

@@ -1,4 +1,3 @@
-#include "driver/each_month.h"
 #include "outputs/month_patterns.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +5,7 @@
 namespace ionomonth {
 namespace {
 
-TEST(EachMonthTest, EveryPlaceholderOfAPatternTakesTheMonth) {
+TEST(MonthPatternsTest, EveryPlaceholderOfAPatternTakesTheMonth) {
   struct Case {
     const char* pattern;
     int year, month;
