@@ -130,15 +130,16 @@ Status RunFiles::refuse_if_taken(const OutputFile& file, const std::string& name
   if (streams_.is_standard_output(identity)) return Status::failure(refusing + "standard output");
   if (streams_.is_standard_error(identity)) return Status::failure(refusing + "standard error");
   for (const OutputFile& other : outputs_) {
-    if (&other != &file && other.holds_its_name() && same_file(identity, other.identity())) {
+    if (&other != &file && other.holds_its_name() && may_harm_each_other(identity, other.identity())) {
       return Status::failure(refusing + other.role() + ", open already");
     }
   }
   for (const std::unique_ptr<OutputFile>& other : set_aside_) {
-    if (same_file(identity, other->identity())) return Status::failure(refusing + other->role() + " of another month");
+    if (may_harm_each_other(identity, other->identity()))
+      return Status::failure(refusing + other->role() + " of another month");
   }
   for (const Reserved& other : reserved_) {
-    if (other.file != &file && same_file(identity, other.identity)) {
+    if (other.file != &file && may_harm_each_other(identity, other.identity)) {
       return Status::failure(refusing + other.file->role() + " named by an option");
     }
   }

@@ -99,7 +99,7 @@ bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
   return !a.path.empty() && a.path == b.path;
 }
 
-bool same_file(const FileIdentity& a, const FileIdentity& b) {
+bool may_harm_each_other(const FileIdentity& a, const FileIdentity& b) {
   return a.type() != S_IFCHR && b.type() != S_IFCHR && is_one_file(a, b);
 }
 

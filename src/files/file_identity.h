@@ -1,6 +1,7 @@
-// Whether two names lead to one file, decided in one place for every check of the run: the outputs against the
-// input, the console input, standard output and each other, on the command line and when a name is known later.
-// Each name is looked at once, and what was found is kept with it for every later check and for its opening.
+// Whether two names lead to one file, decided in one place for every check of the run (is_one_file): the outputs
+// against the input, the console input, standard output and each other, on the command line and when a name is known
+// later; and, as a question of its own, whether two files would harm each other (may_harm_each_other). Each name is
+// looked at once, and what was found is kept with it for every later check and for its opening.
 #pragma once
 
 #include <sys/stat.h>
@@ -50,9 +51,10 @@ struct FileIdentity {
 // The one test of identity: the same device and inode where both files exist, else the same resolved path.
 [[nodiscard]] bool is_one_file(const FileIdentity& a, const FileIdentity& b);
 
-// Whether two files of the run would harm each other: one file that is not a character device. A character device
-// (/dev/null, a terminal) can take two outputs, or be read as an input while written, without either losing bytes.
-[[nodiscard]] bool same_file(const FileIdentity& a, const FileIdentity& b);
+// What may harm what, a question apart from identity: two files of the run would harm each other when they are one
+// file (is_one_file) that is not a character device. A character device (/dev/null, a terminal) can take two outputs,
+// or be read as an input while written, without either losing bytes.
+[[nodiscard]] bool may_harm_each_other(const FileIdentity& a, const FileIdentity& b);
 
 // Files numbered as they are added, against which a file is held at once, whatever their number: what the checks of
 // many names (every file of an input folder against every other name) go by, so that they take time in proportion to
@@ -61,7 +63,7 @@ class FileIndex {
  public:
   // Adds `file` under `number`; a file that is one with a file added before keeps the first number.
   void add(const FileIdentity& file, std::size_t number);
-  // The number of the first file added that `file` would harm (same_file); nothing when there is none.
+  // The number of the first file added that `file` would harm (may_harm_each_other); nothing when there is none.
   [[nodiscard]] std::optional<std::size_t> find(const FileIdentity& file) const;
 
  private:
@@ -91,7 +93,7 @@ class StandardStreams {
   [[nodiscard]] bool is_standard_error(const FileIdentity& file) const { return is_one_file(file, data_error_); }
   // Whether standard output and standard error write one regular file, pipe or socket, where the console lines of a
   // run would mix into the bytes of an output on standard output.
-  [[nodiscard]] bool error_joins_output() const { return same_file(data_output_, data_error_); }
+  [[nodiscard]] bool error_joins_output() const { return may_harm_each_other(data_output_, data_error_); }
   // The file of standard output, whatever it is.
   [[nodiscard]] const FileIdentity& output() const { return output_; }
   [[nodiscard]] bool output_closed() const { return output_closed_; }

@@ -72,8 +72,9 @@ void pass_over_second_names(std::vector<InputFile>& files) {
 const InputFolder* input_folder_holding(const std::vector<InputFolder>& folders, const FileIdentity& file) {
   if (folders.empty()) return nullptr;
   const FileIdentity place = identify_folder_of(file);
-  const auto holding = std::find_if(folders.begin(), folders.end(),
-                                    [&place](const InputFolder& folder) { return same_file(place, folder.identity); });
+  const auto holding = std::find_if(folders.begin(), folders.end(), [&place](const InputFolder& folder) {
+    return may_harm_each_other(place, folder.identity);
+  });
   return holding != folders.end() ? &*holding : nullptr;
 }
 

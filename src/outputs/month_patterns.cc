@@ -27,7 +27,10 @@ bool is_month_text(std::string_view text) {
          text[4] == '-' && is_digit(text[5]) && is_digit(text[6]);
 }
 
-// Whether `pattern` gives `name` for some month, the two compared as absolute paths without "." and ".." steps.
+// Whether `pattern` gives `name` for some month, the two compared as absolute paths without "." and ".." steps: by
+// their spelling, since the files that a pattern names, and the folders of its later months, need not be there yet
+// for the identity of files (files/file_identity.h) to look at. A name that leads to a month's file only through a
+// symbolic link is refused by identity when that month's file is opened.
 bool pattern_gives(std::string_view pattern, const std::string& name) {
   std::error_code error;
   const std::string whole_pattern = std::filesystem::absolute(std::string(pattern), error).lexically_normal().string();
