@@ -37,7 +37,7 @@ MonthRuns MonthRuns::one_month(const Options& options) {
 
 MonthRuns MonthRuns::every_month(const Options& options) { return MonthRuns(options, true); }
 
-MonthRun* MonthRuns::run_for(const SoundingTime& time) {
+MonthRun* MonthRuns::month_for(const SoundingTime& time) {
   if (!every_month_) return runs_.begin()->second.get();
   const MonthIdentity filed = filed_month(time);
   if (filed.report_month == 0) return nullptr;
@@ -97,7 +97,7 @@ std::string MonthRuns::warnings() const {
 void MonthRuns::file(Console& console, const RecordSounding& sounding, const SoundingSource& source) {
   ++tally_.records;
   if (sounding.distance_taken_as_3000) ++tally_.distances_taken_as_3000;
-  MonthRun* run = run_for(sounding.time);
+  MonthRun* run = month_for(sounding.time);
   switch (run != nullptr ? file_record(console, *run, sounding) : Filing::IMPOSSIBLE_TIME) {
     case Filing::OTHER_MONTH: {
       const MonthIdentity filed = filed_month(sounding.time);

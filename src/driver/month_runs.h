@@ -68,14 +68,14 @@ class MonthRuns {
 
   // The month that a sounding at `time` goes to: the one month, whatever the time; in a pass, the month it is filed
   // under, held from its first sounding on; none, in a pass, for a time stamp that no date or clock has.
-  MonthRun* run_for(const SoundingTime& time);
+  MonthRun* month_for(const SoundingTime& time);
 
   // Whether the run is a pass over every month. The files of each month of a pass are set aside, and a closing line
   // names them; a month of a pass that holds only the evening before its first day is the next file's, and is not
   // written.
   [[nodiscard]] bool is_a_pass() const { return every_month_; }
 
-  // Files the sounding of a record, which came from `source`, in the month it goes to (run_for, file_record),
+  // Files the sounding of a record, which came from `source`, in the month it goes to (month_for, file_record),
   // counting what became of it and noting the constants of a sounding stored.
   void file(Console& console, const RecordSounding& sounding, const SoundingSource& source);
   [[nodiscard]] const FilingTally& tally() const { return tally_; }
