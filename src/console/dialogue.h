@@ -31,7 +31,7 @@ inline constexpr int LOG_UNIT = 11;
 inline constexpr int LISTING_UNIT = 4;
 
 // The files that the dialogue opens as soon as their names are known, so that an input that cannot be read stops
-// the run before the next question: the run's files (files/run_files.h) are these.
+// the run before the next question: the run's files (driver/run_files.h) are these.
 class DialogueFiles {
  public:
   // The input file named at its question (or by the queue of file names, or typed at "UNIT 10? ").

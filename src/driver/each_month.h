@@ -3,13 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "base/status.h"
 #include "cli/options.h"
-#include "driver/run_files.h"
-#include "store/month_store.h"
 
 namespace ionomonth {
 

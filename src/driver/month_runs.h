@@ -1,8 +1,8 @@
-// The months that a run gathers, each a MonthRun with its store. A run of one month
-// holds the one that --month chooses, or that of the first sounding filed, and skips the soundings of other months;
-// a pass over every month of the input (--each-month) holds each month from its first sounding on, since a record
-// of any month may come anywhere in the input. Both kinds of run file their soundings and write their months through
-// the same steps: the kind shows only in which months are held and how each is named.
+// The months that a run gathers, each a MonthRun with its store. A run of one month holds the one that --month
+// chooses, or that of the first sounding filed, and skips the soundings of other months; a pass over every month of
+// the input (--each-month) holds each month from its first sounding on, since a record of any month may come anywhere
+// in the input. Both kinds of run file their soundings and write their months through the same steps: the kind shows
+// only in which months are held, and in the names that the plan gives each month's outputs (outputs/name_plan.h).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 #include "cli/options.h"
 #include "console/console.h"
 #include "driver/month_station.h"
-#include "driver/run_files.h"
 #include "reader/record_sounding.h"
 #include "store/month_store.h"
 #include "store/one_based.h"
@@ -87,7 +86,7 @@ class MonthRuns {
   // skipped.
   void say_after_input(Console& console) const;
   // Whether the run writes `run`, one of its months: every month of a pass but one that holds only the evening
-  // before its first day (each_month.h), and the one month of a run of one.
+  // before its first day (store/month_store.h), and the one month of a run of one.
   [[nodiscard]] bool writes(const MonthRun& run) const;
   // Whether no sounding was stored in any month.
   [[nodiscard]] bool stored_nothing() const;

@@ -22,7 +22,7 @@ namespace ionomonth {
 Status take_arguments_at_the_start(const NamesGiven& given, std::vector<ArgumentOutput>& taken);
 
 // Fails, with exit status 2, when an output named at the start (by an option: `outputs`; or by an argument:
-// `taken`) leads to a file that holds ionogram records (files/ionogram_files.h), naming the first of them. The
+// `taken`) leads to a file that holds ionogram records (outputs/ionogram_files.h), naming the first of them. The
 // patterns of --each-month are no names of files, and are looked at when each month's name is known.
 Status check_outputs_hold_no_records(const NamesGiven& given, const std::vector<OptionOutput>& outputs,
                                      const std::vector<ArgumentOutput>& taken);
