@@ -32,7 +32,8 @@ struct MonthOutputs {
 // (those that the input left in `record` for a month without one), the values that carry one of the `excluded` letters
 // left out of every month's statistics and counted in `left_out`. Each month of a pass has its files set aside
 // (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every month is written; a month of
-// a pass that holds only the evening before its first day is not written (holds_only_the_evening_before, store/month_store.h).
+// a pass that holds only the evening before its first day is not written (holds_only_the_evening_before,
+// store/month_store.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
                     const ExcludedLetters& excluded, LettersLeftOut& left_out, MonthOutputs outputs);
 

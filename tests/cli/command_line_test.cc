@@ -170,6 +170,31 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   EXPECT_NE(usage.find("edited, not-edited or mixed (or 1, 2, 3)"), std::string::npos);
 }
 
+// The options of the outputs come from the table of outputs, set among the command line's own: pinned here as --help
+// lays them out, the names and value in 26 columns and the help after them (on a line of its own where the names are
+// too wide), so that the two tables cannot drift apart unseen.
+TEST(OptionsTest, HelpListsTheOutputsOptionsWhereTheirGroupsBegin) {
+  const std::string usage = usage_text();
+  const std::string answers =
+      "Answers and files:\n"
+      "      --input FILE        an input file or folder of records, - for stdin\n"
+      "      --report FILE       the report file: the monthly report\n"
+      "      --log FILE          the log file, one line per record read\n"
+      "      --listing FILE      the listing file of the hourly soundings\n"
+      "      --station TEXT      the station name, up to 30 bytes\n";
+  const std::string exports =
+      "Exports:\n"
+      "      --csv FILE          the hourly statistics of each characteristic, as CSV\n"
+      "      --hourly-csv FILE   each day's hourly values and their soundings, as CSV\n"
+      "      --soundings-csv FILE\n"
+      "                          every sounding of the month with its values, as CSV\n"
+      "      --plot FILE.svg     the month's diurnal curves as an SVG picture\n"
+      "      --tabulation FILE   days by hours with their letters, as stations publish\n"
+      "\n";
+  EXPECT_NE(usage.find(answers), std::string::npos) << usage;
+  EXPECT_NE(usage.find(exports), std::string::npos) << usage;
+}
+
 // A terminal of 80 columns shows --help as it stands, and the help names the files and texts as the user knows them,
 // not by the unit numbers and field descriptors of the program's files (the dialogue's prompts keep theirs).
 TEST(OptionsTest, HelpFitsEightyColumnsAndSpeaksTheUsersWords) {
