@@ -1,13 +1,14 @@
 MAKEFLAGS += --no-print-directory
 # Thin wrapper over CMake: `make run` builds and runs the program on the bundled sample month, `make check` builds
-# and runs every test, `make bench` builds and runs the benchmarks, `make fuzz` builds the fuzz targets with clang++
-# and runs each for a bounded time, `make format` lays out the C++ sources by .clang-format and `make check-format`
-# names the files that do not follow it. `run`, `check`, `check-snippets`, `format` and `check-format` first install
-# the Debian packages they need where missing (tools/prerequisites.sh), so that a fresh clone needs nothing else.
+# and runs every test (`make check-clang` the same with clang++), `make bench` builds and runs the benchmarks, `make
+# fuzz` builds the fuzz targets with clang++ and runs each for a bounded time, `make format` lays out the C++ sources
+# by .clang-format and `make check-format` names the files that do not follow it. `run`, `check`, `check-snippets`,
+# `check-clang`, `format` and `check-format` first install the Debian packages they need where missing
+# (tools/prerequisites.sh), so that a fresh clone needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure build programs run check check-snippets check-sanitize check-scalar bench fuzz format \
-        check-format clean
+.PHONY: all configure build programs run check check-snippets check-sanitize check-scalar check-clang bench fuzz \
+        format check-format clean
 
 all: build
 
@@ -53,6 +54,14 @@ check-scalar:
 	cmake --preset scalar >/dev/null
 	cmake --build build/scalar -j $(JOBS)
 	ctest --test-dir build/scalar --output-on-failure -j $(JOBS)
+
+# The tests of a build with clang++, the other compiler that Debian ships, so that the code stays portable to both
+# (installed where missing, with the build's packages).
+check-clang:
+	@tools/prerequisites.sh build clang
+	cmake --preset clang >/dev/null
+	cmake --build build/clang -j $(JOBS)
+	ctest --test-dir build/clang --output-on-failure -j $(JOBS)
 
 # Each fuzz target runs FUZZ_SECONDS on a freshly made seed corpus (FUZZ_JOBS processes side by side); any crash,
 # leak, sanitizer report or hang fails the target.

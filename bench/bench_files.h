@@ -32,6 +32,8 @@ inline constexpr SampleMonth SAMPLE_MONTHS[] = {
     {"Cadence5", "--days 31 --cadence 5"},
     // the same soundings as SAO 4 records of a digisonde's shape, 3 to 8 kB each, with its exponent forms
     {"Sao4", "--sao4 --days 31 --cadence 5"},
+    // the same SAO 4 records as one SAO.XML document, with their traces and profile
+    {"SaoXml", "--saoxml --days 31 --cadence 5"},
 };
 inline constexpr const SampleMonth& MAXIMAL_MONTH = SAMPLE_MONTHS[0];
 inline constexpr const SampleMonth& VARIED_MONTH = SAMPLE_MONTHS[1];

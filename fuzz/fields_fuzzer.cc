@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t newline = bytes.find('\n');
   std::string_view line = bytes.substr(0, newline);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  line = line.substr(0, ionomonth::MAX_LINE_COLUMNS);
+  line = line.substr(0, ionomonth::LINE_COLUMNS);
   const bool count_given = newline != std::string_view::npos && newline + 1 < size;
   const std::uint8_t* count_byte = count_given ? data + newline + 1 : nullptr;
   check_rows(ionomonth::BASELINE_ROW_ROUTINES, line, count_byte);

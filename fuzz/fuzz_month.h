@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/dialogue.h"
+#include "console/dialogue.h"
 #include "driver/gather_month.h"
 #include "driver/month_runs.h"
 #include "fuzz_check.h"
@@ -37,7 +37,9 @@ class FuzzMonth {
     const InputReading reading{input, "fuzz input", *record_};
     const Status status = read_soundings(
         reading, tally_, [](std::string_view) { return Status(); },
-        [this](const RecordSounding& sounding) { file_record(console_, *runs_.run_for(sounding.time), sounding); });
+        [this](const RecordSounding& sounding, std::int64_t record) {
+          runs_.file(console_, sounding, {"fuzz input", record});
+        });
     runs_.say_after_input(console_);
     // A stop is one line of printable text, whatever bytes the input holds.
     for (const char c : status.message()) IONOMONTH_FUZZ_CHECK(c >= 0x20 && c < 0x7f);

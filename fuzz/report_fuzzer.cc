@@ -1,17 +1,20 @@
 // Gathers a month from arbitrary bytes as the gather target does, then runs the end-of-input steps in memory: the
 // hourly sounding choice, the statistics, the listing, the report (header, time table and the fourteen
-// characteristic tables) and the four exports (statistics CSV, hourly CSV, soundings CSV, plot).
+// characteristic tables) and the five exports (statistics CSV, hourly CSV, soundings CSV, plot, tabulation), the last
+// with the values of three letters left out of its statistics.
 #include <algorithm>
 #include <memory>
 #include <string_view>
 
-#include "driver/month_report.h"
 #include "fuzz_month.h"
+#include "outputs/finished_month.h"
+#include "outputs/month_writers.h"
 #include "report/hourly_csv.h"
 #include "report/month_plot.h"
 #include "report/report_header.h"
 #include "report/soundings_csv.h"
 #include "report/statistics_csv.h"
+#include "report/tabulation.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
 
@@ -106,5 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    settings.system_name};
   ionomonth::write_month_plot(*statistics, title, svg);
   IONOMONTH_FUZZ_CHECK(svg.size() > 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
+
+  // The tabulation: two half-tables of days + 6 lines for each characteristic, an empty line between two, and every
+  // other line 79 columns.
+  *statistics = ionomonth::compute_month_statistics(store, *hourly_ionogram, ionomonth::ExcludedLetters("DEU"));
+  std::string tabulation;
+  ionomonth::write_tabulation(store, *hourly_ionogram, *statistics,
+                              {settings.station_name, heading.year, heading.month}, tabulation);
+  const std::size_t half_tables = 2 * ionomonth::CHARACTERISTIC_COUNT;
+  IONOMONTH_FUZZ_CHECK(line_count(tabulation) ==
+                       half_tables * (static_cast<std::size_t>(store.days_in_month) + 6) + half_tables - 1);
+  for (std::size_t start = 0, end; (end = tabulation.find('\n', start)) != std::string::npos; start = end + 1) {
+    IONOMONTH_FUZZ_CHECK(end == start || end - start == 79);
+  }
   return 0;
 }

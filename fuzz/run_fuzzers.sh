@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs each fuzz target (gather, report, fields) for a bounded time on a seed corpus made now by the sample generator,
+# Runs each fuzz target (gather, report, fields, saoxml) for a bounded time on a seed corpus made now by the sample generator,
 # and fails on the first crash, leak, sanitizer report or hang.
 #
 #   fuzz/run_fuzzers.sh BUILD_FOLDER SECONDS [JOBS]
@@ -14,6 +14,7 @@ seconds=$2
 jobs=${3:-1}
 records=$build/seeds/records
 lines=$build/seeds/lines
+documents=$build/seeds/documents
 
 # Small months of a few records per seed: a realistic month (with the next month's first record at its end), two
 # months in one file, a leap February, busy days whose records fill every group (four of them cross a block of the
@@ -22,7 +23,7 @@ lines=$build/seeds/lines
 # records. The fields target reads one line: its seeds are the lines of the first busy records of each kind, every
 # layout of both record layouts.
 rm -rf "$build/seeds"
-mkdir -p "$records" "$lines"
+mkdir -p "$records" "$lines" "$documents"
 sample() {
   local name=$1 per_seed=$2 max_seeds=$3
   shift 3
@@ -43,13 +44,20 @@ sample varied 1 4 --seed 8 --varied --days 1
 sample sparse 41 2 --seed 5 --days 10 --cadence 360
 sample sparse-busy 80 1 --seed 6 --days 10 --cadence 180
 sample sao4 2 20 --seed 9 --sao4 --days 1
+# SAO.XML documents of a few soundings each, whole (traces, profile, both forms of the time): the seeds of the saoxml
+# target, and among the gather and report targets' too, which read a document as they read record lines.
+for seed in 1 2 3 4 5 6; do
+  "$build/make_sample_month" --saoxml --seed "$seed" --month "$seed" --days 1 --cadence 480 "$documents/month-$seed.xml"
+done
+cp "$documents"/* "$records/"
 
 status=0
-for target in gather report fields; do
+for target in gather report fields saoxml; do
   # -max_len: room for a few maximal records, and for lines that cross the reader's blocks of 64 KiB; for the fields
   # target, a block of lines of a few groups' rows.
   seeds=$records max_len=131072
   if [ "$target" = fields ]; then seeds=$lines max_len=2048; fi
+  if [ "$target" = saoxml ]; then seeds=$documents; fi
   corpus=$build/corpus/$target
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"

@@ -70,7 +70,7 @@ architecture=$(dpkg-deb --field "$deb" Architecture)
   fail "$(basename "$deb") is not named ionomonth_VERSION_ARCH.deb by its fields"
 [[ $architecture == "$(dpkg --print-architecture)" ]] || fail "architecture $architecture"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libstdc++6; do
+for library in libc6 libexpat1 libstdc++6; do
   [[ ", $depends" == *", $library ("* ]] || fail "Depends ($depends) lacks $library"
 done
 (($(dpkg-deb --field "$deb" Description | wc -l) > 1)) || fail "the package has no long description"

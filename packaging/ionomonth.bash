@@ -5,7 +5,8 @@
 _ionomonth() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev="" option=""
   local long_options="--input --report --log --listing --station --system --scaling --editing --csv --hourly-csv
-    --soundings-csv --plot --month --each-month --exclude-letters --help --version"
+    --soundings-csv --plot --tabulation --month --each-month --exclude-letters --skip-damaged --strict --help
+    --version"
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
 
@@ -43,7 +44,7 @@ _ionomonth() {
   fi
 
   case $option in
-    --input | --report | --log | --listing | --csv | --hourly-csv | --soundings-csv | --plot)
+    --input | --report | --log | --listing | --csv | --hourly-csv | --soundings-csv | --plot | --tabulation)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return

@@ -2,7 +2,7 @@
 // months that the benchmarks and the fuzzers' seed corpus are made of.
 //
 //   make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] [--cadence MINUTES]
-//                     [--maximal | --varied | --sao4] OUTPUT
+//                     [--maximal | --varied | --sao4 | --saoxml] OUTPUT
 //   make_sample_month --help
 //
 // The default month is realistic: soundings every 15 minutes with some jitter and gaps, diurnal curves of the
@@ -22,7 +22,9 @@
 // record, groups 37 to 40, 42 and 53 in the exponent forms that digisondes write ("0.531000E+0", "0.495E+3"); the
 // distance of M(D) and MUF(D) is 9999 in the soundings of even hours, as today's autoscaler writes it for 3000 km, and
 // 3000 in the others; its extra groups come from a random stream of their own, so that the soundings stay those of the
-// month without --sao4.
+// month without --sao4. --saoxml writes the records of --sao4 as one SAO.XML document, an SAORecordList of an
+// SAORecord per sounding (tools/sao_xml_writer.h): the same soundings, with their traces and profile, as the SAO.XML
+// files of today's archives give them, StartTimeUTC with the day of the year on odd days and in ISO 8601 on even ones.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +36,7 @@
 
 #include "reader/ionogram_record.h"
 #include "record_writer.h"
+#include "sao_xml_writer.h"
 #include "store/calendar.h"
 #include "store/catalogue.h"
 
@@ -71,13 +74,14 @@ struct Options {
   bool maximal = false;
   bool varied = false;
   bool sao4 = false;
-  bool help = false;  // -h, --help: print HELP_TEXT and write nothing
+  bool saoxml = false;  // the records of --sao4, written as SAO.XML
+  bool help = false;    // -h, --help: print HELP_TEXT and write nothing
   const char* output = nullptr;
 };
 
 constexpr const char* USAGE_LINE =
     "usage: make_sample_month [--seed N] [--year YYYY] [--month M] [--months N] [--days N] "
-    "[--cadence MINUTES] [--maximal | --varied | --sao4] OUTPUT\n";
+    "[--cadence MINUTES] [--maximal | --varied | --sao4 | --saoxml] OUTPUT\n";
 
 constexpr const char* HELP_TEXT = R"(Usage: make_sample_month [OPTION]... OUTPUT
 Writes months of scaled ionogram records to the file OUTPUT, the same bytes for
@@ -97,6 +101,8 @@ record of the next month at the end.
   --sao4             the same soundings as SAO 4 records of a digisonde of
                      today, 3 to 8 kB each; those of even hours write the
                      distance of M(D) and MUF(D) as 9999, the others 3000
+  --saoxml           the records of --sao4 as one SAO.XML document, with
+                     their traces and profile
   -h, --help         show this text and stop
 
 Exit status: 0 when OUTPUT is written, 1 when it cannot be, 2 after a bad
@@ -388,9 +394,10 @@ Random& sao4_random(const Options& options) {
 }
 
 void append_sounding(std::string& out, Random& random, const Options& options, const Sounding& s, double day_scatter) {
-  RecordWriter writer(options.sao4 ? RecordFormat::SAO4 : RecordFormat::OLDER);
+  const bool sao4 = options.sao4 || options.saoxml;
+  RecordWriter writer(sao4 ? RecordFormat::SAO4 : RecordFormat::OLDER);
   const std::vector<double> constants = {1.0, 0.0, 51.7, 14.6, 0.0, 0.0};
-  if (options.sao4) {
+  if (sao4) {
     writer.set_preface("FF", s.year, s.day_of_year, s.hour, s.minute, s.second, sao4_settings(sao4_random(options)));
   } else {
     writer.set_timestamp(s.year % 100, s.day_of_year, s.hour, s.minute, s.second);
@@ -401,7 +408,7 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
   for (std::size_t k = 0; k < 14; ++k) {
     if (random.chance(0.02)) flags[k] = 0.0;
   }
-  if (options.sao4) {
+  if (sao4) {
     // Current sounders write 49 characteristics, 9999 where there is none, and a flag for each. Today's autoscaler
     // writes 9999 as the distance of M(D) and MUF(D) too, which are those of 3000 km; the soundings of even hours are
     // written so, the others with the 3000 of earlier autoscalers.
@@ -420,8 +427,12 @@ void append_sounding(std::string& out, Random& random, const Options& options, c
     writer.set_group(41, std::move(flags));
   }
   if (options.maximal) fill_every_group(random, writer);
-  if (options.sao4) fill_sao4_groups(sao4_random(options), writer);
-  writer.append_to(out);
+  if (sao4) fill_sao4_groups(sao4_random(options), writer);
+  if (options.saoxml) {
+    append_sao_xml_record(writer, s.day_of_year % 2 == 0, out);
+  } else {
+    writer.append_to(out);
+  }
 }
 
 int first_day_of_year(int year, int month) {
@@ -471,6 +482,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       options.varied = true;
     } else if (argument == "--sao4") {
       options.sao4 = true;
+    } else if (argument == "--saoxml") {
+      options.saoxml = true;
     } else if (argument == "--seed" && has_value) {
       options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (argument == "--year" && has_value) {
@@ -489,7 +502,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  const int kinds = (options.maximal ? 1 : 0) + (options.varied ? 1 : 0) + (options.sao4 ? 1 : 0);
+  const int kinds =
+      (options.maximal ? 1 : 0) + (options.varied ? 1 : 0) + (options.sao4 ? 1 : 0) + (options.saoxml ? 1 : 0);
   return options.output != nullptr && kinds <= 1 && options.month >= 1 && options.month <= 12 && options.months >= 1 &&
          options.days >= 1 && options.cadence >= 0 && options.year >= 1950 && options.year <= 2049;
 }
@@ -502,7 +516,7 @@ int generate(const Options& options) {
   }
   Random random(options.seed);
   int year = options.year, month = options.month;
-  bool written = true;
+  bool written = !options.saoxml || std::fputs(SAO_XML_LIST_OPENING, file) >= 0;
   for (int i = 0; i < options.months && written; ++i) {
     written = write_month(file, random, options, year, month);
     if (++month == 13) month = 1, ++year;
@@ -513,6 +527,7 @@ int generate(const Options& options) {
     append_sounding(out, random, options, {year, first_day_of_year(year, month), 0, 1, 0}, 1.0);
     written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
   }
+  if (written && options.saoxml) written = std::fputs(SAO_XML_LIST_END, file) >= 0;
   if (std::fclose(file) != 0 || !written) {
     std::perror(options.output);
     return 1;

@@ -2,12 +2,14 @@
 # Makes sure that the Debian packages a make target needs are installed, so that a fresh clone needs nothing but
 # `make run` or `make check`. Usage: tools/prerequisites.sh SET...
 #
-#   build     g++, cmake, make, libgtest-dev: the program, the sample generator and the tests (CMake's configuration
-#             of the build looks for GoogleTest, so the program alone needs it too)
+#   build     g++, cmake, make, libexpat1-dev, libgtest-dev: the program (expat reads the SAO.XML records), the
+#             sample generator and the tests (CMake's configuration of the build looks for GoogleTest, so the program
+#             alone needs it too)
 #   snippets  python3-pandas, r-base-core: the README's pandas and R snippets (make check-snippets)
 #   man       mandoc: the man page's lint, a test of make check that is skipped without it (CI installs it)
 #   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
 #   lintian   lintian: Debian's checks of the package, which packaging/check_package.sh runs
+#   clang     clang: the tests built with clang++ (make check-clang)
 #   format    clang-format-14: make format, and make check-format, which names the sources that do not follow
 #             .clang-format
 #
@@ -18,13 +20,14 @@ set -eu
 packages=""
 for set in "$@"; do
   case "$set" in
-    build) packages="$packages g++ cmake make libgtest-dev" ;;
+    build) packages="$packages g++ cmake make libexpat1-dev libgtest-dev" ;;
     snippets) packages="$packages python3-pandas r-base-core" ;;
     man) packages="$packages mandoc" ;;
     package) packages="$packages dpkg-dev" ;;
     lintian) packages="$packages lintian" ;;
+    clang) packages="$packages clang" ;;
     format) packages="$packages clang-format-14" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, format)" >&2; exit 2 ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, clang, format)" >&2; exit 2 ;;
   esac
 done
 

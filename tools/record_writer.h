@@ -39,6 +39,13 @@ class RecordWriter {
   // Appends the record's lines to `out`.
   void append_to(std::string& out) const;
 
+  // What the record holds, for writing it in another form (tools/sao_xml_writer.h): numeric group k's values, its
+  // fields as texts (empty where the values are written), a text group's characters, group 2's lines.
+  [[nodiscard]] const std::vector<double>& values(int k) const { return groups_[k]; }
+  [[nodiscard]] const std::vector<std::string>& fields(int k) const { return fields_[k]; }
+  [[nodiscard]] const std::string& characters(int k) const { return characters_[k]; }
+  [[nodiscard]] const std::vector<std::string>& text_lines() const { return text_lines_; }
+
  private:
   [[nodiscard]] const GroupLayout& layout(int k) const;
 

@@ -37,4 +37,16 @@ check(is.logical(hourly$foF1_letter %in% "/"), "hourly: %in% gives logical on an
 fof2 <- stats$median[stats$characteristic == "foF2"]
 medians <- as.numeric(fof2_median[as.character(0:23)])
 check(identical(is.na(medians), is.na(fof2)) && all(medians == fof2, na.rm = TRUE), "median: the program's foF2")
+# A letter column of nothing but F (spread on every value, as real months have) stays text, not R's logical FALSE.
+spread <- read.csv("sao4/month.hourly.csv", check.names = FALSE, colClasses = "character")
+spread$foF2_descriptive <- ifelse(spread$foF2 == "", "", "F")
+dir.create("spread")
+write.csv(spread, "spread/month.hourly.csv", row.names = FALSE)
+sample_hourly <- hourly
+setwd("spread")
+source(file.path(folder, "hourly.R"))
+setwd("..")
+check(is.character(hourly$foF2_descriptive) && any(hourly$foF2_descriptive == "F"),
+      "hourly: a letter column of F alone read as text")
+hourly <- sample_hourly
 cat("R snippets: as the page says\n")

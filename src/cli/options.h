@@ -1,30 +1,15 @@
-// The command-line options, parsed before the dialogue by the C library's getopt_long. Options answer questions of
-// the dialogue, name files and ask for the exports. A long option may be shortened to any prefix that names no other,
-// and takes its value as "--name VALUE" or "--name=VALUE". Every argument that is not an option keeps its place in the
-// queue of file names, and "--" ends the options.
+// What the command line gives the run: answers to questions of the dialogue, the names of the outputs, the month and
+// the other options, and the queue of file names (cli/command_line.h parses it).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/status.h"
+#include "console/dialogue.h"
+#include "outputs/output_table.h"
 
 namespace ionomonth {
-
-// Answers given on the command line; a question with an answer here is not asked. Every file name of the options
-// (these, and the exports' of Options) is kept without the blanks and tabs around it, as every use takes it.
-struct PresetAnswers {
-  // The input: --input, in the order given, each a file, a folder of files, or "-" for standard input.
-  std::vector<std::string> input_files;
-  std::optional<std::string> report_file;
-  std::optional<std::string> log_file;
-  std::optional<std::string> listing_file;
-  std::optional<std::string> station_name;
-  std::optional<std::string> system_name;
-  std::optional<int> scaling_type;
-  std::optional<int> editing_status;
-};
 
 // The one month to gather from a file of several.
 struct MonthChoice {
@@ -35,31 +20,15 @@ struct MonthChoice {
 struct Options {
   std::vector<std::string> file_names;  // the queue of names for files that lack one, in command-line order
   PresetAnswers answers;
-  std::optional<std::string> statistics_csv;  // --csv
-  std::optional<std::string> hourly_csv;      // --hourly-csv
-  std::optional<std::string> soundings_csv;   // --soundings-csv
-  std::optional<std::string> plot;            // --plot
-  std::optional<MonthChoice> month;           // --month
-  bool each_month = false;                    // --each-month
+  OutputNames outputs;               // the names that the outputs' options give, by output (outputs/output_table.h)
+  std::optional<MonthChoice> month;  // --month
+  bool each_month = false;           // --each-month
+  bool skip_damaged = false;         // --skip-damaged
+  bool strict = false;               // --strict
   // --exclude-letters: the URSI letters whose values leave the statistics; empty for none.
   std::string excluded_letters;
   bool help = false;     // -h, --help
   bool version = false;  // -V, --version
 };
-
-// Parses `arguments` (without the program name) into `options`. A bad command line (an unknown or ambiguous option,
-// a missing value, a value for an option that takes none, a bad value) fails with exit status 2 and a message that
-// names the option, says what a bad value should be, and points to --help; `options` is then partly filled. Uses
-// getopt_long's global state, which it resets first, so it may be called again (but not from two threads at once).
-Status parse_options(const std::vector<std::string>& arguments, Options& options);
-
-// A bad command line: "ionomonth: " and `message`, then a line that points to --help; exit status 2.
-Status usage_failure(const std::string& message);
-
-// The text of --help, made from the table of options.
-[[nodiscard]] std::string usage_text();
-
-// The text of --version: the program's name and version on the first line, then its copyright and licence.
-[[nodiscard]] std::string version_text();
 
 }  // namespace ionomonth

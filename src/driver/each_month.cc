@@ -1,166 +1,11 @@
 #include "driver/each_month.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <utility>
-#include <vector>
 
-#include "cli/dialogue.h"
-#include "files/file_identity.h"
-#include "files/named_outputs.h"
+#include "outputs/month_patterns.h"
 #include "store/calendar.h"
-#include "store/sounding_time.h"
 
 namespace ionomonth {
-namespace {
-
-bool holds_placeholder(const std::string& name) { return name.find(MONTH_PLACEHOLDER) != std::string::npos; }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether `text` is a month as a pattern takes it: four digits, a hyphen, two digits.
-bool is_month_text(std::string_view text) {
-  return text.size() == 7 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) && is_digit(text[3]) &&
-         text[4] == '-' && is_digit(text[5]) && is_digit(text[6]);
-}
-
-// Whether `pattern` gives `name` for some month, the two compared as absolute paths without "." and ".." steps.
-bool pattern_gives(std::string_view pattern, const std::string& name) {
-  std::error_code error;
-  const std::string whole_pattern = std::filesystem::absolute(std::string(pattern), error).lexically_normal().string();
-  const std::string whole_name = std::filesystem::absolute(name, error).lexically_normal().string();
-  std::string_view rest = whole_name;
-  std::string_view pieces = whole_pattern;
-  for (std::size_t at; (at = pieces.find(MONTH_PLACEHOLDER)) != std::string_view::npos;) {
-    if (!rest.starts_with(pieces.substr(0, at)) || !is_month_text(rest.substr(at, 7))) return false;
-    rest.remove_prefix(at + 7);
-    pieces.remove_prefix(at + MONTH_PLACEHOLDER.size());
-  }
-  return rest == pieces;
-}
-
-// Why `folder` cannot be searched for a file in it (the errno), 0 when it can.
-int why_not_searchable(const std::string& folder) {
-  struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) return errno;
-  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-  return why_no_access(folder, X_OK);
-}
-
-// The folder that a pattern's name starts in: the folder part of the pattern before its first {month}.
-std::string first_folder(std::string_view pattern) {
-  const std::string_view before = pattern.substr(0, pattern.find(MONTH_PLACEHOLDER));
-  const std::size_t slash = before.rfind('/');
-  return slash == std::string_view::npos ? "." : std::string(before.substr(0, slash + 1));
-}
-
-// Whether the name of `output` is a pattern, holding {month} where each month's YYYY-MM goes: with --each-month, every
-// output's but the log's. A name holds {month} exactly when it is a pattern.
-bool is_pattern(const Options& options, const NamedOutput& output) {
-  return options.each_month && output.one_per_month();
-}
-
-// Which names of the outputs a check looks at: the patterns, or every other name.
-enum class NameKind : std::uint8_t { PATTERNS, OTHER_NAMES };
-
-// The refusal of `name`, the name of `output`, for breaking the rule of is_pattern.
-Status misplaced_month(const Options& options, const NamedOutput& output, const std::string& name) {
-  const std::string option(output.option);
-  const std::string quoted = ": '" + printable(name) + "'";
-  if (is_pattern(options, output)) {
-    return usage_failure("with --each-month the name of " + option + " must hold {month}" + quoted);
-  }
-  if (!output.one_per_month()) {
-    return usage_failure("one log covers the whole run, so the name of " + option + " cannot hold {month}" + quoted);
-  }
-  return usage_failure("without --each-month the name of " + option + " cannot hold {month}" + quoted);
-}
-
-// Refuses the first name of kind `kind` that breaks the rule of is_pattern: a pattern without {month}, or another
-// name with it.
-Status check_output_names(const Options& options, NameKind kind) {
-  const bool patterns = kind == NameKind::PATTERNS;
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& name = output.name_in(options);
-    if (name && is_pattern(options, output) == patterns && holds_placeholder(*name) != patterns) {
-      return misplaced_month(options, output, *name);
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
-std::string month_file_name(std::string_view pattern, int year, int month) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d", year, month);
-  std::string name;
-  for (std::size_t at; (at = pattern.find(MONTH_PLACEHOLDER)) != std::string_view::npos;) {
-    name.append(pattern.substr(0, at));
-    name += text;
-    pattern.remove_prefix(at + MONTH_PLACEHOLDER.size());
-  }
-  name.append(pattern);
-  return name;
-}
-
-Status check_month_placeholders(const Options& options) {
-  if (Status s = check_output_names(options, NameKind::OTHER_NAMES); !s.ok()) return s;
-  for (const std::string& name : options.answers.input_files) {
-    if (holds_placeholder(name)) {
-      return usage_failure("--input names one file or folder, so it cannot hold {month}: '" + printable(name) + "'");
-    }
-  }
-  for (const std::string& name : options.file_names) {
-    if (holds_placeholder(name)) {
-      return usage_failure("an argument names one file, so it cannot hold {month}: '" + printable(name) + "'");
-    }
-  }
-  return {};
-}
-
-Status check_each_month_names(const Options& options, const std::vector<InputFile>& inputs) {
-  if (!options.each_month) return {};
-  if (options.month) return usage_failure("--each-month writes every month; it cannot be given with --month");
-  if (!options.answers.report_file || !options.answers.listing_file) {
-    return usage_failure(
-        "--each-month needs --report and --listing, each a "
-        "pattern holding {month}");
-  }
-  if (Status s = check_output_names(options, NameKind::PATTERNS); !s.ok()) return s;
-  // The input files and the log are one file each: none may be a file that a pattern gives a month. (A name that
-  // leads there only through a symbolic link is refused when that month's file is opened.)
-  std::vector<std::pair<const char*, std::string>> single_files;
-  for (const InputFile& input : inputs) {
-    if (!input.standard_input) single_files.emplace_back("--input", input.name);
-  }
-  if (options.answers.log_file) single_files.emplace_back("--log", *options.answers.log_file);
-  for (const auto& [single, name] : single_files) {
-    for (const NamedOutput& output : NAMED_OUTPUTS) {
-      const std::optional<std::string>& pattern = output.name_in(options);
-      if (output.one_per_month() && pattern && pattern_gives(*pattern, name)) {
-        return usage_failure(std::string(single) + " '" + printable(name) + "' is a name that " + output.option + " '" +
-                             printable(*pattern) + "' gives a month");
-      }
-    }
-  }
-  return {};
-}
-
-bool holds_only_the_evening_before(const MonthStore& store) {
-  const int first_day = store.measurements_per_day[1];
-  if (first_day == 0 || stored_soundings(store) != first_day) return false;
-  for (int slot = 1; slot <= first_day; ++slot) {
-    if (!serves_next_day(unpack_hhmmss(store.sounding_time[1][slot]))) return false;
-  }
-  return true;
-}
 
 std::string evening_not_written(MonthChoice month) {
   const CalendarDay before = day_before({month.year, month.month, 1});
@@ -173,19 +18,6 @@ std::string evening_not_written(MonthChoice month) {
 std::string month_written(MonthChoice month, int soundings, const std::string& report_name) {
   return month_file_name(MONTH_PLACEHOLDER, month.year, month.month) + ": " + std::to_string(soundings) +
          (soundings == 1 ? " sounding in " : " soundings in ") + report_name;
-}
-
-Status check_each_month_folders(const Options& options) {
-  if (!options.each_month) return {};
-  for (const NamedOutput& output : NAMED_OUTPUTS) {
-    const std::optional<std::string>& pattern = output.name_in(options);
-    if (!output.one_per_month() || !pattern) continue;
-    if (const int error = why_not_searchable(first_folder(*pattern)); error != 0) {
-      return Status::failure("ionomonth: cannot open the folder of " + std::string(output.option) + " '" +
-                             printable(*pattern) + "': " + std::strerror(error));
-    }
-  }
-  return {};
 }
 
 }  // namespace ionomonth

@@ -1,72 +1,30 @@
-// The ionogram loop: reads the records of an input file to its end, logs every record, and hands each record's
-// sounding on, to be filed in a month of the run (driver/month_runs.h).
+// The ionogram loop: reads every input file of the run in turn, as one input, each to its end, logs every record, and
+// hands each record's sounding on, to be filed in a month of the run (driver/month_runs.h).
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "cli/status.h"
-#include "reader/ionogram_record.h"
-#include "reader/line_source.h"
-#include "reader/record_sounding.h"
+#include "base/status.h"
+#include "driver/input_reading.h"
+#include "driver/run_files.h"
 
 namespace ionomonth {
 
-// What the loop counts over every input file of the run, for the log and the warnings.
-struct InputTally {
-  // Every record read, rejected ones included, and the read that met the end of the last file.
-  std::int64_t records_read = 0;
-  // An input file that ended inside a record that holds a line that is not blank: the file, the number of that
-  // record and the file's last line.
-  struct CutRecord {
-    std::string file;
-    std::int64_t record;
-    long last_line;
-  };
-  std::vector<CutRecord> cut_records;
-  // A file of a folder whose first record tells that it holds no records, passed over: its name, and why.
-  struct PassedOver {
-    std::string file;
-    std::string reason;  // "it holds no ionogram records"
-  };
-  std::vector<PassedOver> passed_over;
-};
-
-// The input file that the loop reads, and the record that it reads into, kept by the run for the whole run.
-struct InputReading {
-  LineSource& input;
-  std::string_view input_name;  // as messages name the input file
-  IonogramRecord& record;
-  // One of a folder's files, which is passed over unless its first record tells that it holds records; a file named
-  // by itself is read as it stands, and stops the run at a field that cannot be read.
-  bool in_a_folder = false;
-};
-
-// Receives each log line; the log file is named and opened at its first line.
-using LogWriter = std::function<Status(std::string_view line)>;
-
-// Receives the sounding of each record read, in the order of the input.
-using SoundingFiler = std::function<void(const RecordSounding&)>;
-
-// Whether more input files follow the one that the loop reads: their records are numbered on from its, and its end
-// is no read of a record.
-enum class InputEnd : std::uint8_t { LAST_FILE, MORE_FILES };
+// Reads every input file of `files` in turn (read_soundings), from the one open now, the next file's records
+// numbered on from the last one's, into `record`, kept for the whole run; with `skip_damaged` (--skip-damaged) a
+// record that cannot be read leaves out the rest of its file. Counts in `tally` what it read, the SAO.XML twins that
+// the input listing passed over among it. Fails at the first failure of a file, or of `write_log`.
+Status gather_month(RunFiles& files, IonogramRecord& record, bool skip_damaged, InputTally& tally,
+                    const LogWriter& write_log, const SoundingFiler& file);
 
 // Reads the records of one input file to its end, counting each in `tally`, writing its log line and handing its
-// sounding to `file`. Blank lines at the end of the file are no record; a record that the file's end cuts, when it
+// sounding to `file`: the records of its lines, or of its SAO.XML document where it begins as one
+// (driver/gather_xml.h). Blank lines at the end of the file are no record; a record that the file's end cuts, when it
 // holds a line that is not blank, is noted in tally.cut_records. A folder's file whose first record tells that it
 // holds no records (reader/first_record.h) is noted in tally.passed_over and changes nothing else: no record is
 // numbered, logged or filed, and `reading.record` is left as the file found it. Fails on a field that cannot be read,
-// on a failed read, and when `write_log` fails.
+// on a failed read, and when `write_log` fails. With reading.skip_damaged a field that cannot be read leaves out the
+// rest of the file instead, from its record on (leave_out_damaged_file): that record gets no number and no log line,
+// and `reading.record` is left as the last whole record left it.
 Status read_soundings(const InputReading& reading, InputTally& tally, const LogWriter& write_log,
                       const SoundingFiler& file, InputEnd end = InputEnd::LAST_FILE);
-
-// The warnings of a run whose input files ended inside a record, or were passed over, one line each to go on
-// standard error at its end; empty when every file ended cleanly. With `name_files`, for an input of several files,
-// each names its file.
-[[nodiscard]] std::string input_warnings(const InputTally& tally, bool name_files);
 
 }  // namespace ionomonth

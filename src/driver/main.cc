@@ -9,13 +9,14 @@
 int main(int argc, char** argv) {
   // A standard stream that was closed is opened on /dev/null, so that no file the run opens can take its place and
   // receive the console's text.
+  bool output_closed = false;
   for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(descriptor, F_GETFD) == -1 && open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) {
-      return 1;
-    }
+    if (fcntl(descriptor, F_GETFD) != -1) continue;
+    if (open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) return 1;
+    if (descriptor == STDOUT_FILENO) output_closed = true;
   }
   std::ios::sync_with_stdio(false);
   ionomonth::prepare_for_outputs();
   return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc),
-                        {std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1});
+                        {std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, output_closed});
 }

@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "cli/console.h"
-#include "cli/dialogue.h"
-#include "cli/status.h"
+#include "base/status.h"
+#include "console/console.h"
+#include "console/dialogue.h"
 #include "driver/month_runs.h"
-#include "files/run_files.h"
+#include "driver/run_files.h"
+#include "outputs/name_plan.h"
 #include "stats/excluded_letters.h"
 #include "stats/hourly_choice.h"
 #include "stats/month_statistics.h"
@@ -18,45 +19,22 @@
 
 namespace ionomonth {
 
-// What heads the month's outputs besides the store: the year and month gathered, and the record constants 3 and
-// 4 (the station's place) as the reader left them when the month's input ended.
-struct MonthHeading {
-  int year;   // four digits; 0 when no record was gathered
-  int month;  // 1..12; 0 when no record was gathered
-  float constant3;
-  float constant4;
-};
-
-// The run's output files, with what names one at its first write: the console and the queue of command-line names,
-// by which the listing (and the log) get their names when no option gives them.
-struct RunOutputs {
+// What the months' outputs are named and opened with: the plan of names, and the console and the queue of
+// command-line names, by which the listing gets its name when no option gives it.
+struct MonthOutputs {
   Console& console;
   FileNameQueue& names;
+  const NamePlan& plan;
   RunFiles& files;
 };
 
-// What the listing, the report and the exports are written from, once the hourly choice is made and the statistics
-// are computed. The writers only read it.
-struct FinishedMonth {
-  const MonthStore& store;
-  const HourlyIonogram& hourly_ionogram;
-  const MonthStatistics& statistics;
-  const MonthHeading& heading;
-  const RunSettings& settings;
-};
-
-// Appends the listing: the hourly choice of all 31 days, then the counts of the days.
-void compose_listing(const FinishedMonth& month, std::string& listing);
-
-// Appends the report: the header, counts and catalogue lines, the sounding time table, then the table of each
-// characteristic in catalogue order with its statistics.
-void compose_report(const FinishedMonth& month, std::string& report);
-
-// Writes every month that `runs` holds, in calendar order, with the record constants that the input left in
-// `record`, the values that carry one of the `excluded` letters left out of every month's statistics. Each month of a
-// pass has its files set aside (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every
-// month is written; a month of a pass that holds only the evening before its first day is not written (each_month.h).
+// Writes every month that `runs` holds, in calendar order, each headed by the constants of its last sounding stored
+// (those that the input left in `record` for a month without one), the values that carry one of the `excluded` letters
+// left out of every month's statistics and counted in `left_out`. Each month of a pass has its files set aside
+// (RunFiles::set_aside_month_outputs) and one closing line on the console, said once every month is written; a month of
+// a pass that holds only the evening before its first day is not written (holds_only_the_evening_before,
+// store/month_store.h).
 Status write_months(const MonthRuns& runs, const IonogramRecord& record, const RunSettings& settings,
-                    const ExcludedLetters& excluded, RunOutputs outputs);
+                    const ExcludedLetters& excluded, LettersLeftOut& left_out, MonthOutputs outputs);
 
 }  // namespace ionomonth

@@ -1,99 +1,139 @@
 #include "driver/run.h"
 
+#include <cstdint>
 #include <new>
 
+#include "base/messages.h"
+#include "base/printable.h"
+#include "cli/command_line.h"
+#include "driver/closing_lines.h"
 #include "driver/each_month.h"
 #include "driver/gather_month.h"
 #include "driver/month_report.h"
 #include "driver/run_state.h"
-#include "files/argument_names.h"
-#include "files/name_clashes.h"
-#include "files/named_outputs.h"
+#include "driver/strict_run.h"
+#include "outputs/name_plan.h"
 
 namespace ionomonth {
 namespace {
 
 // The names that options give the outputs, kept from the start so that no other output is opened under them.
 void reserve_option_names(RunFiles& files, const std::vector<OptionOutput>& outputs) {
-  for (const OptionOutput& output : outputs) files.reserve(files.*output.output->file, output.name, output.identity);
+  for (const OptionOutput& output : outputs) files.reserve(files.output(output.output), output.name, output.identity);
 }
 
 // Names and opens the log at its first line, by the missing-name rule.
 Status open_log(RunState& state) {
-  if (state.files.log.is_open()) return {};
+  OutputFile& log = state.files.output(LOG);
+  if (log.holds_its_name()) return {};
   std::string name;
-  if (Status s = name_unasked_file(state.console, state.names, state.options.answers.log_file, LOG_UNIT, name);
+  if (Status s = name_unasked_file(state.console, state.names, state.plan.given(LOG), OUTPUTS[LOG].unit, name);
       !s.ok()) {
     return s;
   }
-  return state.files.open_output(state.files.log, name);
+  return state.files.open_output(log, name);
 }
 
 // The ionogram loop over every input file in turn, as one input, each sounding filed in the month it goes to.
 Status gather(RunState& state) {
   const LogWriter write_log = [&state](std::string_view line) {
     if (Status s = open_log(state); !s.ok()) return s;
-    return state.files.log.write(line);
+    return state.files.output(LOG).write(line);
   };
-  const SoundingFiler file = [&state](const RecordSounding& sounding) {
-    if (MonthRun* run = state.months.run_for(sounding.time)) file_record(state.console, *run, sounding);
+  const SoundingFiler file = [&state](const RecordSounding& sounding, std::int64_t record) {
+    state.months.file(state.console, sounding, {state.files.input_name(), record});
   };
-  for (;;) {
-    const InputReading reading{state.files.input(), state.files.input_name(), *state.record,
-                               state.files.input_in_a_folder()};
-    const InputEnd end = state.files.has_next_input() ? InputEnd::MORE_FILES : InputEnd::LAST_FILE;
-    if (Status s = read_soundings(reading, state.input, write_log, file, end); !s.ok()) return s;
-    if (end == InputEnd::LAST_FILE) break;
-    if (Status s = state.files.next_input(); !s.ok()) return s;
-  }
-  state.months.say_after_input(state.console);
-  return {};
-}
-
-// The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
-Status flush_console(Console& console) {
-  if (console.out.flush()) return {};
-  return Status::failure("ionomonth: cannot write the console output");
-}
-
-Status run_steps(RunState& state, const std::vector<OptionOutput>& option_outputs) {
-  if (Status s = check_each_month_folders(state.options); !s.ok()) return s;
-  reserve_option_names(state.files, option_outputs);
-  // With --each-month the report's name is a pattern: each month opens its own report.
-  const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
-  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.files, state.settings, report);
+  if (Status s = gather_month(state.files, *state.record, state.options.skip_damaged, state.input, write_log, file);
       !s.ok()) {
     return s;
   }
-  if (Status s = gather(state); !s.ok()) return s;
-  // A run without any record still names the log before the listing, so that the first argument is always the log.
-  if (Status s = open_log(state); !s.ok()) return s;
-  const RunOutputs outputs{state.console, state.names, state.files};
-  const ExcludedLetters excluded(state.options.excluded_letters);
-  if (Status s = write_months(state.months, *state.record, state.settings, excluded, outputs); !s.ok()) return s;
-  if (Status s = flush_console(state.console); !s.ok()) return s;
-  return state.files.close_and_commit_all();
+  state.months.say_after_input(state.console);
+  return {};
 }
 
 // One line naming the file names that the run left unused: a slip that a normal run should not hide.
 std::string unused_names_warning(const FileNameQueue& names) {
   const std::vector<std::string> unused = names.unused();
   if (unused.empty()) return {};
-  std::string warning = "ionomonth: warning: unused argument";
-  warning += unused.size() > 1 ? "s:" : ":";
-  for (const std::string& name : unused) warning += " '" + printable(name) + '\'';
-  return warning + '\n';
+  std::string words = unused.size() > 1 ? "unused arguments:" : "unused argument:";
+  for (const std::string& name : unused) words += " '" + printable(name) + '\'';
+  return warning_line(words);
 }
 
-// The run after its command line, on the `inputs` and `outputs` that the checks looked at: every output is put in
-// place only when every step has succeeded; after a stop, or when memory runs out, every new file is removed (by the
-// files' destructors) and every old one keeps its bytes.
-Status run_month(Console& console, Options options, InputList inputs, const std::vector<OptionOutput>& outputs,
-                 std::string& warnings) {
+// Which runs say the closing lines.
+enum class ClosingLines : std::uint8_t { OF_INPUT_OPTIONS, IN_EVERY_RUN };
+
+// The lines that account for every record, in a run whose input --input names (and in any run that --strict fails);
+// a dialogue names its input itself, and its console shows what it always has.
+void say_closing_lines(RunState& state, ClosingLines which = ClosingLines::OF_INPUT_OPTIONS) {
+  if (which == ClosingLines::OF_INPUT_OPTIONS && state.options.answers.input_files.empty()) return;
+  const bool month_chosen = state.options.month || state.options.each_month;
+  const RunAccount account{state.input,
+                           state.months.tally(),
+                           month_chosen,
+                           state.options.excluded_letters,
+                           &state.letters_left_out,
+                           state.months.soundings_of_other_constants()};
+  for (const std::string& line : closing_lines(account)) {
+    say(state.console, line);
+  }
+}
+
+// The console output is part of what a run delivers: a run whose messages were lost is not a normal run.
+Status flush_console(Console& console) {
+  if (console.out.flush()) return {};
+  return Status::failure("cannot write the console output");
+}
+
+// With --strict, the first cause in the input read fails the run, before any output is written; the closing lines
+// count the rest.
+Status check_the_input_strictly(RunState& state) {
+  if (!state.options.strict) return {};
+  const std::string cause = first_strict_cause(state.input, state.months, state.files.reads_several_files());
+  if (cause.empty()) return {};
+  say_closing_lines(state, ClosingLines::IN_EVERY_RUN);
+  if (Status s = flush_console(state.console); !s.ok()) return s;
+  return strict_failure(cause);
+}
+
+Status run_steps(RunState& state) {
+  reserve_option_names(state.files, state.plan.option_outputs());
+  // With --each-month the report's name is a pattern: each month opens its own report.
+  const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
+  if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.plan.given(REPORT), state.files,
+                               state.settings, report);
+      !s.ok()) {
+    return s;
+  }
+  if (Status s = gather(state); !s.ok()) return s;
+  if (Status s = check_the_input_strictly(state); !s.ok()) return s;
+  // A run without any record still names the log before the listing, so that the first argument is always the log.
+  if (Status s = open_log(state); !s.ok()) return s;
+  // The log is whole, and closed so that it can wait without descriptors of its own.
+  if (Status s = state.files.output(LOG).close(); !s.ok()) return s;
+  const MonthOutputs outputs{state.console, state.names, state.plan, state.files};
+  const ExcludedLetters excluded(state.options.excluded_letters);
+  if (Status s = write_months(state.months, *state.record, state.settings, excluded, state.letters_left_out, outputs);
+      !s.ok()) {
+    return s;
+  }
+  say_closing_lines(state);
+  if (Status s = flush_console(state.console); !s.ok()) return s;
+  // The names left unused are known once the listing is named: with --strict their warning fails the run too.
+  if (const std::string unused = unused_names_warning(state.names); state.options.strict && !unused.empty()) {
+    return strict_failure(warning_words(unused));
+  }
+  return state.files.close_and_commit_all();
+}
+
+// The run after its command line, on the `inputs` and the `plan` of names that the checks made: every output is put
+// in place only when every step has succeeded; after a stop, or when memory runs out, every new file is removed (by
+// the files' destructors) and every old one keeps its bytes.
+Status run_with_plan(Console& console, Options options, InputList inputs, NamePlan plan, std::string& warnings) {
   try {
-    RunState state(console, std::move(options));
+    RunState state(console, std::move(options), std::move(plan));
     state.files.set_inputs(std::move(inputs));
-    Status status = run_steps(state, outputs);
+    Status status = run_steps(state);
     if (status.ok()) {
       warnings = input_warnings(state.input, state.files.reads_several_files()) + state.months.warnings() +
                  unused_names_warning(state.names);
@@ -102,7 +142,7 @@ Status run_month(Console& console, Options options, InputList inputs, const std:
     }
     return status;
   } catch (const std::bad_alloc&) {
-    return Status::failure("ionomonth: out of memory");
+    return Status::failure("out of memory");
   }
 }
 
@@ -121,24 +161,16 @@ int run(std::vector<std::string> arguments, Console console) {
   } else if (status.ok()) {
     // A month run flushes the console as its last step before it puts its files in place, and writes no more to it.
     InputList inputs;
-    std::vector<OptionOutput> outputs;
-    std::vector<ArgumentOutput> taken;
-    status = check_month_placeholders(options);
-    if (status.ok()) status = take_arguments_at_the_start(options, taken);
-    if (status.ok()) status = list_input_files(options.answers.input_files, inputs);
-    if (status.ok()) status = check_standard_input(options, inputs.files);
-    if (status.ok()) {
-      const StandardStreams streams;
-      outputs = identify_option_outputs(options, streams);
-      status = check_name_clashes(inputs, outputs, streams);
-    }
-    if (status.ok()) status = check_each_month_names(options, inputs.files);
-    if (status.ok()) status = check_outputs_hold_no_records(options, outputs, taken);
+    NamePlan plan;
+    const NamesGiven given{options.answers, options.outputs, options.file_names, options.each_month,
+                           options.month.has_value()};
+    status = NamePlan::make(given, StandardStreams(console.output_closed), inputs, plan);
     if (status.ok()) {
       // Standard output that carries an output carries nothing else.
-      Console month_console =
-          an_output_on_standard_output(outputs) ? Console{console.in, console.err, console.err} : console;
-      status = run_month(month_console, std::move(options), std::move(inputs), outputs, warnings);
+      Console month_console = plan.on_standard_output()
+                                  ? Console{console.in, console.err, console.err, console.input_is_terminal}
+                                  : console;
+      status = run_with_plan(month_console, std::move(options), std::move(inputs), std::move(plan), warnings);
     }
   }
   if (!status.ok()) console.err << status.message() << '\n';

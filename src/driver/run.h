@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/console.h"
+#include "console/console.h"
 
 namespace ionomonth {
 

@@ -49,7 +49,7 @@ BlockRows checked_rows(std::string_view block, int per_line, int values, bool& t
   constexpr bool REALS = DECIMALS >= 0;
   // The fields of a full line in the record layouts: as many as fill it, but for the 16 of F7.3, the 13 of E9.4E1 and
   // the 10 of F11.6.
-  constexpr int FULL_LINE_FIELDS = WIDTH == 7 ? 16 : WIDTH == 9 ? 13 : WIDTH == 11 ? 10 : ROW_COLUMNS / WIDTH;
+  constexpr int FULL_LINE_FIELDS = WIDTH == 7 ? 16 : WIDTH == 9 ? 13 : WIDTH == 11 ? 10 : LINE_COLUMNS / WIDTH;
   constexpr ColumnBits POINTS = [] {
     if constexpr (REALS) {
       return DESCRIPTOR_POINTS<WIDTH, DECIMALS>;
@@ -120,7 +120,7 @@ BlockRows kept_rows(std::string_view block, int width, int per_line, int values,
 // The read routines of the rows inside a block of the kept groups; any other descriptor's fields one by one.
 template <int WIDTH>
 struct ReadIntegersByField {
-  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
   static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
     return read_integer_row_by_field(line, WIDTH, fields, values);
   }
@@ -128,7 +128,7 @@ struct ReadIntegersByField {
 
 template <int WIDTH, int DECIMALS>
 struct ReadRealsByField {
-  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
   static RowVerdict read(std::string_view line, int fields, float* values) {
     return read_real_row_by_field(line, WIDTH, DECIMALS, fields, values);
   }
@@ -136,7 +136,7 @@ struct ReadRealsByField {
 
 template <int WIDTH, VectorTier TIER>
 struct ReadIntegers {
-  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
   static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
     return row_routines::read_integer_row<WIDTH, TIER>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
                                                        values);
@@ -145,7 +145,7 @@ struct ReadIntegers {
 
 template <int WIDTH, int DECIMALS, VectorTier TIER>
 struct ReadReals {
-  static constexpr int FULL_LINE = ROW_COLUMNS / WIDTH;
+  static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
   static RowVerdict read(std::string_view line, int fields, float* values) {
     return row_routines::read_real_row<WIDTH, DECIMALS>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
                                                         values);

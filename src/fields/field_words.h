@@ -10,12 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fields/line_columns.h"
 #include "fields/row_columns.h"
 
 namespace ionomonth {
-
-// The columns of a line of a record, the most a row can hold.
-inline constexpr int ROW_COLUMNS = 120;
 
 // The words of a row of fields WIDTH columns wide.
 template <int WIDTH>
@@ -122,7 +120,7 @@ std::uint64_t irregular_columns(const WordClasses& c) {
 template <int WIDTH, int DECIMALS>
 constexpr ColumnBits DESCRIPTOR_POINTS = [] {
   ColumnBits points;
-  for (int column = WIDTH - DECIMALS - 1; column < ROW_COLUMNS; column += WIDTH) {
+  for (int column = WIDTH - DECIMALS - 1; column < LINE_COLUMNS; column += WIDTH) {
     (column < 64 ? points.low : points.high) |= std::uint64_t{1} << (column % 64);
   }
   return points;

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <limits>
 
+#include "fields/line_columns.h"
 #include "fields/powers_of_ten.h"
 
 namespace ionomonth {
 namespace {
 
-constexpr std::size_t MAX_REAL_FIELD_WIDTH = 120;
+// A field is at most a line.
+constexpr std::size_t MAX_REAL_FIELD_WIDTH = LINE_COLUMNS;
 
 constexpr int MAX_FAST_DIGITS = 7;  // below 2^24: the digits' integer is an exact float
 

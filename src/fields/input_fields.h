@@ -56,7 +56,7 @@ enum class FieldStatus : std::uint8_t {
 // are BAD_SYNTAX, as are a second point or sign, and any other character).
 // The result is the float nearest to the decimal value, ties to even. A value beyond the float range ("9E99") is
 // OUT_OF_RANGE; one too small in magnitude ("1E-50") reads as the nearest float, a subnormal or a signed zero.
-// Fields wider than 120 columns, the width of a line, are BAD_SYNTAX. `value` is left alone on failure.
+// Fields wider than a line (LINE_COLUMNS) are BAD_SYNTAX. `value` is left alone on failure.
 [[nodiscard]] FieldStatus read_real_field(std::string_view text, int decimals, float& value) noexcept;
 
 // Z1: 0-9, A-F and a-f read 0..15 and a blank 0; anything else is BAD_SYNTAX. `text` is at most one column.

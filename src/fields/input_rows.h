@@ -17,23 +17,17 @@
 #include <string_view>
 
 #include "fields/input_fields.h"
+#include "fields/line_columns.h"
+#include "fields/row_results.h"
 
 namespace ionomonth {
 
-// The widest row: a line of 120 columns of one-column fields.
-inline constexpr int MAX_ROW_FIELDS = 120;
-
-struct RowResult {
-  int fields_read;     // fields 0 .. fields_read - 1 were read into values[0 .. fields_read)
-  FieldStatus status;  // OK when fields_read is the count; otherwise why field fields_read cannot be read
-};
-
 // Iw fields of `width` 1 .. 4 columns (so that every value fits 16 bits), as read_integer_field reads them. On failure
-// values[fields_read ..] are left alone. `count` is at most MAX_ROW_FIELDS and `count` x `width` at most 120.
+// values[fields_read ..] are left alone. `count` is at most MAX_ROW_FIELDS and `count` x `width` at most LINE_COLUMNS.
 [[nodiscard]] RowResult read_integer_row(std::string_view line, int width, int count, std::int16_t* values) noexcept;
 
 // Fw.d and Ew.dEe fields, as read_real_field reads them with `decimals`. On failure values[fields_read ..] are left
-// alone. `count` x `width` is at most 120.
+// alone. `count` x `width` is at most LINE_COLUMNS.
 [[nodiscard]] RowResult read_real_row(std::string_view line, int width, int decimals, int count,
                                       float* values) noexcept;
 
@@ -46,13 +40,6 @@ struct RowResult {
 // MAX_ROW_FIELDS.
 [[nodiscard]] RowResult read_hex_digit_row(std::string_view line, int count, std::int16_t* values) noexcept;
 
-// What the rows of a group at the start of a block of lines took.
-struct BlockRows {
-  int rows;           // the whole rows taken, each its line
-  std::size_t bytes;  // the bytes they took, their line ends included
-  int last_nonblank;  // the last of them (counted from 0) that holds more than blanks; -1 when none does
-};
-
 // The rows of a group of `values` fields of `width` columns (with `decimals`, for reals), `per_line` to a line and the
 // last line holding the rest, at the start of `block`: the first `kept` values are read into target[0 .. kept), the
 // others checked. A row is taken when its line is exactly as long as its fields (the next byte of the block is its
@@ -64,22 +51,6 @@ struct BlockRows {
                                           std::int16_t* target) noexcept;
 [[nodiscard]] BlockRows read_real_rows(std::string_view block, int width, int decimals, int per_line, int values,
                                        int kept, float* target) noexcept;
-
-// A group whose rows are only checked: `values` fields of `width` columns, `per_line` to a line, the last line holding
-// the rest; reals with `decimals`, integers with -1.
-struct CheckedGroup {
-  int width;
-  int decimals;
-  int per_line;
-  int values;
-};
-
-// Where check_group_rows stopped: in groups[group] (`count` when all were taken), at its value `value`, a row's first.
-struct GroupRows {
-  int group;
-  int value;
-  BlockRows rows;  // all the rows taken, of every group
-};
 
 // The rows of `count` groups that follow one another, groups[0] from its value `first_value` (a row's first), at the
 // start of `block`: group after group, each row taken as read_integer_rows and read_real_rows take the rows they only

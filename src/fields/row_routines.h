@@ -11,9 +11,9 @@
 
 #include "fields/block_columns.h"
 #include "fields/field_words.h"
-#include "fields/input_rows.h"
 #include "fields/powers_of_ten.h"
 #include "fields/row_columns.h"
+#include "fields/row_results.h"
 
 namespace ionomonth::row_routines {
 
@@ -49,12 +49,12 @@ class RowColumns {
  public:
   [[nodiscard]] Columns copy(std::string_view line, int row_columns) {
     const std::size_t kept = std::min(line.size(), static_cast<std::size_t>(row_columns));
-    std::memset(text_ + ROW_COLUMNS, ' ', PAST);
+    std::memset(text_ + LINE_COLUMNS, ' ', PAST);
     // Copies of fixed size, which the compiler writes out in place, wherever it can.
-    if (kept == ROW_COLUMNS) {
-      std::memcpy(text_, line.data(), ROW_COLUMNS);
+    if (kept == LINE_COLUMNS) {
+      std::memcpy(text_, line.data(), LINE_COLUMNS);
     } else {
-      std::memset(text_, ' ', ROW_COLUMNS);
+      std::memset(text_, ' ', LINE_COLUMNS);
       std::memcpy(text_, line.data(), kept);
     }
     return {text_};
@@ -62,7 +62,7 @@ class RowColumns {
 
  private:
   static constexpr std::size_t PAST = 8;
-  char text_[ROW_COLUMNS + PAST];
+  char text_[LINE_COLUMNS + PAST];
 };
 
 // For each pattern of eight bits, the byte mask of the digits' values: 0x0F in byte k where bit k is set.
@@ -319,7 +319,7 @@ RowVerdict read_integer_row(const Row& source, int count, std::int16_t* values) 
       read[j] = field_bits<WIDTH>(minus, j) != 0 ? static_cast<std::int16_t>(-value) : value;
     }
   }
-  copy_values<ROW_COLUMNS / WIDTH>(values, read, result.fields_read);
+  copy_values<LINE_COLUMNS / WIDTH>(values, read, result.fields_read);
   return {result, holds_nonblank(classes)};
 }
 
@@ -363,7 +363,7 @@ RowVerdict read_real_row(const Row& source, int count, float* values) {
       break;
     }
   }
-  copy_values<ROW_COLUMNS / WIDTH>(values, read, result.fields_read);
+  copy_values<LINE_COLUMNS / WIDTH>(values, read, result.fields_read);
   return {result, holds_nonblank(classes)};
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/descriptor_budget.h"
+
 namespace ionomonth {
 namespace {
 
@@ -42,11 +44,13 @@ std::vector<int> ending_signals() {
 // a name is copied to memory of its own before its node points to it and released only after the node lets it go,
 // so that the handler reads nothing that changes under it.
 struct KeptName {
+  std::atomic<int> folder{-1};  // set before `path`, which tells that the node holds a name
   std::atomic<char*> path{nullptr};
   KeptName* next = nullptr;
 };
 std::atomic<KeptName*> kept_names{nullptr};
-static_assert(std::atomic<char*>::is_always_lock_free && std::atomic<KeptName*>::is_always_lock_free,
+static_assert(std::atomic<char*>::is_always_lock_free && std::atomic<KeptName*>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
               "a signal handler may only read lock-free atomics");
 
 // What each signal did before the run caught it, for the handler to hand it back to.
@@ -54,7 +58,7 @@ struct sigaction earlier_actions[NSIG];
 
 extern "C" void remove_kept_names(int signal_number, siginfo_t* info, void*) {
   for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
-    if (const char* path = kept->path.load(); path != nullptr) unlink(path);
+    if (const char* path = kept->path.load(); path != nullptr) unlinkat(kept->folder.load(), path, 0);
   }
   sigaction(signal_number, &earlier_actions[signal_number], nullptr);
   if (is_fault(signal_number) && info != nullptr && info->si_code > 0) return;
@@ -86,35 +90,28 @@ void raise_open_file_limit() {
 void prepare_for_outputs() {
   catch_ending_signals();
   raise_open_file_limit();
+  count_descriptors_at_start();
 }
 
-std::size_t descriptors_for_outputs() {
-  // Enough for the standard streams, the input and its reading, and a folder synced at the end; and a run that
-  // opens its outputs under a very low limit still keeps a few.
-  constexpr rlim_t RESERVE = 32;
-  constexpr rlim_t FEWEST = 8;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return FEWEST;
-  const rlim_t most = std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 20);
-  return static_cast<std::size_t>(std::max(most > RESERVE ? most - RESERVE : 0, FEWEST));
-}
-
-void keep_name(const std::string& path) {
-  char* copy = new char[path.size() + 1];
-  std::memcpy(copy, path.c_str(), path.size() + 1);
+void keep_name(int folder, const std::string& name) {
+  char* copy = new char[name.size() + 1];
+  std::memcpy(copy, name.c_str(), name.size() + 1);
   for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
+    if (kept->path.load() != nullptr) continue;
+    kept->folder.store(folder);
     char* free = nullptr;
     if (kept->path.compare_exchange_strong(free, copy)) return;
   }
   KeptName* added = new KeptName;
+  added->folder.store(folder);
   added->path.store(copy);
   added->next = kept_names.load();
   kept_names.store(added);
 }
 
-void forget_name(const std::string& path) {
+void forget_name(int folder, const std::string& name) {
   for (KeptName* kept = kept_names.load(); kept != nullptr; kept = kept->next) {
-    if (const char* held = kept->path.load(); held != nullptr && path == held) {
+    if (const char* held = kept->path.load(); held != nullptr && kept->folder.load() == folder && name == held) {
       delete[] kept->path.exchange(nullptr);
       return;
     }

@@ -14,17 +14,15 @@ namespace ionomonth {
 // Called once, by main, before the run opens any file. Catches every signal whose default action ends the process (but
 // one that the run was started with ignored, as nohup ignores a hang-up), so that it removes every kept name before it
 // ends the process as it would have; ignores SIGXFSZ, so that a write past the file-size limit fails with EFBIG and
-// the run stops with a message; raises the soft limit of open files to the hard one.
+// the run stops with a message; raises the soft limit of open files to the hard one, and counts the descriptors open
+// already (the standard streams, and any that the program was started with: files/descriptor_budget.h).
 void prepare_for_outputs();
 
-// How many descriptors the waiting outputs may hold between them: the limit of open files, less a reserve for the
-// input, the standard streams and the folders synced at the end.
-[[nodiscard]] std::size_t descriptors_for_outputs();
-
-// Keeps `path`, a name that a waiting output has, for the signals to remove; forget_name takes it back (after the
-// file is renamed into place or removed). There is no limit on how many are kept.
-void keep_name(const std::string& path);
-void forget_name(const std::string& path);
+// Keeps `name`, a name that a waiting output has in the folder open as `folder`, for the signals to remove from that
+// folder; forget_name takes it back (after the file is renamed into place or removed). The folder's descriptor must
+// stay open while its name is kept. There is no limit on how many are kept.
+void keep_name(int folder, const std::string& name);
+void forget_name(int folder, const std::string& name);
 
 // Takes back a SIGPIPE that waits while the signals are held: the one that a write of the run to a pipe that nobody
 // reads raised, so that the run stops with its message rather than by the signal.

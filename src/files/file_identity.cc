@@ -62,6 +62,16 @@ FileIdentity identify_file(const std::string& name) {
   return identity;
 }
 
+FileIdentity identify_file_in(const std::string& folder, const std::filesystem::path& folder_path,
+                              const std::string& name) {
+  const std::string path = (std::filesystem::path(folder) / name).string();
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode) || folder_path.empty()) return identify_file(path);
+  FileIdentity identity = identity_of(status);
+  identity.path = folder_path / name;
+  return identity;
+}
+
 FileIdentity identify_descriptor(int descriptor) {
   struct stat status {};
   return fstat(descriptor, &status) == 0 ? identity_of(status) : missing(errno);
@@ -89,17 +99,61 @@ bool is_one_file(const FileIdentity& a, const FileIdentity& b) {
   return !a.path.empty() && a.path == b.path;
 }
 
-bool same_file(const FileIdentity& a, const FileIdentity& b) {
+bool may_harm_each_other(const FileIdentity& a, const FileIdentity& b) {
   return a.type() != S_IFCHR && b.type() != S_IFCHR && is_one_file(a, b);
 }
 
-StandardStreams::StandardStreams() : output_(identify_descriptor(STDOUT_FILENO)) {
+void FileIndex::add(const FileIdentity& file, std::size_t number) {
+  if (file.type() == S_IFCHR) return;
+  if (file.exists) existing_.try_emplace({file.status.st_dev, file.status.st_ino}, number);
+  if (file.path.empty()) return;
+  if (!file.exists) missing_.try_emplace(file.path.string(), number);
+  paths_.try_emplace(file.path.string(), number);
+}
+
+std::optional<std::size_t> FileIndex::find(const FileIdentity& file) const {
+  if (file.type() == S_IFCHR) return std::nullopt;
+  // As is_one_file: two files that exist by their inode, else by the path.
+  std::optional<std::size_t> first;
+  const auto take = [&first](const auto& map, const auto& key) {
+    if (const auto found = map.find(key); found != map.end() && (!first || found->second < *first)) {
+      first = found->second;
+    }
+  };
+  if (file.exists) {
+    take(existing_, std::pair{file.status.st_dev, file.status.st_ino});
+    if (!file.path.empty()) take(missing_, file.path.string());
+  } else if (!file.path.empty()) {
+    take(paths_, file.path.string());
+  }
+  return first;
+}
+
+namespace {
+
+// Whether a standard stream of type `type` carries data that an output would mix with.
+bool carries_data(mode_t type) { return type == S_IFREG || type == S_IFIFO || type == S_IFSOCK; }
+
+// The regular file or pipe that `descriptor` writes, with the path that it has (where /proc/self/fd leads); a blank
+// identity for anything else.
+FileIdentity file_of_stream(int descriptor, const FileIdentity& stream) {
+  if (stream.type() != S_IFREG && stream.type() != S_IFIFO) return {};
+  FileIdentity file = identify_file("/proc/self/fd/" + std::to_string(descriptor));
+  return is_one_file(file, stream) ? file : stream;
+}
+
+}  // namespace
+
+StandardStreams::StandardStreams(bool output_closed)
+    : output_(identify_descriptor(STDOUT_FILENO)), output_closed_(output_closed) {
   const FileIdentity input = identify_descriptor(STDIN_FILENO);
   if (input.type() == S_IFREG || input.type() == S_IFIFO) console_input_ = input;
   const mode_t out = output_.type();
-  if (out == S_IFREG || out == S_IFIFO || out == S_IFSOCK || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) {
-    data_output_ = output_;
-  }
+  if (carries_data(out) || (out == S_IFCHR && isatty(STDOUT_FILENO) == 1)) data_output_ = output_;
+  const FileIdentity error = identify_descriptor(STDERR_FILENO);
+  if (carries_data(error.type())) data_error_ = error;
+  output_file_ = file_of_stream(STDOUT_FILENO, output_);
+  error_file_ = file_of_stream(STDERR_FILENO, error);
 }
 
 OutputIdentity identify_output(const std::string& name, const StandardStreams& streams) {

@@ -11,8 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "files/file_identity.h"
-
 namespace ionomonth {
 namespace {
 
@@ -29,20 +27,13 @@ std::optional<unsigned> flags_of(int descriptor) {
   return std::nullopt;
 }
 
-std::optional<unsigned> flags_of(const std::string& path, int how) {
-  const int descriptor = open(path.c_str(), how | O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
-  const std::optional<unsigned> flags = flags_of(descriptor);
-  close(descriptor);
-  return flags;
-}
-
-// The status of `path` with `wanted` (STATX_ masks), its mount among them; nothing where the kernel does not tell
-// all of it.
-std::optional<struct statx> status_with_mount(const std::string& path, unsigned wanted) {
+// The status of `name` in the folder open as `folder` (the folder itself for an empty name) with `wanted` (STATX_
+// masks), its mount among them; nothing where the kernel does not tell all of it.
+std::optional<struct statx> status_with_mount(int folder, const std::string& name, unsigned wanted) {
   struct statx status {};
   wanted |= STATX_MNT_ID;
-  if (statx(AT_FDCWD, path.c_str(), 0, wanted, &status) != 0 || (status.stx_mask & wanted) != wanted) {
+  const int how = name.empty() ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
+  if (statx(folder, name.c_str(), how, wanted, &status) != 0 || (status.stx_mask & wanted) != wanted) {
     return std::nullopt;
   }
   return status;
@@ -72,13 +63,13 @@ std::optional<std::vector<std::string>> attribute_names(List list) {
   return split;
 }
 
-bool copy_attribute(const std::string& target, const std::string& name, int staged) {
+bool copy_attribute(int old_file, const std::string& name, int staged) {
   std::vector<char> value;
   for (;;) {
-    const ssize_t size = getxattr(target.c_str(), name.c_str(), nullptr, 0);
+    const ssize_t size = fgetxattr(old_file, name.c_str(), nullptr, 0);
     if (size < 0) return false;
     value.resize(static_cast<std::size_t>(size));
-    const ssize_t read = getxattr(target.c_str(), name.c_str(), value.data(), value.size());
+    const ssize_t read = fgetxattr(old_file, name.c_str(), value.data(), value.size());
     if (read >= 0) {
       value.resize(static_cast<std::size_t>(read));
       break;
@@ -88,14 +79,14 @@ bool copy_attribute(const std::string& target, const std::string& name, int stag
   return fsetxattr(staged, name.c_str(), value.data(), value.size(), 0) == 0;
 }
 
-bool carry_attributes(const std::string& target, int staged) {
+bool carry_attributes(int old_file, int staged) {
   const auto old_names =
-      attribute_names([&target](char* list, std::size_t size) { return listxattr(target.c_str(), list, size); });
+      attribute_names([old_file](char* list, std::size_t size) { return flistxattr(old_file, list, size); });
   const auto new_names =
       attribute_names([staged](char* list, std::size_t size) { return flistxattr(staged, list, size); });
   if (!old_names || !new_names) return false;
   for (const std::string& name : *old_names) {
-    if (!copy_attribute(target, name, staged)) return false;
+    if (!copy_attribute(old_file, name, staged)) return false;
   }
   // What the new file got from its folder (a default ACL, say) and the old one lacks.
   for (const std::string& name : *new_names) {
@@ -121,27 +112,28 @@ bool carry_mode(const struct stat& old, int staged) {
 
 }  // namespace
 
-int why_no_rename_into(const std::string& folder) {
-  if (const int error = why_no_access(folder, W_OK | X_OK); error != 0) return error;
-  const std::optional<unsigned> flags = flags_of(folder, O_DIRECTORY);
+int why_no_rename_into(const OutputFolder& folder) {
+  if (!folder.readable) return EACCES;
+  if (faccessat(folder.descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  const std::optional<unsigned> flags = flags_of(folder.descriptor);
   return flags && (*flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) == 0 ? 0 : EPERM;
 }
 
-bool rename_can_keep(const std::string& target, const std::string& folder, const struct stat& old) {
+bool rename_can_keep(const OutputFolder& folder, const std::string& target, const struct stat& old) {
   if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || why_no_rename_into(folder) != 0) return false;
-  const std::optional<struct statx> place = status_with_mount(folder, STATX_MODE | STATX_UID);
+  const std::optional<struct statx> place = status_with_mount(folder.descriptor, {}, STATX_MODE | STATX_UID);
   if (!place) return false;
   const uid_t run = geteuid();
   if ((place->stx_mode & S_ISVTX) != 0 && old.st_uid != run && place->stx_uid != run) return false;
-  const std::optional<struct statx> file = status_with_mount(target, 0);
-  return file && file->stx_mnt_id == place->stx_mnt_id;
+  const std::optional<struct statx> file = status_with_mount(folder.descriptor, target, STATX_INO);
+  return file && file->stx_mnt_id == place->stx_mnt_id && file->stx_ino == old.st_ino;
 }
 
-bool carry_over(const std::string& target, const struct stat& old, int staged) {
+bool carry_over(int old_file, const struct stat& old, int staged) {
   // The owner first, since a change of owner clears the set-user-ID and set-group-ID bits; the mode after the
   // attributes, since setting an ACL sets the group bits.
-  if (!carry_owner(old, staged) || !carry_attributes(target, staged) || !carry_mode(old, staged)) return false;
-  const std::optional<unsigned> old_flags = flags_of(target, O_NOFOLLOW), new_flags = flags_of(staged);
+  if (!carry_owner(old, staged) || !carry_attributes(old_file, staged) || !carry_mode(old, staged)) return false;
+  const std::optional<unsigned> old_flags = flags_of(old_file), new_flags = flags_of(staged);
   return old_flags && new_flags && *old_flags == *new_flags;
 }
 

@@ -23,7 +23,9 @@ enum class FirstRecord : std::uint8_t {
 // not blank; NOT_RECORDS otherwise, a failed read included.
 [[nodiscard]] FirstRecord judge_first_record(ReadResult result, const IonogramRecord& record, bool holds_a_line);
 
-// Reads `source` up to its first record that holds a line that is not blank, into `record`, and judges it.
+// Reads `source` up to its first record that holds a line that is not blank, into `record`, and judges it; a source
+// that begins as an SAO.XML document (reader/sao_xml_start.h) up to the end of its first SAORecord: RECORDS when
+// that record reads whole and without error, NOT_RECORDS otherwise.
 [[nodiscard]] FirstRecord look_at_first_record(LineSource& source, IonogramRecord& record);
 
 }  // namespace ionomonth

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "fields/input_fields.h"
+#include "fields/line_columns.h"
 #include "store/one_based.h"
 
 namespace ionomonth {
@@ -28,8 +29,6 @@ namespace ionomonth {
 inline constexpr int INDEX_ENTRIES = 80;
 inline constexpr int GROUP_COUNT = 42;       // the older layout's data groups
 inline constexpr int SAO4_GROUP_COUNT = 60;  // an SAO 4 record's data groups
-// Columns of a record line that can hold data; the widest layouts fill them exactly.
-inline constexpr int RECORD_LINE_COLUMNS = 120;
 
 // The layout a record is written in.
 enum class RecordFormat : std::uint8_t {
@@ -218,7 +217,7 @@ constexpr int kept_capacity(GroupStorage storage) { return GROUP_LAYOUTS[group_k
 // Whether every layout fits a line, and every kept group's values fit the kind of array the record keeps them in.
 constexpr bool layout_fits_the_record(const GroupLayout& layout) {
   const FieldKind kind = layout.field.kind;
-  if (layout.values_per_line < 1 || layout.values_per_line * layout.field.width > RECORD_LINE_COLUMNS) return false;
+  if (layout.values_per_line < 1 || layout.values_per_line * layout.field.width > LINE_COLUMNS) return false;
   if (kind == FieldKind::INTEGER && layout.field.width > 4) return false;  // a row of integers holds 16-bit values
   const bool real = kind == FieldKind::FIXED || kind == FieldKind::EXPONENT;
   switch (layout.storage) {
@@ -234,7 +233,7 @@ constexpr bool layout_fits_the_record(const GroupLayout& layout) {
     case GroupStorage::QUALIFYING_LETTERS:
     case GroupStorage::DESCRIPTIVE_LETTERS:
       // one line of text kept whole, one field to a line or one character to a field
-      return kind == FieldKind::TEXT && layout.values_per_line * layout.field.width == RECORD_LINE_COLUMNS;
+      return kind == FieldKind::TEXT && layout.values_per_line * layout.field.width == LINE_COLUMNS;
     case GroupStorage::CHECKED_ONLY:
       return true;
   }
@@ -281,7 +280,7 @@ inline constexpr int PREFACE_COLUMNS = 19;
 }
 
 // The characters of a group of letters that the record keeps: those of its first line.
-inline constexpr int LETTER_COLUMNS = RECORD_LINE_COLUMNS;
+inline constexpr int LETTER_COLUMNS = LINE_COLUMNS;
 
 struct IonogramRecord {
   RecordFormat format = RecordFormat::OLDER;  // the layout that the last read found
@@ -289,7 +288,7 @@ struct IonogramRecord {
   OneBased<float, kept_capacity(GroupStorage::CONSTANTS)> constants{};                       // group 1
   std::array<char, kept_capacity(GroupStorage::TEXT)> group2_text{};                         // group 2, as on its line
   OneBased<std::int16_t, kept_capacity(GroupStorage::TIMESTAMP_DIGITS)> timestamp_digits{};  // older group 3: 0..15
-  std::array<char, RECORD_LINE_COLUMNS> preface{};  // SAO 4 group 3's first line, as it stands
+  std::array<char, LINE_COLUMNS> preface{};  // SAO 4 group 3's first line, as it stands
   OneBased<float, kept_capacity(GroupStorage::SCALED_VALUES)> scaled_values{};     // group 4
   OneBased<std::int16_t, kept_capacity(GroupStorage::VALUE_FLAGS)> value_flags{};  // group 41
   // SAO 4 groups 54 and 55: characters 1 .. count of each are this record's; none of an older record.
@@ -301,7 +300,7 @@ struct IonogramRecord {
 
 // The group 2 text is one A120 field, a whole line.
 static_assert(GROUP_LAYOUTS[2].field.width == kept_capacity(GroupStorage::TEXT) &&
-              kept_capacity(GroupStorage::TEXT) == RECORD_LINE_COLUMNS);
+              kept_capacity(GroupStorage::TEXT) == LINE_COLUMNS);
 inline constexpr int GROUP2_TEXT_COLUMNS = kept_capacity(GroupStorage::TEXT);
 
 }  // namespace ionomonth

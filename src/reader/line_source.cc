@@ -58,6 +58,13 @@ bool LineSource::skip_rest_of_line() {
   }
 }
 
+LineStatus LineSource::next_bytes(std::string_view& bytes) {
+  if (position_ == end_ && !refill()) return read_error_ != 0 ? LineStatus::READ_FAILED : LineStatus::END_OF_INPUT;
+  bytes = std::string_view(position_, end_);
+  position_ = end_;
+  return LineStatus::LINE;
+}
+
 // The line goes on past this block, or is the last one and has no newline; or the rest of the line handed out last
 // is still to be skipped.
 LineStatus LineSource::next_line_across_blocks(std::string_view& line) {

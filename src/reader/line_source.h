@@ -1,7 +1,7 @@
 // Hands out the lines of the input file one at a time, reading the file in large blocks.
 //
 // A line is handed out without its end: LF, or CR LF, so that a file written on a DOS-era system reads as its LF
-// copy. A last line without a newline is a line like any other. Only the first MAX_LINE_COLUMNS columns of a line can
+// copy. A last line without a newline is a line like any other. Only the first LINE_COLUMNS columns of a line can
 // hold data, so a longer line is cut there; the rest of it is skipped in one linear pass, however long it is, when
 // the next line is asked for. Memory stays fixed whatever the size of the input.
 #pragma once
@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace ionomonth {
+#include "fields/line_columns.h"
 
-inline constexpr int MAX_LINE_COLUMNS = 120;
+namespace ionomonth {
 
 enum class LineStatus : unsigned char {
   LINE,          // `line` holds the next line
@@ -56,8 +56,8 @@ class LineSource {
   }
   // Hands out the next `lines` lines, the first `bytes` of rest_of_block() with their line ends, as next_line() would
   // have handed them out one by one; the caller has seen that each is one line (no LF or CR inside, its LF or CR LF
-  // after it) of at most MAX_LINE_COLUMNS columns, and that the one `last_non_blank` after the first (counted from 0)
-  // is the last of them that holds more than blanks and tabs (-1 for none).
+  // after it) of at most LINE_COLUMNS columns, and that the one `last_non_blank` after the first (counted from 0) is
+  // the last of them that holds more than blanks and tabs (-1 for none).
   void take_lines(std::size_t bytes, long lines, long last_non_blank) {
     position_ += bytes;
     if (last_non_blank >= 0) last_non_blank_line_ = line_number_ + last_non_blank + 1;
@@ -71,9 +71,18 @@ class LineSource {
   // the layout of a record: every line looked at is copied.
   [[nodiscard]] LineStatus look_ahead(int skip, std::string_view& line);
 
+  // The bytes read ahead and not yet handed out, as they stand: after prefetch() on a fresh source, the first block of
+  // the file (the whole of a file of up to 64 KiB). Valid until the next call that hands something out.
+  [[nodiscard]] std::string_view unread_bytes() const { return {position_, end_}; }
+  // Hands out the input's bytes as they stand, for a document that is not made of record lines: sets `bytes` to the
+  // rest of the current block, or to the next block once that is used up, valid until the next call. Lines are not
+  // counted. Only for a source from which no line has been handed out or looked at. END_OF_INPUT when no byte is
+  // left, READ_FAILED when a read failed.
+  [[nodiscard]] LineStatus next_bytes(std::string_view& bytes);
+
   // Number of lines handed out so far: the line number of the last line in the file, counted from 1.
   [[nodiscard]] long line_number() const { return line_number_; }
-  // The number of the last line handed out that holds more than blanks and tabs (in its first MAX_LINE_COLUMNS
+  // The number of the last line handed out that holds more than blanks and tabs (in its first LINE_COLUMNS
   // columns); 0 while there is none.
   [[nodiscard]] long last_non_blank_line() const { return last_non_blank_line_; }
   // The errno of the failed read.
@@ -89,14 +98,14 @@ class LineSource {
   [[nodiscard]] bool refill();
   void keep(const char* from, const char* to);
   // Whether kept_ holds as much of a line as can matter, a column more than a line's data.
-  [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > MAX_LINE_COLUMNS; }
+  [[nodiscard]] bool line_is_kept_whole() const { return kept_size_ > LINE_COLUMNS; }
   // Moves past the newline of the line last handed out; false when the input ends (or fails) first.
   [[nodiscard]] bool skip_rest_of_line();
 
   // Counts the line, drops a CR before its LF and cuts it to the columns that can hold data.
   [[nodiscard]] std::string_view finish(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > MAX_LINE_COLUMNS) line = line.substr(0, MAX_LINE_COLUMNS);
+    if (line.size() > LINE_COLUMNS) line = line.substr(0, LINE_COLUMNS);
     count_line(line);
     return line;
   }
@@ -143,7 +152,7 @@ class LineSource {
   bool replayed_skipping_rest_ = false;
   // A line that straddles two blocks, or a long line, is gathered here; one column more than a line holds, so that
   // a CR before the LF of a full line is still seen.
-  char kept_[MAX_LINE_COLUMNS + 1];
+  char kept_[LINE_COLUMNS + 1];
   std::size_t kept_size_ = 0;
   // The line last handed out goes on past what was kept of it. Set only with the block used up, so that next_line
   // goes to next_line_across_blocks, which skips the rest first.

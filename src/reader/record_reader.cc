@@ -185,7 +185,7 @@ template <typename Value, typename BlockRowsOf, typename ReadRow, typename Check
       read_text_field(line, GROUP2_TEXT_COLUMNS, record.group2_text.data());
       break;
     case GroupStorage::PREFACE:
-      read_text_field(line, RECORD_LINE_COLUMNS, record.preface.data());
+      read_text_field(line, LINE_COLUMNS, record.preface.data());
       break;
     case GroupStorage::QUALIFYING_LETTERS:
       read_text_field(line, LETTER_COLUMNS, record.qualifying_letters.begin());
@@ -322,24 +322,24 @@ class KeptIndexLine {
   [[nodiscard]] std::string_view line() const { return {columns_.data(), size_}; }
 
  private:
-  std::array<char, RECORD_LINE_COLUMNS> columns_;
+  std::array<char, LINE_COLUMNS> columns_;
   std::size_t size_ = 0;
 };
 
-// The first index entry past the groups that an SAO 4 record has that announces a group, as a bad field of the
-// index's second line, `line`, which is line `line_number`: its columns as they stand (entries 41..80 stand on that
-// line).
-[[nodiscard]] bool no_group_past_sao4_groups(const IonogramRecord& record, std::string_view line, long line_number,
-                                             FieldError& error) {
+// Whether an index entry past the groups that an SAO 4 record has announces a group; the first that does is then
+// named in `error` by its columns in the index's second line, `line`, which is line `line_number` (entries 41..80
+// stand on that line).
+[[nodiscard]] bool announces_group_past_sao4_groups(const IonogramRecord& record, std::string_view line,
+                                                    long line_number, FieldError& error) {
   const int width = INDEX_LAYOUT.field.width;
   for (int k = FIRST_ENTRY_PAST_SAO4_GROUPS; k < VERSION_ENTRY; ++k) {
     if (record.group_index[k] <= 0) continue;
     const int column = (k - INDEX_LAYOUT.values_per_line - 1) * width + 1;
-    const std::string_view text = field_columns(line, column, width);
-    error = {line_number, column, INDEX_LAYOUT.field, FieldStatus::OK, std::string(text), k};
-    return false;
+    error = {
+        line_number, column, INDEX_LAYOUT.field, FieldStatus::OK, std::string(field_columns(line, column, width)), k};
+    return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -368,8 +368,9 @@ ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, Fiel
     return read_groups(source, record, GROUP_LAYOUTS, 3, error);
   }
   record.format = RecordFormat::SAO4;
-  if (!no_group_past_sao4_groups(record, kept_index_line.line(), index_line_number, error))
-    return ReadResult::BAD_FIELD;
+  if (announces_group_past_sao4_groups(record, kept_index_line.line(), index_line_number, error)) {
+    return ReadResult::GROUP_PAST_LAYOUT;
+  }
   if (const ReadResult result = take_lines(source, record.group_index[2] - 1); result != ReadResult::RECORD) {
     return result;
   }

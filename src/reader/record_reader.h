@@ -24,23 +24,24 @@ enum class ReadResult : unsigned char {
   RECORD,        // a whole record was read
   END_OF_INPUT,  // the input ended before the record was complete (or held no line at all)
   BAD_FIELD,     // a field its descriptor cannot take; `error` says which
-  READ_FAILED,   // the file system reported an error; the source's read_error() tells which
+  // An index entry of an SAO 4 record that announces a group past those of that layout (entries 61 to 79): `error`
+  // names the entry's columns, and `group` the entry.
+  GROUP_PAST_LAYOUT,
+  READ_FAILED,  // the file system reported an error; the source's read_error() tells which
 };
 
-// A field that could not be read, as the error message names it.
+// The field at which a record could not be read (BAD_FIELD, GROUP_PAST_LAYOUT), as the error message names it.
 struct FieldError {
   long line_number = 0;  // counted from 1 in the file
   int column = 0;        // first column of the field, counted from 1
   FieldDescriptor descriptor{FieldKind::INTEGER, 0};
-  FieldStatus status = FieldStatus::OK;
-  std::string text;  // the field's columns as they stand in the line
-  // For an index entry of an SAO 4 record that announces a group past 60, which that layout does not have: the
-  // group; 0 for a field that its descriptor cannot take.
-  int group = 0;
+  FieldStatus status = FieldStatus::OK;  // BAD_FIELD: why its descriptor cannot take it
+  std::string text;                      // the field's columns as they stand in the line
+  int group = 0;                         // GROUP_PAST_LAYOUT: the group that the entry announces
 };
 
-// Reads the next record from `source` into `record`. On END_OF_INPUT, BAD_FIELD and READ_FAILED the values read so
-// far in this call stay in the record and the rest keep their earlier values; on BAD_FIELD `error` is filled.
+// Reads the next record from `source` into `record`. On any result but RECORD the values read so far in this call
+// stay in the record and the rest keep their earlier values; on BAD_FIELD and GROUP_PAST_LAYOUT `error` is filled.
 [[nodiscard]] ReadResult read_ionogram_record(LineSource& source, IonogramRecord& record, FieldError& error);
 
 }  // namespace ionomonth

@@ -60,7 +60,9 @@ SoundingTime decode_timestamp(const IonogramRecord& record) {
 }
 
 RecordSounding record_sounding(const IonogramRecord& record) {
-  RecordSounding sounding{decode_timestamp(record), {}, {}, record.scaled_values[DISTANCE_POSITION], {}};
+  RecordSounding sounding{};
+  sounding.time = decode_timestamp(record);
+  sounding.distance = record.scaled_values[DISTANCE_POSITION];
   std::copy_n(record.scaled_values.begin(), CHARACTERISTIC_COUNT, sounding.values.begin());
   std::copy_n(record.value_flags.begin(), CHARACTERISTIC_COUNT, sounding.flags.begin());
   copy_letters(record.qualifying_letters, record.qualifying_count, sounding.letters.qualifying);
@@ -68,6 +70,8 @@ RecordSounding record_sounding(const IonogramRecord& record) {
   sounding.has_letters = record.qualifying_count > 0 || record.descriptive_count > 0;
   sounding.distance_taken_as_3000 = distance_taken_as_3000(record);
   if (sounding.distance_taken_as_3000) sounding.distance = STANDARD_DISTANCE;
+  sounding.constant3 = record.constants[3];
+  sounding.constant4 = record.constants[4];
   return sounding;
 }
 

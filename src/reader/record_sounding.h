@@ -1,5 +1,6 @@
-// What the month takes from a record it has read: the sounding's time stamp, decoded from the record's layout, and
-// the values, flags and letters of the fourteen characteristics, copied out so that they outlive the next read.
+// What the month takes from a record it has read: the sounding to be filed (the time stamp, decoded from the
+// record's layout, and the values, flags and letters of the fourteen characteristics, copied out so that they outlive
+// the next read), and beside it what the run counts and the report's header shows.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +18,17 @@ namespace ionomonth {
 // (month_store.h: a time stamp whose date disagrees is an impossible time).
 [[nodiscard]] SoundingTime decode_timestamp(const IonogramRecord& record);
 
-// What a record gives for its sounding.
-struct RecordSounding {
-  SoundingTime time;
-  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k
-  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: characteristic k's flag
-  float distance;            // the record's value 24, or STANDARD_DISTANCE where distance_taken_as_3000
-  SoundingLetters letters;   // SAO 4 groups 54 and 55; blanks where the record has none
-  bool has_letters = false;  // whether the record holds group 54 or 55
+// What a record gives for its sounding: the sounding that the month store files, its distance being the record's
+// value 24, or STANDARD_DISTANCE where distance_taken_as_3000, and its letters SAO 4's groups 54 and 55; and beside
+// it:
+struct RecordSounding : Sounding {
   // An SAO 4 record whose distance is SAO 4's no-value code (9999 or more) beside an M(D) or MUF(D) value (one below
   // 9999): today's autoscalers write that for the standard 3000 km, so its M3000F2 and MUF3000F2 are taken as
   // such. Never for an older record, where such a distance stores neither.
   bool distance_taken_as_3000 = false;
+  // Elements 3 and 4 of group 1, which the report's header shows: the station's place.
+  float constant3 = 0.0f;
+  float constant4 = 0.0f;
 };
 
 [[nodiscard]] RecordSounding record_sounding(const IonogramRecord& record);

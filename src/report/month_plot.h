@@ -25,20 +25,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "report/plot_title.h"
 #include "stats/month_statistics.h"
 
 namespace ionomonth {
-
-struct PlotTitle {
-  std::string_view station_name;  // as the dialogue cut or padded it; the blanks around it are not shown
-  int year;
-  int month;                       // 1..12; 0 (no record gathered) shows no month
-  std::string_view scaling_label;  // the report header's labels, blanks around them not shown
-  std::string_view editing_label;
-  std::string_view system_name;  // as the dialogue cut or padded it; the blanks around it are not shown
-};
 
 // Appends the SVG document. Texts are escaped for XML as append_xml_text does: bytes that are not UTF-8 or not
 // allowed in XML, which a cut station or system name may hold, are shown as U+FFFD.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/month_plot.h"
+#include "report/plot_title.h"
 #include "report/svg_writer.h"
 
 namespace ionomonth::plot {

@@ -30,13 +30,16 @@ class ExcludedLetters {
   std::array<bool, 128> table_{};
 };
 
-// How many values each letter left out of the statistics: by_letter[c] for the letter c. A value that carries two of
-// the letters (a qualifying D and a descriptive E) counts under each; one that carries the same letter twice, once.
+// How many values the letters left out of the statistics: `values` in all, and by_letter[c] for the letter c. A value
+// that carries two of the letters (a qualifying D and a descriptive E) counts once in `values` and under each letter;
+// one that carries the same letter twice, once under it.
 struct LettersLeftOut {
+  std::int64_t values = 0;
   std::array<std::int64_t, 128> by_letter{};
 
   // Adds the counts of `other`.
   LettersLeftOut& operator+=(const LettersLeftOut& other) noexcept {
+    values += other.values;
     for (std::size_t c = 0; c < by_letter.size(); ++c) by_letter[c] += other.by_letter[c];
     return *this;
   }

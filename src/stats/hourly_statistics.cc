@@ -66,7 +66,9 @@ bool left_out_by_letters(const ExcludedLetters& excluded, char qualifying, char 
   const bool by_descriptive = excluded.contains(descriptive) && descriptive != qualifying;
   if (by_qualifying) ++left_out.by_letter[static_cast<unsigned char>(qualifying)];
   if (by_descriptive) ++left_out.by_letter[static_cast<unsigned char>(descriptive)];
-  return by_qualifying || excluded.contains(descriptive);
+  const bool left = by_qualifying || excluded.contains(descriptive);
+  if (left) ++left_out.values;
+  return left;
 }
 
 // Gathers, in day order, the values of hour column `hour` that enter the statistics and are not left out by their

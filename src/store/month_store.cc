@@ -35,16 +35,16 @@ FiledDate filed_date(const SoundingTime& time) noexcept {
   return {next_year, day_of_year_to_date(next_year, 1)};
 }
 
-void store_values(MonthStore& store, const SoundingValues& sounding, int day, int slot) {
+void store_values(MonthStore& store, const Sounding& sounding, int day, int slot) {
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
     const bool stored = distance_allows_value(k, sounding.distance);
     store.values[k][day].put(slot, stored ? scale_characteristic_value(k, sounding.values[k]) : NO_VALUE);
     store.letters[k][day].put(slot, flag_letter(sounding.flags[k]));
   }
-  if (sounding.letters == nullptr) return;
+  if (!sounding.has_letters) return;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    store.qualifying[k][day].put(slot, sounding.letters->qualifying[k]);
-    store.descriptive[k][day].put(slot, sounding.letters->descriptive[k]);
+    store.qualifying[k][day].put(slot, sounding.letters.qualifying[k]);
+    store.descriptive[k][day].put(slot, sounding.letters.descriptive[k]);
   }
 }
 
@@ -69,8 +69,8 @@ void initialise_month_store(MonthStore& store) noexcept {
   }
 }
 
-FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                            const SoundingValues& sounding) {
+FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sounding& sounding) {
+  const SoundingTime& time = sounding.time;
   const FiledDate filed = filed_date(time);
   if (filed.date.day_of_month == 0) return {Filing::IMPOSSIBLE_TIME, 0};
   if (month.report_month == 0) {
@@ -85,6 +85,7 @@ FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sound
   if (store.measurements_per_day[day] == MAX_IONOGRAMS_PER_DAY) return {Filing::DAY_FULL, day};
   const int slot = ++store.measurements_per_day[day];
   store.sounding_time[day].put(slot, pack_hhmmss(time.hour, time.minute, time.second));
+  if (day == 1 && serves_next_day(clock_time(time))) ++store.from_the_evening_before;
   store_values(store, sounding, day, slot);
   return {Filing::STORED, day};
 }
@@ -93,6 +94,10 @@ int stored_soundings(const MonthStore& store) noexcept {
   int stored = 0;
   for (int day = 1; day <= MAX_DAYS; ++day) stored += store.measurements_per_day[day];
   return stored;
+}
+
+bool holds_only_the_evening_before(const MonthStore& store) noexcept {
+  return store.from_the_evening_before != 0 && stored_soundings(store) == store.from_the_evening_before;
 }
 
 MonthIdentity filed_month(const SoundingTime& time) noexcept {

@@ -14,6 +14,7 @@
 
 #include "store/catalogue.h"
 #include "store/one_based.h"
+#include "store/sounding_time.h"
 
 namespace ionomonth {
 
@@ -21,7 +22,6 @@ inline constexpr int MAX_DAYS = 31;
 // The most soundings a day keeps: the widest count that the report's four-column fields print, so that a station
 // sounding every few seconds keeps them all (one every minute files 1 440 under a day).
 inline constexpr int MAX_IONOGRAMS_PER_DAY = 9999;
-inline constexpr int HOURS_PER_DAY = 24;
 
 // One day's slots 1, 2, ... of one kind of element, as many as have been written; a slot past them reads EMPTY, the
 // start content of every slot. Writing a slot makes room for it and every slot before it.
@@ -93,6 +93,9 @@ struct MonthStore {
   OneBased<LetterGrid, CHARACTERISTIC_COUNT> descriptive{};
   // Length of the month gathered, 0 while no record has been accepted.
   std::int16_t days_in_month = 0;
+  // The soundings of day 1 from 23:55 on of the day before, the last of the month before, which serve its first
+  // midnight (file_sounding).
+  int from_the_evening_before = 0;
 };
 
 // Puts a store into its empty state: every slot of every day back to its start content (sounding time 0, every value
@@ -107,19 +110,6 @@ struct MonthIdentity {
   std::int16_t report_month = 0;
 };
 
-// A sounding's time stamp as its record gives it: year, day of the year and time of day, and the month and day of
-// the month where the record states them too (an SAO 4 preface), which the day of the year must then agree with.
-struct SoundingTime {
-  std::int16_t year;  // four digits
-  std::int16_t day_of_year;
-  std::int32_t hour;
-  std::int16_t minute;
-  std::int16_t second;
-  bool states_date = false;  // false where the record states only the day of the year
-  std::int16_t stated_month = 0;
-  std::int16_t stated_day = 0;
-};
-
 // The qualifying and descriptive letters of the fourteen characteristics of one sounding, element k for
 // characteristic k; blanks where the record gives none.
 struct SoundingLetters {
@@ -127,12 +117,15 @@ struct SoundingLetters {
   OneBased<char, CHARACTERISTIC_COUNT> descriptive;
 };
 
-// What a record gives for the characteristics of one sounding.
-struct SoundingValues {
-  const OneBased<float, CHARACTERISTIC_COUNT>& values;        // element k: characteristic k's real value
-  const OneBased<std::int16_t, CHARACTERISTIC_COUNT>& flags;  // element k: its flag, 1 for an unmarked value
-  float distance;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
-  const SoundingLetters* letters = nullptr;  // null: none, their slots left at their start content
+// One sounding as its record gives it, to be filed: its time stamp and, for each characteristic, the real value, its
+// flag and its letters.
+struct Sounding {
+  SoundingTime time;
+  OneBased<float, CHARACTERISTIC_COUNT> values;        // element k: characteristic k's real value
+  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;  // element k: its flag, 1 for an unmarked value
+  float distance = 0.0f;  // the reference distance of M3000F2 and MUF3000F2 (distance_allows_value, store/catalogue.h)
+  SoundingLetters letters{};  // blanks where the record gives none
+  bool has_letters = false;   // false: the record holds none, and their slots are left at their start content
 };
 
 // What became of a sounding given to file_sounding.
@@ -158,11 +151,15 @@ struct FilingOutcome {
 // and the letter, and the qualifying and descriptive letters where it has them. Anything but STORED changes neither the
 // store nor `month` (the first sounding filed always finds its day empty). Making room for a day's slots can throw
 // std::bad_alloc, which the run turns into its "out of memory" stop.
-[[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const SoundingTime& time,
-                                          const SoundingValues& sounding);
+[[nodiscard]] FilingOutcome file_sounding(MonthStore& store, MonthIdentity& month, const Sounding& sounding);
 
 // The number of soundings that the store holds, all days together.
 [[nodiscard]] int stored_soundings(const MonthStore& store) noexcept;
+
+// Whether `store` holds soundings, and only soundings from 23:55 on of the last day of the month before, which are
+// filed under its first day to serve its first midnight: what a year file holds of the next year's January, or a month
+// file of the next month.
+[[nodiscard]] bool holds_only_the_evening_before(const MonthStore& store) noexcept;
 
 // The year and month that file_sounding files a sounding at `time` under; both 0 for a time stamp that no date or
 // clock has.

@@ -1,5 +1,5 @@
-// The time of day of a sounding as the month store keeps it, and the window of a full hour that the hourly choice
-// and the filing of a sounding share.
+// A sounding's time stamp as its record gives it, its time of day as the month store keeps it, and the window of a full
+// hour that the hourly choice and the filing of a sounding share.
 //
 // A time is one 32-bit number hhmmss = hours x 10000 + minutes x 100 + seconds, so 00:30:00 is 3000 and 12:34:56 is
 // 123456 (the report prints it as it stands, without leading zeros).
@@ -12,9 +12,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "store/month_store.h"
-
 namespace ionomonth {
+
+inline constexpr int HOURS_PER_DAY = 24;
+
+// A sounding's time stamp as its record gives it: year, day of the year and time of day, and the month and day of
+// the month where the record states them too (an SAO 4 preface), which the day of the year must then agree with.
+struct SoundingTime {
+  std::int16_t year;  // four digits
+  std::int16_t day_of_year;
+  std::int32_t hour;
+  std::int16_t minute;
+  std::int16_t second;
+  bool states_date = false;  // false where the record states only the day of the year
+  std::int16_t stated_month = 0;
+  std::int16_t stated_day = 0;
+};
 
 struct ClockTime {
   int hour;

@@ -71,7 +71,10 @@ TEST(BusyDaysTest, ADayOfMoreThan9999SoundingsKeepsTheFirst9999AndSaysSo) {
   write_file(folder.file("month.txt"), records);
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), with_input("month.txt"), "", true);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, " Warning: day 1 has more than 9999 soundings; the later ones are not stored\n");
+  EXPECT_EQ(run.out,
+            " Warning: day 1 has more than 9999 soundings; the later ones are not stored\n"
+            " 10001 records were read from 1 file\n"
+            " 2 soundings were left out of days already full\n");
   const std::vector<std::string> report = lines_of(read_file(folder.file("report.txt")));
   ASSERT_GE(report.size(), 2u);
   EXPECT_EQ(report[1].substr(0, 24), "2023   2  28  1499999999");  // the month's total is the day's

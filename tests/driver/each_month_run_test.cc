@@ -5,6 +5,7 @@
 #include <set>
 
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 #include "support/month_records.h"
 #include "support/run_options.h"
 #include "support/temp_folder.h"
@@ -16,10 +17,11 @@ namespace fs = std::filesystem;
 
 // The outputs of a month, as patterns; the log is one file.
 const std::vector<std::string> PATTERNS = {
-    "--report",     "{month}.report",     "--listing",       "{month}.listing",       "--csv",  "{month}.csv",
-    "--hourly-csv", "{month}.hourly.csv", "--soundings-csv", "{month}.soundings.csv", "--plot", "{month}.svg"};
-const char* const MONTH_FILES[] = {"{month}.report",     "{month}.listing",       "{month}.csv",
-                                   "{month}.hourly.csv", "{month}.soundings.csv", "{month}.svg"};
+    "--report",    "{month}.report", "--listing",          "{month}.listing", "--csv",
+    "{month}.csv", "--hourly-csv",   "{month}.hourly.csv", "--soundings-csv", "{month}.soundings.csv",
+    "--plot",      "{month}.svg",    "--tabulation",       "{month}.tab"};
+const char* const MONTH_FILES[] = {"{month}.report",        "{month}.listing", "{month}.csv", "{month}.hourly.csv",
+                                   "{month}.soundings.csv", "{month}.svg",     "{month}.tab"};
 
 // The names of the files in `folder`, but the input.
 std::set<std::string> files_in(const TempFolder& folder) {
@@ -148,7 +150,9 @@ TEST(EachMonthRunTest, TheConsoleHasOneLinePerMonthWritten) {
             " 1996-03: 4 soundings in 1996-03.report\n"
             " 1996-04: 3 soundings in 1996-04.report\n"
             " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n"
-            " 1997-03: 2 soundings in 1997-03.report\n");
+            " 1997-03: 2 soundings in 1997-03.report\n"
+            " 24 records were read from 1 file\n"
+            " 2 records with an impossible date or time were left out\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -174,6 +178,7 @@ TEST(EachMonthRunTest, ABadCommandLineOpensNothing) {
       {joined(NAMES, {"--hourly-csv", "h.csv"}), "the name of --hourly-csv must hold {month}: 'h.csv'"},
       {joined(NAMES, {"--soundings-csv", "s.csv"}), "the name of --soundings-csv must hold {month}: 's.csv'"},
       {joined(NAMES, {"--plot", "month.svg"}), "the name of --plot must hold {month}: 'month.svg'"},
+      {joined(NAMES, {"--tabulation", "month.tab"}), "the name of --tabulation must hold {month}: 'month.tab'"},
       {joined(NAMES, {"--log", "{month}.log"}),
        "one log covers the whole run, so the name of --log cannot hold {month}: '{month}.log'"},
       {joined(NAMES, {"--month", "1996-03"}), "--each-month writes every month; it cannot be given with --month"},
@@ -319,7 +324,7 @@ TEST(EachMonthRunTest, AnInputWithoutSoundingsWritesTheLogAlone) {
              {"--each-month", "--report", "{month}.report", "--listing", "{month}.listing", "--log", "pass.log"}),
       "", true);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, " 1 record was read from 1 file\n 1 record with an impossible date or time was left out\n");
   EXPECT_EQ(run.err, "ionomonth: warning: no sounding was stored; no month was written\n");
   EXPECT_EQ(files_in(folder), std::set<std::string>{"pass.log"});
   EXPECT_EQ(read_file(folder.file("pass.log")), "     ionogram #, yr,day,hour:    1 1996  122   24\n");
@@ -344,7 +349,8 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   ASSERT_EQ(alone.status, 0) << alone.err;
   EXPECT_EQ(alone.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
-            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n");
+            " 1997-01: only the evening of 1996-12-31 from 23:55; not written\n"
+            " 3 records were read from 1 file\n");
   EXPECT_FALSE(file_exists(folder.file("out/1997-01.report")));
   // Both year files in one pass: January 1997 once, the evening of 31 December in its first slot, serving its first
   // midnight, as a --month run over both files gives it.
@@ -356,7 +362,8 @@ TEST(EachMonthRunTest, YearFilesInOnePassJoinAtTheirMidnight) {
   EXPECT_EQ(both.out,
             " 1996-12: 2 soundings in out/1996-12.report\n"
             " 1997-01: 3 soundings in out/1997-01.report\n"
-            " 1997-02: 1 sounding in out/1997-02.report\n");
+            " 1997-02: 1 sounding in out/1997-02.report\n"
+            " 6 records were read from 2 files\n");
   const ProgramRun january =
       run_program(IONOMONTH_BINARY, folder.path(),
                   joined({"--input", "1996.txt", "--input", "1997.txt", "--month", "1997-01", "--report",

@@ -41,7 +41,7 @@ TEST(ExportsTest, EveryQuestionAnsweredRunsWithStandardInputClosed) {
       month.run(with(HOURLY_CHOICE_ANSWERS, {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv", "--soundings-csv",
                                              "soundings.csv", "--plot", "month.svg"}));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");  // no question asked
+  EXPECT_EQ(run.out, " 20 records were read from 1 file\n");  // no question asked: only the closing line
   EXPECT_EQ(run.err, "");
   for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
     EXPECT_EQ(read_file(month.folder.file(name)), read_file((HOURLY_CHOICE / "expected" / name).string())) << name;

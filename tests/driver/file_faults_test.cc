@@ -54,40 +54,44 @@ RunSetup setup(std::string answers, std::vector<std::string> arguments,
   return s;
 }
 
-TEST(FileFaultTest, AFullDiskStopsTheRun) {
-  const std::string full = "No space left on device\n";
+TEST(FileFaultTest, AFullDeviceStopsTheRunBeforeAnyFileIsPutInPlace) {
+  // A device is written once the whole run has succeeded, first of all the outputs, so that its failure finds every
+  // file still old; the message names them.
+  const auto full = [](const std::string& device, const std::string& others) {
+    return "ionomonth: cannot write " + device + " /dev/full: No space left on device\n" +
+           "ionomonth: keeping the old bytes: " + device + " /dev/full, " + others + "\n";
+  };
+  const std::string log_and_listing = "log file log.txt, listing file listing.txt";
   expect_failures(
       FIRST,
       {
           {"report answered as /dev/full", setup(answers_with_report("/dev/full"), NAMED_LOG_AND_LISTING),
-           "ionomonth: cannot write report file /dev/full: " + full},
+           full("report file", log_and_listing)},
           {"report named /dev/full by --report",
            setup(ANSWERS_AFTER_THE_REPORT, {"--report", "/dev/full", "--log", "log.txt", "--listing", "listing.txt"}),
-           "ionomonth: cannot write report file /dev/full: " + full},
-          // One log line stays in the file's buffer until the end, so the failure shows when the files are closed.
-          {"log on /dev/full, found at the close",
-           setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
-           "ionomonth: cannot write log file /dev/full: " + full},
+           full("report file", log_and_listing)},
+          {"log on /dev/full", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
+           full("log file", "report file report.txt, listing file listing.txt")},
           {"statistics CSV on /dev/full",
            setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "listing.txt", "--csv", "/dev/full"}),
-           "ionomonth: cannot write statistics CSV file /dev/full: " + full},
-          // The listing (under 4 kB) also fits the buffer, so the failure shows when the files are closed.
+           full("statistics CSV file", "report file report.txt, " + log_and_listing)},
           {"listing on /dev/full", setup(STANDARD_ANSWERS, {"--log", "log.txt", "--listing", "/dev/full"}),
-           "ionomonth: cannot write listing file /dev/full: " + full},
+           full("listing file", "report file report.txt, log file log.txt")},
           {"listing named /dev/full by the arguments", setup(STANDARD_ANSWERS, {"log.txt", "/dev/full"}),
-           "ionomonth: cannot write listing file /dev/full: " + full},
+           full("listing file", "report file report.txt, log file log.txt")},
       });
 }
 
-TEST(FileFaultTest, AFullDiskUnderALongLogStopsTheLoop) {
-  // A hundred log lines fill the log file's buffer, so the failure shows while the records are read, before the
-  // listing is named.
+TEST(FileFaultTest, AFullDeviceUnderALongLogIsWrittenOnlyAtTheEnd) {
+  // A hundred log lines pass the log's buffer while the records are read; on a device they still wait for the end.
   std::string month;
   for (int i = 0; i < 100; ++i) month += small_record(i / 5, i % 5 * 10);
   expect_failures(month,
                   {
                       {"log on /dev/full", setup(STANDARD_ANSWERS, {"--log", "/dev/full", "--listing", "listing.txt"}),
-                       "ionomonth: cannot write log file /dev/full: No space left on device\n"},
+                       "ionomonth: cannot write log file /dev/full: No space left on device\n"
+                       "ionomonth: keeping the old bytes: log file /dev/full, report file report.txt, listing file "
+                       "listing.txt\n"},
                   });
 }
 
@@ -198,7 +202,7 @@ TEST(FileFaultTest, ANameThatWouldSplitTheHeaderLineIsRefused) {
           {"system with a tab by --system",
            setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--system=Pulse\tSounder"})),
            "ionomonth: bad value 'Pulse\\x09Sounder' for option '--system': it takes " + no_control + hint, 2},
-          {"station with DEL by --station", setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--st", "A\x7f"})),
+          {"station with DEL by --station", setup(STANDARD_ANSWERS, joined(NAMED_LOG_AND_LISTING, {"--sta", "A\x7f"})),
            "ionomonth: bad value 'A\\x7f' for option '--station': it takes " + no_control + hint, 2},
           {"typed station with a tab",
            setup("input.txt\nreport.txt\nEastmoor\tField\n1\n1\nPulse Sounder\n", NAMED_LOG_AND_LISTING),

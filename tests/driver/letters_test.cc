@@ -2,12 +2,14 @@
 // are letters in the exports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fields/blanks.h"
 #include "record_writer.h"
 #include "store/month_store.h"
 #include "support/month_records.h"
@@ -147,6 +149,31 @@ std::map<std::string, std::string> fof2_statistics(const std::string& csv, std::
   return row;
 }
 
+// The lines of foF2's second half-table (12 to 23 UT) of a tabulation, from its title on.
+std::vector<std::string> fof2_afternoon(const std::string& tabulation) {
+  const std::vector<std::string> lines = lines_of(tabulation);
+  const auto header = std::find(lines.begin(), lines.end(),
+                                "DAY   12H   13H   14H   15H   16H   17H   18H   19H   20H   21H   22H   23H DAY");
+  if (header == lines.end()) {
+    ADD_FAILURE() << "no afternoon half-table";
+    return {};
+  }
+  return {header - 1, lines.end()};
+}
+
+// A cell of a tabulation: a blank, `number` right-justified in three columns, then two letters.
+std::string tabulation_cell(std::string_view number, std::string_view letters) {
+  std::string cell(4 - std::min<std::size_t>(number.size(), 3), ' ');
+  cell += number;
+  cell += letters;
+  return cell;
+}
+
+// The cell of 12 UT, the first of a line of an afternoon half-table.
+std::string noon_cell(const std::vector<std::string>& half_table, std::size_t line) {
+  return line < half_table.size() ? half_table[line].substr(3, 6) : "";
+}
+
 TEST(LettersTest, TheMediansLettersOfTheWorkedExamples) {
   struct Case {
     const char* what;
@@ -156,20 +183,28 @@ TEST(LettersTest, TheMediansLettersOfTheWorkedExamples) {
     const char* median;
     const char* qualifying;
     const char* descriptive;
+    const char* median_cell;  // the tabulation's
   };
   const Case CASES[] = {
-      {"U on 17 of 19, F on 18", NINETEEN, "", "19", "4.7", "U", "F"},
-      {"U on exactly 12 of 24, F on 18", TWENTY_FOUR, "", "24", "4.0", "", "F"},
-      {"letters alone are not counted", {"   B", "  A ", "   S", "45  ", "47U ", "49  "}, "", "3", "4.7", "", ""},
-      {"E on 3 of 5", {"20E ", "21E ", "22E ", "30  ", "31  "}, "", "5", "2.2", "E", ""},
-      {"E on 2 of 5", {"20E ", "22E ", "25  ", "30  ", "31  "}, "", "5", "2.5", "", ""},
-      {"U excluded", NINETEEN, "U", "2", "4.4", "", ""},
-      {"R and U excluded", TWENTY_FOUR, "RU", "11", "4.6", "", "F"},
-      {"a letter that no value carries", NINETEEN, "DE", "19", "4.7", "U", "F"},
-      {"every value excluded", {"20E ", "22E "}, "E", "0", "", "", ""},
+      {"U on 17 of 19, F on 18", NINETEEN, "", "19", "4.7", "U", "F", "  47UF"},
+      {"U on exactly 12 of 24, F on 18", TWENTY_FOUR, "", "24", "4.0", "", "F", "  40 F"},
+      {"letters alone are not counted",
+       {"   B", "  A ", "   S", "45  ", "47U ", "49  "},
+       "",
+       "3",
+       "4.7",
+       "",
+       "",
+       "  47  "},
+      {"E on 3 of 5", {"20E ", "21E ", "22E ", "30  ", "31  "}, "", "5", "2.2", "E", "", "  22E "},
+      {"E on 2 of 5", {"20E ", "22E ", "25  ", "30  ", "31  "}, "", "5", "2.5", "", "", "  25  "},
+      {"U excluded", NINETEEN, "U", "2", "4.4", "", "", "  44  "},
+      {"R and U excluded", TWENTY_FOUR, "RU", "11", "4.6", "", "F", "  46 F"},
+      {"a letter that no value carries", NINETEEN, "DE", "19", "4.7", "U", "F", "  47UF"},
+      {"every value excluded", {"20E ", "22E "}, "E", "0", "", "", "", "      "},
   };
   for (const Case& c : CASES) {
-    std::vector<std::string> more = {"--csv", "statistics.csv"};
+    std::vector<std::string> more = {"--csv", "statistics.csv", "--tabulation", "tabulation.txt"};
     if (!c.excluded.empty()) more.insert(more.end(), {"--exclude-letters", c.excluded});
     const LettersRun run(month_of(c.cells), more);
     auto row = fof2_statistics(run.read("statistics.csv"), 12);
@@ -177,11 +212,20 @@ TEST(LettersTest, TheMediansLettersOfTheWorkedExamples) {
     EXPECT_EQ(row["median"], c.median) << c.what;
     EXPECT_EQ(row["median_qualifying"], c.qualifying) << c.what;
     EXPECT_EQ(row["median_descriptive"], c.descriptive) << c.what;
+    // May has 31 days: the title, the hours, 31 days, then CNT and MED.
+    const std::vector<std::string> half_table = fof2_afternoon(run.read("tabulation.txt"));
+    EXPECT_EQ(noon_cell(half_table, 33), tabulation_cell(c.count, "  ")) << c.what;
+    EXPECT_EQ(noon_cell(half_table, 34), c.median_cell) << c.what;
+    // Day 1's cell: its value in three columns (blank for none), then its letters, as the case writes them.
+    const std::string& first = c.cells.front();
+    const std::string_view digits = trim_blanks(std::string_view(first).substr(0, first.size() - 2));
+    EXPECT_EQ(noon_cell(half_table, 2), tabulation_cell(digits, std::string_view(first).substr(first.size() - 2)))
+        << c.what;
   }
 }
 
 // --exclude-letters changes the statistics, in every output, and nothing else: the report's value cells, the log,
-// the listing and the hourly CSV stay as they were.
+// the listing and the hourly CSV stay as they were; a closing line counts the values it left out.
 TEST(LettersTest, ExcludedLettersChangeOnlyTheStatistics) {
   const std::vector<std::string> exports = {"--csv", "statistics.csv", "--hourly-csv", "hourly.csv"};
   const LettersRun all(month_of(NINETEEN), exports);
@@ -205,6 +249,9 @@ TEST(LettersTest, ExcludedLettersChangeOnlyTheStatistics) {
   EXPECT_EQ(before[11].substr(55, 5), "19 16");
   EXPECT_EQ(after[11].substr(55, 5), " 2  0");
   EXPECT_NE(fof2_statistics(without_u.read("statistics.csv"), 12), fof2_statistics(all.read("statistics.csv"), 12));
+  // The closing lines say what the letter left out.
+  EXPECT_EQ(all.out, " 19 records were read from 1 file\n");
+  EXPECT_EQ(without_u.out, " 19 records were read from 1 file\n 17 values were left out by --exclude-letters: U: 17\n");
 }
 
 // Jicamarca's SAO 4.3 records write "/" for every qualifying letter and "/" or a blank for every descriptive one.

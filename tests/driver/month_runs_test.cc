@@ -25,7 +25,7 @@ struct Loop {
     for (std::size_t i = 0; i < 11; ++i) r.timestamp_digits[i + 1] = static_cast<std::int16_t>(digits[i]);
     r.scaled_values[24] = distance;
     const RecordSounding sounding = record_sounding(r);
-    file_record(console, *runs.run_for(sounding.time), sounding);
+    file_record(console, *runs.month_for(sounding.time), sounding);
   }
   int count(int day) const { return run.store->measurements_per_day[day]; }
 

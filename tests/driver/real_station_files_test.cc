@@ -107,10 +107,20 @@ std::string as_older_records(const std::string& text) {
   return out;
 }
 
-// A run's console output, error stream, status and report, log and listing.
+// `console` up to its closing lines, which count the files read and the distances that the SAO 4 records give as
+// 9999 (taken as 3000 km): those differ between the SAO 4 files and their older copy in one file.
+std::string before_closing_lines(const std::string& console) {
+  for (const char* first : {" record was read from ", " records were read from "}) {
+    const std::size_t at = console.find(first);
+    if (at != std::string::npos) return console.substr(0, console.rfind('\n', at) + 1);
+  }
+  return console;
+}
+
+// A run's console output up to its closing lines, error stream, status and report, log and listing.
 std::string outputs_of(const std::string& folder, const ProgramRun& run) {
-  return std::to_string(run.status) + "\n" + run.out + run.err + read_file(folder + "/report.txt") +
-         read_file(folder + "/log.txt") + read_file(folder + "/listing.txt");
+  return std::to_string(run.status) + "\n" + before_closing_lines(run.out) + run.err +
+         read_file(folder + "/report.txt") + read_file(folder + "/log.txt") + read_file(folder + "/listing.txt");
 }
 
 std::string run_on(const std::string& input) {

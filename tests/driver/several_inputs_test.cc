@@ -3,9 +3,11 @@
 // ends, their names in messages) must show where it should.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
     const char* name;
     std::vector<std::string> inputs;
     std::function<void(FolderRun&)> prepare;
+    const char* closing_line;  // the first closing line, which counts the files read
   };
   const Case CASES[] = {
       {"two files",
@@ -65,7 +68,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2));
          f.put("b.sao", record(3) + record(4) + record(5));
-       }},
+       },
+       " 5 records were read from 2 files\n"},
       // "10.sao" comes before "9.sao" in the byte order of names; hidden files, subfolders, a FIFO and a link to a
       // folder are passed over (their records would not read), a link to a regular file is followed.
       {"a folder, in the byte order of the names",
@@ -82,7 +86,8 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/sub/0.sao", "not a record\n");
          fs::create_symlink("sub", f.folder.file("month/2.sao"));
          ASSERT_EQ(mkfifo(f.folder.file("month/5.sao").c_str(), 0600), 0);
-       }},
+       },
+       " 5 records were read from 4 files\n"},
       {"a folder named with a slash, then a file",
        {"month/", "last.sao"},
        [&](FolderRun& f) {
@@ -90,16 +95,84 @@ TEST(SeveralInputsTest, FilesAndFoldersReadAsTheirRecordsInOneFile) {
          f.put("month/a.sao", record(1) + record(2) + record(3));
          f.put("month/b.sao", record(4));
          f.put("last.sao", record(5));
-       }},
+       },
+       " 5 records were read from 3 files\n"},
+      // A symbolic link of a folder that leads to a file that another input reads is a second name of that file,
+      // passed over wherever it stands in the order of names: the file is read in its own place, once.
+      {"a link beside the file it names",
+       {"month"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3));
+         f.put("month/b.sao", record(4) + record(5));
+         fs::create_symlink("b.sao", f.folder.file("month/latest.sao"));
+         fs::create_symlink("b.sao", f.folder.file("month/0-latest.sao"));
+       },
+       " 5 records were read from 2 files\n"},
+      {"a link in a folder to a file that another option names",
+       {"month", "last.sao"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3) + record(4));
+         f.put("last.sao", record(5));
+         fs::create_symlink("../last.sao", f.folder.file("month/last.sao"));
+       },
+       " 5 records were read from 2 files\n"},
+      {"two links of a folder to one file outside it: the first reads it",
+       {"month"},
+       [&](FolderRun& f) {
+         f.put_folder("month");
+         f.put("month/a.sao", record(1) + record(2) + record(3) + record(4));
+         f.put("outside.sao", record(5));
+         fs::create_symlink("../outside.sao", f.folder.file("month/x.sao"));
+         fs::create_symlink("../outside.sao", f.folder.file("month/y.sao"));
+       },
+       " 5 records were read from 2 files\n"},
       // Blank lines at the end of a file are no record, whatever follows.
       {"blank lines at the end of each file",
        {"a.sao", "b.sao"},
        [&](FolderRun& f) {
          f.put("a.sao", record(1) + record(2) + "\n\n\n");
          f.put("b.sao", record(3) + record(4) + record(5) + "\n");
-       }},
+       },
+       " 5 records were read from 2 files\n"},
   };
-  for (const Case& c : CASES) expect_same_outcome(split(c.inputs, c.prepare), expected, c.name);
+  ASSERT_EQ(expected.out, " 5 records were read from 1 file\n");
+  for (const Case& c : CASES) {
+    Outcome outcome = split(c.inputs, c.prepare);
+    EXPECT_EQ(outcome.out, c.closing_line) << c.name;
+    outcome.out = expected.out;
+    expect_same_outcome(outcome, expected, c.name);
+  }
+}
+
+TEST(SeveralInputsTest, AHundredThousandInputsAreCheckedInTimeInProportionToTheirNumber) {
+  // A folder of 100,000 files, the first and the last holding a record each. Not a timing of the run but a bound
+  // that no check of every name against every other can meet: that is some 5e9 comparisons, about 10 s of CPU time,
+  // where checks in proportion to the names take a few tenths of a second, reading the files included.
+  constexpr int FILES = 100000;
+  const Outcome expected = whole(record(1) + record(2));
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  TempFolder folder;
+  fs::create_directory(folder.file("month"));
+  for (int n = 0; n < FILES; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "month/%06d.sao", n);
+    const std::string records = n == 0 ? record(1) : n == FILES - 1 ? record(2) : "";
+    write_file(folder.file(name), records);
+  }
+  rusage before{}, after{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), with_inputs({"month"}), "", true);
+  getrusage(RUSAGE_CHILDREN, &after);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, expected.err);
+  for (const char* name : {"report.txt", "log.txt", "listing.txt"}) {
+    EXPECT_EQ(read_file(folder.file(name)), expected.file(name)) << name;
+  }
+  const double seconds = static_cast<double>(after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
+                         static_cast<double>(after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
+  EXPECT_LT(seconds, 3.0) << "CPU time in the program's own code";
 }
 
 TEST(SeveralInputsTest, EachFileEndsItsRecordsAndMessagesNameTheFile) {
@@ -187,7 +260,11 @@ TEST(SeveralInputsTest, AFolderPassesOverFilesThatHoldNoRecords) {
                 std::to_string(cut_lines) +
                 "\n"
                 "ionomonth: warning: passed over month/9-stray.sao: it holds no ionogram records\n");
+  EXPECT_EQ(with_strays.out,
+            " 3 records were read from 4 files\n"
+            " 4 files holding no ionogram records were passed over\n");
   with_strays.err = expected.err;
+  with_strays.out = expected.out;
   expect_same_outcome(with_strays, expected, "a folder with files that hold no records");
 
   // A folder of nothing but such files is an input without records; a file named by itself is read as it stands.
@@ -225,6 +302,8 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
        2},
       {"a file twice", with_inputs({"month", "month/a.sao"}),
        "ionomonth: --input and --input name the same file month/a.sao" + hint, 2},
+      {"a file and a link to it, both named by options", with_inputs({"month/a.sao", "link.sao"}),
+       "ionomonth: --input and --input name the same file link.sao" + hint, 2},
       {"standard input twice", with_inputs({"-", "-"}),
        "ionomonth: standard input can be read once: '--input -' is given more than once" + hint, 2},
       {"standard input with questions left",
@@ -245,6 +324,7 @@ TEST(SeveralInputsTest, BadInputsOfTheCommandLine) {
       f.put_folder("empty");
       f.put_folder("month");
       f.put("month/a.sao", record(1));
+      fs::create_symlink("month/a.sao", f.folder.file("link.sao"));
     };
     const Outcome outcome = run_on("", setup);
     EXPECT_EQ(outcome.status, c.status) << c.name;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,21 @@
 namespace ionomonth {
 namespace {
 
+namespace fs = std::filesystem;
+
 // A February record, then one of March: the run says on the console that it skips the second.
 const std::string INPUT = records_at({{2023, 2, 1, 10, 0, 0}, {2023, 3, 1, 12, 0, 0}});
 const std::string HINT = "\nTry 'ionomonth --help' for more information.\n";
 
-// What a run with every question answered and the statistics CSV in a file writes: the files, and the console.
+// The console line of the March record, which every run says; a run whose --input names the input closes with
+// the lines that account for its records, after its outputs are written.
+const std::string MIXED_MONTHS = "    Data for mixed months, continuing for the Month of February  \n";
+const std::string CLOSING_LINES =
+    " 2 records were read from 1 file\n"
+    " 1 record of another month was left out: 2023-03: 1 (--month YYYY-MM or --each-month writes them)\n";
+
+// What a run with every question answered and the statistics CSV in a file writes: the files, and the console
+// (MIXED_MONTHS, then CLOSING_LINES).
 const Outcome& reference() {
   return reference_outcome(INPUT, joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "month.csv"}));
 }
@@ -66,7 +77,7 @@ TEST(StandardStreamsTest, StandardOutputCarriesAnOutputAloneInEachOfItsForms) {
               0);
     const bool appends = c.redirections.find(">>") != std::string::npos;
     EXPECT_EQ(shell.read("out"), (appends ? c.earlier_out : "") + reference().file("month.csv"));
-    EXPECT_EQ(shell.read("err"), reference().out);
+    EXPECT_EQ(shell.read("err"), MIXED_MONTHS + CLOSING_LINES);
     EXPECT_EQ(shell.read("report.txt"), reference().file("report.txt"));
     EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
     EXPECT_EQ(shell.read("listing.txt"), reference().file("listing.txt"));
@@ -94,7 +105,7 @@ TEST(StandardStreamsTest, AnyOutputAndTheDialogueItself) {
             "       - Enter 1 for Manual scaling \n       - Enter 2 for Automatic scaling \n Data Editing \n"
             "       - Enter 1 for Edited \n       - Enter 2 for Not-edited\n       - Enter 3 for Mixed\n"
             " Enter ionosonde system name, A30\n" +
-                reference().out);
+                MIXED_MONTHS);
   EXPECT_EQ(report.read("log.txt"), reference().file("log.txt"));
 }
 
@@ -106,7 +117,7 @@ TEST(StandardStreamsTest, AFailedRunWritesNothingToStandardOutput) {
             1);
   EXPECT_EQ(shell.read("out"), "an earlier line\n");
   EXPECT_EQ(shell.read("err"),
-            reference().out + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
+            MIXED_MONTHS + "ionomonth: cannot open plot file missing/month.svg: No such file or directory\n");
   EXPECT_FALSE(file_exists(shell.folder.file("report.txt")));
 }
 
@@ -184,6 +195,98 @@ TEST(StandardStreamsTest, NamesThatWouldPutASecondOutputOnStandardOutput) {
   }
 }
 
+TEST(StandardStreamsTest, StreamsThatLeadIntoTheRunsFilesAreRefused) {
+  // Standard output or error into an input would put the console lines among its records; an output on standard
+  // error, or on standard output beside standard error, would mix them into its bytes. Nothing is written but the
+  // message, and every file keeps its bytes.
+  const std::vector<std::string> ALL = joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS),
+                                 FOLDER = joined(joined({"--input", "month"}, QUESTIONS_ANSWERED), NAMED_OUTPUTS);
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string answers;       // the console input
+    std::string redirections;  // after the command; "{}" stands for the command with its arguments
+    int status;
+    std::string message;
+    std::string message_in;   // the file that the message goes to
+    std::string input_after;  // what input.txt holds afterwards
+  };
+  const std::string TYPED_L2 = "input.txt\nl2\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const std::string TYPED = "input.txt\nreport.txt\nEastmoor Field\n1\n1\nPulse Sounder\n";
+  const std::string to_input = ", into which the console lines would go" + HINT;
+  const std::string mixed =
+      " writes standard output, where standard error goes too: the console lines would mix into "
+      "its bytes" +
+      HINT;
+  const Case CASES[] = {
+      {">> input", ALL, "", "{} </dev/null >>input.txt 2>err", 2,
+       "ionomonth: standard output is the input file input.txt" + to_input, "err", INPUT},
+      {"2>> input", ALL, "", "{} </dev/null >out 2>>input.txt", 2,
+       "ionomonth: standard error is the input file input.txt" + to_input, "", ""},
+      {"into a folder named as an input", FOLDER, "", "{} </dev/null >month/.console 2>err", 2,
+       "ionomonth: standard output is a file in the input folder month, whose files the next run would read" + HINT,
+       "err", INPUT},
+      {"a new file of a folder named as an input", FOLDER, "", "{} </dev/null >month/console.txt 2>err", 2,
+       "ionomonth: standard output is the input file month/console.txt" + to_input, "err", INPUT},
+      {"a typed input that standard output writes",
+       {"log.txt", "listing.txt"},
+       TYPED,
+       "{} <answers >>input.txt 2>err",
+       1,
+       "ionomonth: refusing to read the input file input.txt: standard output writes it\n",
+       "err",
+       INPUT + " Enter name of input file.\n"},
+      {"a link to standard error", joined(INPUT_AND_QUESTIONS_ANSWERED, {"--report", "l2", "log.txt", "listing.txt"}),
+       "", "{} </dev/null >out 2>err", 2, "ionomonth: --report l2 is standard error" + HINT, "err", INPUT},
+      {"a typed link to standard error",
+       {"log.txt", "listing.txt"},
+       TYPED_L2,
+       "{} <answers >out 2>err",
+       1,
+       "ionomonth: refusing to write the report file l2: it is the standard error\n",
+       "err",
+       INPUT},
+      {"- where standard error goes to the same pipe", joined(ALL, {"--csv", "-"}), "",
+       "{ {} </dev/null 2>&1; echo $? >status; } | cat >out", 2, "ionomonth: --csv -" + mixed, "out", INPUT},
+      {"- where standard error goes to the same file", joined(ALL, {"--csv", "-"}), "", "{} </dev/null >out 2>&1", 2,
+       "ionomonth: --csv -" + mixed, "out", INPUT},
+      {"- with standard output closed", joined(ALL, {"--csv", "-"}), "", "{} </dev/null >&- 2>err", 2,
+       "ionomonth: --csv - names standard output, which is closed" + HINT, "err", INPUT},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    ShellRun shell;
+    fs::create_directory(shell.folder.file("month"));
+    write_file(shell.folder.file("month/a.sao"), INPUT);
+    fs::create_symlink("/proc/self/fd/2", shell.folder.file("l2"));
+    write_file(shell.folder.file("answers"), c.answers);
+    std::string command = c.redirections;
+    command.replace(command.find("{}"), 2, shell_command(IONOMONTH_BINARY, c.arguments));
+    const int status = run_in_shell(shell.folder.path(), command);
+    EXPECT_EQ(file_exists(shell.folder.file("status")) ? std::stoi(shell.read("status")) : status, c.status);
+    if (c.message_in.empty()) {
+      EXPECT_EQ(shell.read("input.txt"), INPUT + c.message);
+    } else {
+      EXPECT_EQ(shell.read(c.message_in), c.message);
+      EXPECT_EQ(shell.read("input.txt"), c.input_after);
+    }
+    EXPECT_EQ(shell.read("month/a.sao"), INPUT);
+    for (const char* name : {"report.txt", "log.txt", "listing.txt", "-"}) {
+      EXPECT_FALSE(file_exists(shell.folder.file(name))) << name;
+    }
+  }
+}
+
+TEST(StandardStreamsTest, NullAndTerminalsStayOutputsBesideTheStreams) {
+  // /dev/stderr leads to /dev/null here: an output there is no output on standard error, and is written.
+  ShellRun shell;
+  EXPECT_EQ(shell.run(joined(joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), {"--csv", "/dev/stderr"}),
+                      "</dev/null >out 2>/dev/null"),
+            0);
+  EXPECT_EQ(shell.read("out"), reference().out);
+  EXPECT_EQ(shell.read("report.txt"), reference().file("report.txt"));
+}
+
 TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
   struct Case {
     const char* name;
@@ -204,7 +307,7 @@ TEST(StandardStreamsTest, AMinusTypedOrFromTheArgumentsIsAFileNamedSo) {
     EXPECT_EQ(shell.read("log.txt"), reference().file("log.txt"));
     // The console lines stay on standard output, after the dialogue's questions.
     const std::string out = shell.read("out");
-    EXPECT_EQ(out.substr(out.size() - reference().out.size()), reference().out);
+    EXPECT_EQ(out.substr(out.size() - MIXED_MONTHS.size()), MIXED_MONTHS);
     EXPECT_EQ(shell.read("err"), "");
   }
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "driver/each_month.h"
+#include "outputs/month_patterns.h"
 #include "support/child_run.h"
 #include "support/folder_run.h"
 #include "support/month_records.h"
@@ -280,28 +281,34 @@ TEST(OutputFileTest, AnImmutableOutputIsRefusedAtItsOpening) {
 }
 
 TEST(OutputFileTest, AReplacementThatFailsAtTheEndSaysWhatEachOutputHolds) {
-  // The listing is hard-linked, so written in place first; the report's folder is moved away while the run waits
-  // for the station's name, so that its rename fails; the log's rename is not tried.
+  // The CSV goes to standard output, which is written first at the end; the report is a FIFO whose reader leaves once
+  // the run has opened it, so that its write fails next. The listing, hard-linked, would have been written in place
+  // and the log renamed: both keep their old bytes.
   const OutputFolder folder;
-  folder.make_folder("reports", 0755);
-  write_file(folder.file("reports/report.txt"), OLD_REPORT);
   fs::create_hard_link(folder.file("listing.txt"), folder.file("listing.link"));
+  ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+  const int reader = open(folder.file("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
   ChildSetup setup;
-  setup.arguments = {"--log", "log.txt", "--listing", "listing.txt"};
+  setup.arguments = {"--log", "log.txt", "--listing", "listing.txt", "--csv", "-"};
+  setup.alarm_seconds = 60;
   ChildRun run(folder.folder.path(), setup);
-  run.type("input.txt\nreports/report.txt\n");
-  ASSERT_TRUE(ChildRun::wait_for([&] { return run.holds_unnamed_file_in(folder.file("reports")); }));
-  fs::rename(folder.file("reports"), folder.file("moved"));
+  run.type("input.txt\nfifo\n");
+  ASSERT_TRUE(ChildRun::wait_for([&] { return run.writes_file(folder.file("fifo")); }));
+  close(reader);
   run.type("Eastmoor Field\n1\n1\nPulse Sounder\n");
   const int raw = run.ended();
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
-  EXPECT_EQ(run.err(),
-            "ionomonth: cannot replace report file reports/report.txt: No such file or directory\n"
-            "ionomonth: holding the new bytes: listing file listing.txt\n"
-            "ionomonth: keeping the old bytes: report file reports/report.txt, log file log.txt\n");
-  EXPECT_EQ(folder.read("listing.txt"), new_bytes().file("listing.txt"));
-  EXPECT_EQ(folder.read("listing.link"), new_bytes().file("listing.txt"));
-  EXPECT_EQ(folder.read("moved/report.txt"), OLD_REPORT);
+  const std::string message =
+      "ionomonth: cannot write report file fifo: Broken pipe\n"
+      "ionomonth: holding the new bytes: statistics CSV file -\n"
+      "ionomonth: keeping the old bytes: report file fifo, listing file listing.txt, log file log.txt\n";
+  EXPECT_TRUE(run.err().ends_with(message)) << run.err();
+  const std::vector<std::string> with_csv =
+      joined(with_outputs("report.txt", "log.txt", "listing.txt"), {"--csv", "month.csv"});
+  EXPECT_EQ(run.out(), reference_outcome(INPUT, with_csv).file("month.csv"));
+  EXPECT_EQ(folder.read("listing.txt"), OLD_LISTING);
+  EXPECT_EQ(folder.read("listing.link"), OLD_LISTING);
   EXPECT_EQ(folder.read("log.txt"), OLD_LOG);
   EXPECT_EQ(hidden_files(folder.folder.path()), std::set<std::string>());
 }
@@ -408,9 +415,9 @@ std::vector<std::string> each_month_arguments() {
   return arguments;
 }
 
-// Under a limit of open files that holds the outputs of three months or so, outputs past it wait under hidden
-// names.
-constexpr rlim_t FEW_FILES = 48;
+// Under a limit of open files that holds the outputs of three months or so (4 a month, the log and the folder, beside
+// the 8 that the program keeps for itself), outputs past it wait under hidden names.
+constexpr rlim_t FEW_FILES = 24;
 
 TEST(OutputFileTest, AnyNumberOfOutputsWaitUnderALowLimitOfOpenFiles) {
   TempFolder unlimited;

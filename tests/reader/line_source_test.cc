@@ -53,9 +53,9 @@ TEST(LineSourceTest, LineEnds) {
 }
 
 TEST(LineSourceTest, LongLinesAreCutAtTheLastDataColumn) {
-  const std::string full(MAX_LINE_COLUMNS, '1');
+  const std::string full(LINE_COLUMNS, '1');
   const std::string text = full + "\r\n" + full + "2345\n" + std::string(1 << 20, '7') + "\nend";
-  const std::vector<std::string> expected = {full, full, std::string(MAX_LINE_COLUMNS, '7'), "end"};
+  const std::vector<std::string> expected = {full, full, std::string(LINE_COLUMNS, '7'), "end"};
   EXPECT_EQ(lines_of(text), expected);
   EXPECT_EQ(lines_through_a_file(text), expected);
 }
@@ -76,7 +76,7 @@ TEST(LineSourceTest, LinesOfEveryLengthAcrossBlocks) {
   for (std::size_t i = 0; i < 4000; ++i) {
     const std::size_t length = i == 1000 ? 300000 : i * 7 % 301;
     std::string line(length, static_cast<char>('a' + i % 26));
-    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
+    expected.push_back(line.substr(0, LINE_COLUMNS));
     text += line + (i % 3 == 0 ? "\r\n" : "\n");
   }
   EXPECT_EQ(lines_through_a_file(text), expected);
@@ -115,7 +115,7 @@ void expect_lines_handed_out(LineSource& source, const std::vector<std::string>&
 // or LF among them.
 BeforeALine taking_from_the_block(LineSource& source, const std::vector<std::string>& expected) {
   return [&source, &expected](std::size_t i, std::string_view& line, bool& taken) {
-    const int guess = std::min(static_cast<int>(expected[i].size()) + (i % 5 == 1) - (i % 5 == 3), MAX_LINE_COLUMNS);
+    const int guess = std::min(static_cast<int>(expected[i].size()) + (i % 5 == 1) - (i % 5 == 3), LINE_COLUMNS);
     const std::string_view block = source.rest_of_block();
     if (guess < 0 || block.size() <= static_cast<std::size_t>(guess)) return;
     const auto columns = static_cast<std::size_t>(guess);
@@ -161,7 +161,7 @@ TEST(LineSourceTest, LinesTakenFromTheBlockAreTheLinesHandedOut) {
     text += line + (crlf ? "\r\n" : "\n");
     // A CR that the line ends in makes a CR LF of its LF.
     if (!crlf && !line.empty() && line.back() == '\r') line.pop_back();
-    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
+    expected.push_back(line.substr(0, LINE_COLUMNS));
   }
   LineSource in_memory(text);
   expect_lines_handed_out(in_memory, expected, taking_from_the_block(in_memory, expected), "in memory");
@@ -179,7 +179,7 @@ TEST(LineSourceTest, LinesLookedAtAreHandedOutAgain) {
     const std::size_t length = i == 5000 ? 200000 : static_cast<std::size_t>(i * 13 % 151);
     const std::string line(length, i % 5 == 0 ? ' ' : static_cast<char>('a' + i % 26));
     text += line + (i % 4 == 0 ? "\r\n" : "\n");
-    expected.push_back(line.substr(0, MAX_LINE_COLUMNS));
+    expected.push_back(line.substr(0, LINE_COLUMNS));
   }
   text += "last";
   expected.emplace_back("last");
@@ -211,9 +211,9 @@ ssize_t give_then_fail(void* cookie, char* buffer, std::size_t size) {
 TEST(LineSourceTest, LinesLookedAtAreHandedOutAgainBeforeAFailedRead) {
   // A look ahead past the lines that the file gives before it fails: each of them is still handed out, with its
   // number, and then the failure.
-  const std::string cut(MAX_LINE_COLUMNS + 30, 'c');
+  const std::string cut(LINE_COLUMNS + 30, 'c');
   const std::string text = "first\n\n  \t\nfourth\r\n" + cut + "\nlast\n";
-  const std::vector<std::string> expected = {"first", "", "  \t", "fourth", cut.substr(0, MAX_LINE_COLUMNS), "last"};
+  const std::vector<std::string> expected = {"first", "", "  \t", "fourth", cut.substr(0, LINE_COLUMNS), "last"};
   const std::vector<long> last_non_blank = {1, 1, 1, 4, 5, 6};
   for (const int skip : {6, 7, 40}) {
     SCOPED_TRACE(skip);
@@ -243,7 +243,7 @@ TEST(LineSourceTest, ALineWithoutEndIsHandedOutAtOnce) {
   LineSource source(zeros);
   std::string_view line;
   ASSERT_EQ(source.next_line(line), LineStatus::LINE);
-  EXPECT_EQ(line, std::string(MAX_LINE_COLUMNS, '\0'));
+  EXPECT_EQ(line, std::string(LINE_COLUMNS, '\0'));
   std::fclose(zeros);
 }
 

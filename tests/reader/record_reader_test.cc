@@ -335,7 +335,7 @@ TEST(RecordReaderTest, BadFieldsOfAnSao4RecordNameTheirLineColumnAndText) {
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     Reading reading(text);
     ASSERT_EQ(reading.next(), ReadResult::RECORD) << c.name;
-    ASSERT_EQ(reading.next(), ReadResult::BAD_FIELD) << c.name;
+    ASSERT_EQ(reading.next(), c.group != 0 ? ReadResult::GROUP_PAST_LAYOUT : ReadResult::BAD_FIELD) << c.name;
     EXPECT_EQ(reading.error.line_number, line) << c.name;
     EXPECT_EQ(reading.error.column, c.column) << c.name;
     EXPECT_EQ(descriptor_text(reading.error.descriptor), c.descriptor) << c.name;

@@ -2,6 +2,8 @@
 // sample month's files. Each quotation is a fenced block opened by "```text sample FILE line N": its lines must be
 // lines N, N + 1, ... of FILE as `make run` writes it (the generator's seed 1, the answers of samples/answers.txt, the
 // log and the listing named as arguments), so that the document's example cannot drift from what the program writes.
+// The tabulation is quoted from a golden month of the tests instead, in blocks opened by "```text golden FILE line N"
+// (FILE under tests/data/golden), since the sample month has no letters to show.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,6 +19,7 @@ namespace ionomonth {
 namespace {
 
 struct Excerpt {
+  std::string source;  // "sample" or "golden"
   std::string file;
   std::size_t first_line = 0;  // in `file`, from 1
   int document_line = 0;       // the line of the document that opens the block, from 1
@@ -25,7 +28,7 @@ struct Excerpt {
 
 // The quotations of `document`, in order; a block left open fails the test.
 std::vector<Excerpt> excerpts_of(const std::string& document) {
-  static const std::regex OPENING("```text sample (\\S+) line ([0-9]+)");
+  static const std::regex OPENING("```text (sample|golden) (\\S+) line ([0-9]+)");
   std::vector<Excerpt> excerpts;
   bool inside = false;
   int number = 0;
@@ -37,7 +40,7 @@ std::vector<Excerpt> excerpts_of(const std::string& document) {
     } else if (inside) {
       excerpts.back().lines.push_back(line);
     } else if (std::regex_match(line, match, OPENING)) {
-      excerpts.push_back({match[1], std::stoul(match[2]), number, {}});
+      excerpts.push_back({match[1], match[2], std::stoul(match[3]), number, {}});
       inside = true;
     }
   }
@@ -65,8 +68,10 @@ TEST(ReportFormatDocumentTest, WorkedExampleQuotesTheSampleMonthsFilesAsWritten)
   std::set<std::string> quoted;
   for (const Excerpt& excerpt : excerpts) {
     const std::string where = "the quotation at line " + std::to_string(excerpt.document_line) + " of the document";
-    quoted.insert(excerpt.file);
-    const std::vector<std::string> file = lines_of(read_file(folder.file(excerpt.file)));
+    const bool golden = excerpt.source == "golden";
+    if (!golden) quoted.insert(excerpt.file);
+    const std::vector<std::string> file = lines_of(
+        read_file(golden ? std::string(IONOMONTH_TEST_DATA) + "/golden/" + excerpt.file : folder.file(excerpt.file)));
     ASSERT_FALSE(excerpt.lines.empty()) << where << " is empty";
     ASSERT_GE(excerpt.first_line, 1u) << where;
     ASSERT_LE(excerpt.first_line - 1 + excerpt.lines.size(), file.size())

@@ -95,25 +95,28 @@ TEST(MedianLettersTest, ValuesCarryingAnExcludedLetterLeaveTheStatistics) {
     const char* median;
     std::int16_t lower_quartile;
     std::vector<std::pair<char, int>> left_out;  // the letters that left values out, and how many
+    int values_left_out;
   };
   const Case CASES[] = {
-      {"U leaves 17 of 19", NINETEEN, "U", 2, "44  ", 0, {{'U', 17}}},
-      {"F leaves 18 of 19", NINETEEN, "F", 1, "47  ", 0, {{'F', 18}}},
-      {"a letter that no value carries", NINETEEN, "DE", 19, "47UF", 41, {}},
+      {"U leaves 17 of 19", NINETEEN, "U", 2, "44  ", 0, {{'U', 17}}, 17},
+      {"F leaves 18 of 19", NINETEEN, "F", 1, "47  ", 0, {{'F', 18}}, 18},
+      {"a letter that no value carries", NINETEEN, "DE", 19, "47UF", 41, {}, 0},
       {"qualifying or descriptive, each counted",
        {"30DE", "31D ", "32 E", "33DD", "34U ", "35  ", "36  "},
        "DEU",
        2,
        "35  ",
        0,
-       {{'D', 3}, {'E', 2}, {'U', 1}}},
+       {{'D', 3}, {'E', 2}, {'U', 1}},
+       5},
       {"letters without a value, and values of no use, leave nothing out",
        {"  D ", "0 D ", "900D ", "41  ", "43  ", "45D "},
        "D",
        2,
        "42  ",
        0,
-       {{'D', 1}}},
+       {{'D', 1}},
+       1},
   };
   for (const Case& c : CASES) {
     LetteredMonth month(c.cells);
@@ -126,6 +129,7 @@ TEST(MedianLettersTest, ValuesCarryingAnExcludedLetterLeaveTheStatistics) {
     LettersLeftOut expected;
     for (const auto& [letter, count] : c.left_out) expected.by_letter[static_cast<unsigned char>(letter)] = count;
     EXPECT_EQ(left_out.by_letter, expected.by_letter) << c.what;
+    EXPECT_EQ(left_out.values, c.values_left_out) << c.what;
   }
 }
 

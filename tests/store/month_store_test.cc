@@ -65,13 +65,18 @@ TEST(DaySlotsTest, ASlotWrittenPastTheLastLeavesTheSlotsBeforeItEmptyUntilCleare
 
 // A sounding whose characteristics all read 3.0, unflagged.
 struct Values {
-  OneBased<float, CHARACTERISTIC_COUNT> values;
-  OneBased<std::int16_t, CHARACTERISTIC_COUNT> flags;
+  Sounding sounding{};
   Values() {
-    values.fill(3.0f);
-    flags.fill(1);
+    sounding.values.fill(3.0f);
+    sounding.flags.fill(1);
+    sounding.distance = 3000.0f;
   }
-  [[nodiscard]] SoundingValues sounding() const { return {values, flags, 3000.0f}; }
+  // The sounding at `time`.
+  [[nodiscard]] Sounding at(const SoundingTime& time) const {
+    Sounding timed = sounding;
+    timed.time = time;
+    return timed;
+  }
 };
 
 struct FilingCase {
@@ -88,9 +93,9 @@ void expect_filings(const SoundingTime& first, const std::vector<FilingCase>& ca
     auto store = std::make_unique<MonthStore>();
     initialise_month_store(*store);
     MonthIdentity month;
-    ASSERT_EQ(file_sounding(*store, month, first, values.sounding()).filing, Filing::STORED);
+    ASSERT_EQ(file_sounding(*store, month, values.at(first)).filing, Filing::STORED);
     const MonthIdentity fixed = month;
-    const FilingOutcome outcome = file_sounding(*store, month, c.time, values.sounding());
+    const FilingOutcome outcome = file_sounding(*store, month, values.at(c.time));
     EXPECT_EQ(outcome.filing, c.filing) << c.name;
     EXPECT_EQ(outcome.day, c.day) << c.name;
     EXPECT_EQ(month.report_year, expected_month.report_year) << c.name;
@@ -165,7 +170,7 @@ TEST(MonthStoreTest, TheFirstSoundingFixesTheMonthItIsFiledUnder) {
     auto store = std::make_unique<MonthStore>();
     initialise_month_store(*store);
     MonthIdentity month;
-    const FilingOutcome outcome = file_sounding(*store, month, c.time, values.sounding());
+    const FilingOutcome outcome = file_sounding(*store, month, values.at(c.time));
     EXPECT_EQ(outcome.filing, Filing::STORED);
     EXPECT_EQ(outcome.day, c.day);
     EXPECT_EQ(month.report_year, c.month.report_year);
@@ -183,9 +188,9 @@ TEST(MonthStoreTest, AFullDayTakesNoMore) {
   initialise_month_store(*store);
   MonthIdentity month;
   for (int i = 0; i < MAX_IONOGRAMS_PER_DAY; ++i) {
-    ASSERT_EQ(file_sounding(*store, month, {1997, 64, 12, 0, 0}, values.sounding()).filing, Filing::STORED);
+    ASSERT_EQ(file_sounding(*store, month, values.at({1997, 64, 12, 0, 0})).filing, Filing::STORED);
   }
-  const FilingOutcome full = file_sounding(*store, month, {1997, 64, 13, 0, 0}, values.sounding());
+  const FilingOutcome full = file_sounding(*store, month, values.at({1997, 64, 13, 0, 0}));
   EXPECT_EQ(full.filing, Filing::DAY_FULL);
   EXPECT_EQ(full.day, 5);
   EXPECT_EQ(store->measurements_per_day[5], MAX_IONOGRAMS_PER_DAY);
@@ -198,16 +203,17 @@ TEST(MonthStoreTest, LettersAreStoredForTheSoundingsThatHaveThem) {
     letters.qualifying[k] = static_cast<char>('A' + k);
     letters.descriptive[k] = k == 2 ? ' ' : static_cast<char>('a' + k);
   }
-  const SoundingValues without_letters = values.sounding();
-  SoundingValues letters_given = values.sounding();
-  letters_given.letters = &letters;
-  const SoundingValues& with_letters = letters_given;
+  const Sounding without_letters = values.at({1997, 64, 12, 0, 0});
+  Sounding letters_given = without_letters;
+  letters_given.letters = letters;
+  letters_given.has_letters = true;
+  const Sounding& with_letters = letters_given;
   auto store = std::make_unique<MonthStore>();
   initialise_month_store(*store);
   MonthIdentity month;
   // A sounding without letters (an older record's), then one with them past its slot, then one without again.
-  for (const SoundingValues* sounding : {&without_letters, &with_letters, &without_letters}) {
-    ASSERT_EQ(file_sounding(*store, month, {1997, 64, 12, 0, 0}, *sounding).filing, Filing::STORED);
+  for (const Sounding* sounding : {&without_letters, &with_letters, &without_letters}) {
+    ASSERT_EQ(file_sounding(*store, month, *sounding).filing, Filing::STORED);
   }
   const MonthStore& filed = *store;
   for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
@@ -219,6 +225,31 @@ TEST(MonthStoreTest, LettersAreStoredForTheSoundingsThatHaveThem) {
     }
     EXPECT_EQ(filed.qualifying[k][5][2], letters.qualifying[k]) << k;
     EXPECT_EQ(filed.descriptive[k][5][2], letters.descriptive[k]) << k;
+  }
+}
+
+TEST(MonthStoreTest, AMonthOfOnlyTheEveningBeforeIsToldApart) {
+  struct Case {
+    const char* name;
+    std::vector<SoundingTime> times;
+    bool only_the_evening_before;
+  };
+  // 1997: 31 January is day 31, 1 February day 32.
+  const Case CASES[] = {
+      {"nothing stored", {}, false},
+      {"31 January 23:55 and 23:59", {{1997, 31, 23, 55, 0}, {1997, 31, 23, 59, 59}}, true},
+      {"and 1 February 00:00", {{1997, 31, 23, 55, 0}, {1997, 32, 0, 0, 0}}, false},
+      {"1 February 12:00 first", {{1997, 32, 12, 0, 0}, {1997, 31, 23, 58, 0}}, false},
+      {"31 January 23:54, a month of its own", {{1997, 31, 23, 54, 0}}, false},
+  };
+  const Values values;
+  for (const Case& c : CASES) {
+    auto store = std::make_unique<MonthStore>();
+    initialise_month_store(*store);
+    MonthIdentity month;
+    for (const SoundingTime& time : c.times)
+      ASSERT_EQ(file_sounding(*store, month, values.at(time)).filing, Filing::STORED);
+    EXPECT_EQ(holds_only_the_evening_before(*store), c.only_the_evening_before) << c.name;
   }
 }
 

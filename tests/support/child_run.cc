@@ -2,16 +2,23 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -22,6 +29,30 @@ namespace {
 
 // How long a program at a terminal may wait for answers that never come.
 constexpr unsigned TERMINAL_SECONDS = 60;
+
+// Makes fallocate fail with EOPNOTSUPP from here on, and through exec; false where it cannot.
+bool refuse_room_reservation() {
+#if defined(__x86_64__)
+  constexpr std::uint32_t ARCH = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr std::uint32_t ARCH = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+#if defined(__x86_64__) || defined(__aarch64__)
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCH, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fallocate, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+#endif
+}
 
 // In the child, before exec: everything that can fail makes it exit 126.
 // `console` is the end of the console input that the program reads, `piped` the writing end of the pipe that the
@@ -48,7 +79,14 @@ void prepare_child(const std::string& folder, const ChildSetup& setup, int conso
   }
   if (setup.as_nobody && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(126);
   if (setup.ignored_signal != 0) signal(setup.ignored_signal, SIG_IGN);
+  for (const auto& [name, value] : setup.environment) {
+    if ((value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1)) != 0) _exit(126);
+  }
+  if (setup.no_room_reservation && !refuse_room_reservation()) _exit(126);
+  // The program starts with the three standard streams alone, as from a shell, whatever the test holds open.
+  if (close_range(3, ~0U, 0) != 0) _exit(126);
   if (setup.input == ChildInput::TERMINAL) alarm(TERMINAL_SECONDS);
+  if (setup.alarm_seconds != 0) alarm(setup.alarm_seconds);
 }
 
 // Whether everyone may search `folder` and every folder above it.
@@ -182,6 +220,22 @@ bool ChildRun::holds_unnamed_file_in(const std::string& folder) const {
   for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
     const std::string link = std::filesystem::read_symlink(entry.path(), error).string();
     if (!error && link.rfind(folder + "/#", 0) == 0 && link.ends_with(" (deleted)")) return true;
+  }
+  return false;
+}
+
+bool ChildRun::writes_file(const std::string& path) const {
+  std::error_code error;
+  const std::string process = "/proc/" + std::to_string(child_);
+  for (const auto& entry : std::filesystem::directory_iterator(process + "/fd", error)) {
+    std::error_code link_error;
+    if (std::filesystem::read_symlink(entry.path(), link_error) != path || link_error) continue;
+    // "flags:\t0100001": the open flags in octal, the access mode last.
+    const std::string info = read_file(process + "/fdinfo/" + entry.path().filename().string());
+    const std::size_t flags = info.find("flags:");
+    if (flags == std::string::npos) continue;
+    const unsigned long bits = std::stoul(info.substr(flags + 6), nullptr, 8);
+    if ((bits & O_ACCMODE) != O_RDONLY) return true;
   }
   return false;
 }

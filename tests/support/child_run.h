@@ -81,6 +81,13 @@ struct ChildSetup {
   int ignored_signal = 0;                      // a signal ignored at the start, as nohup ignores a hang-up; 0 for none
   std::vector<std::pair<int, rlim_t>> limits;  // resources limited, soft and hard (RLIMIT_NOFILE, RLIMIT_AS, ...)
   bool as_nobody = false;  // run as the user and group NOBODY, without other groups, from program_nobody_can_run
+  std::vector<std::pair<std::string, std::string>> environment;  // variables set (an empty value unsets one)
+  // fallocate answers EOPNOTSUPP, as on a file system that cannot reserve room (ext2, some network file systems);
+  // where the test's machine cannot filter system calls (other than x86-64 and AArch64), the run exits 126.
+  bool no_room_reservation = false;
+  // Ends the program by SIGALRM after so many seconds, where a fault of the run could leave it waiting for ever (for
+  // the reader of a FIFO, say); 0 for no end but the program's own.
+  unsigned alarm_seconds = 0;
   ChildInput input = ChildInput::PIPE;
   ChildOutput output = ChildOutput::FILE;
   const PseudoTerminal* terminal = nullptr;  // an opened one, for an input or an output TERMINAL; outlives the run
@@ -101,6 +108,8 @@ class ChildRun {
   [[nodiscard]] static bool wait_for(const std::function<bool()>& condition);
   // Whether the program holds open a file made in `folder` that has no name there (an unnamed staged file).
   [[nodiscard]] bool holds_unnamed_file_in(const std::string& folder) const;
+  // Whether the program holds the file `path` (absolute, with no symbolic link in it) open for writing.
+  [[nodiscard]] bool writes_file(const std::string& path) const;
   void send(int signal_number) const;
   // Ends the console input of a pipe and waits for the program's end; its raw wait status.
   int ended();

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/record_reader.h"
@@ -30,7 +31,7 @@ TEST(MakeSampleMonthTest, HelpNamesEveryOptionAndWritesNothing) {
     EXPECT_EQ(run.err, "") << arguments[0];
     EXPECT_EQ(run.out.rfind("Usage: make_sample_month [OPTION]... OUTPUT\n", 0), 0u) << run.out;
     for (const char* option : {"--seed N", "--year YYYY", "--month M", "--months N", "--days N", "--cadence MINUTES",
-                               "--maximal", "--varied", "--sao4", "-h, --help"}) {
+                               "--maximal", "--varied", "--sao4", "--saoxml", "-h, --help"}) {
       EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
     }
     EXPECT_FALSE(file_exists(folder.file("month.txt")));
@@ -46,6 +47,7 @@ TEST(MakeSampleMonthTest, ABadCommandLineExitsTwoWithTheUsage) {
       {"--month", "13", "month.txt"},
       {"--maximal", "--varied", "month.txt"},
       {"--sao4", "--maximal", "month.txt"},
+      {"--saoxml", "--sao4", "month.txt"},
       {"--bogus", "--help"},
   };
   for (const std::vector<std::string>& arguments : CASES) {
@@ -72,24 +74,25 @@ std::string without_median_letters(const std::string& csv) {
   return kept;
 }
 
-// The report, log, listing and statistics of `month`, a file of `folder`, the statistics without the median's
-// letters.
-std::string outputs_of(const TempFolder& folder, const std::string& month) {
+// The console of a run on `month`, a file of `folder`, then its report, log, listing and statistics, the statistics
+// without the median's letters.
+std::pair<std::string, std::string> outputs_of(const TempFolder& folder, const std::string& month) {
   const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(),
                                      joined({"--input", month, "--report", month + ".report", "--log", month + ".log",
                                              "--listing", month + ".listing", "--csv", month + ".csv"},
                                             QUESTIONS_ANSWERED),
                                      "", true);
   EXPECT_EQ(run.status, 0) << run.err;
-  std::string outputs = run.out + run.err;
+  std::string outputs;
   for (const char* kind : {".report", ".log", ".listing"}) outputs += read_file(folder.file(month + kind));
-  return outputs + without_median_letters(read_file(folder.file(month + ".csv")));
+  return {run.out + run.err, outputs + without_median_letters(read_file(folder.file(month + ".csv")))};
 }
 
 struct DistanceCounts {
   int records = 0;
-  int no_value = 0;  // distance 9999
-  int standard = 0;  // distance 3000
+  int no_value = 0;       // distance 9999
+  int standard = 0;       // distance 3000
+  int taken_as_3000 = 0;  // distance 9999, with an M(D) or a MUF(D) value
 };
 
 // How many records of `text` there are, and how many give each distance.
@@ -102,6 +105,8 @@ DistanceCounts distances_of(const std::string& text) {
     ++counts.records;
     const float distance = record->scaled_values[DISTANCE_POSITION];
     if (distance == 9999.0f) ++counts.no_value;
+    const bool m_or_muf = record->scaled_values[3] != 9999.0f || record->scaled_values[4] != 9999.0f;
+    if (distance == 9999.0f && m_or_muf) ++counts.taken_as_3000;
     if (distance == 3000.0f) ++counts.standard;
   }
   EXPECT_TRUE(error.text.empty()) << error.text;
@@ -117,10 +122,15 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     sao4.insert(sao4.end(), {"--sao4", "sao4.txt"});
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), older, "").status, 0);
     ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), sao4, "").status, 0);
-    EXPECT_EQ(outputs_of(folder, "sao4.txt"), outputs_of(folder, "older.txt")) << options.back();
     // Part of the records write the distance of M(D) and MUF(D) as 9999, as today's autoscaler does for 3000 km,
-    // the others 3000: the months agree only where the first are taken as 3000 km.
+    // the others 3000: the months agree only where the first are taken as 3000 km, which the console counts.
     const DistanceCounts distances = distances_of(read_file(folder.file("sao4.txt")));
+    const auto [sao4_console, sao4_files] = outputs_of(folder, "sao4.txt");
+    const auto [older_console, older_files] = outputs_of(folder, "older.txt");
+    EXPECT_EQ(sao4_files, older_files) << options.back();
+    EXPECT_EQ(sao4_console, older_console + " " + std::to_string(distances.taken_as_3000) +
+                                " distances of 9999 or more were taken as 3000 km\n")
+        << options.back();
     EXPECT_GT(distances.no_value, 0) << options.back();
     EXPECT_GT(distances.standard, 0) << options.back();
     EXPECT_EQ(distances.no_value + distances.standard, distances.records) << options.back();
@@ -130,6 +140,60 @@ TEST(MakeSampleMonthTest, AnSao4MonthHoldsTheSoundingsOfTheOlderOne) {
     const auto bytes = static_cast<double>(read_file(folder.file("sao4.txt")).size());
     EXPECT_GT(bytes / records, 3000.0);
     EXPECT_LT(bytes / records, 8000.0);
+  }
+}
+
+// The console of a run on `month`, a file of `folder`, and every file it writes: report, log, listing and exports.
+std::pair<std::string, std::string> all_outputs_of(const TempFolder& folder, const std::string& month) {
+  const std::vector<std::string> kinds = {".report",     ".log",           ".listing", ".csv",
+                                          ".hourly.csv", ".soundings.csv", ".svg"};
+  const std::vector<std::string> options = {"--report",     "--log",           "--listing", "--csv",
+                                            "--hourly-csv", "--soundings-csv", "--plot"};
+  std::vector<std::string> arguments = {"--input", month};
+  for (std::size_t i = 0; i < kinds.size(); ++i) arguments.insert(arguments.end(), {options[i], month + kinds[i]});
+  const ProgramRun run = run_program(IONOMONTH_BINARY, folder.path(), joined(arguments, QUESTIONS_ANSWERED), "", true);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string outputs;
+  for (const std::string& kind : kinds) outputs += read_file(folder.file(month + kind));
+  return {run.out + run.err, outputs};
+}
+
+// How many times `text` holds `part`.
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(MakeSampleMonthTest, AnSaoXmlMonthHoldsTheSoundingsOfTheSao4One) {
+  TempFolder folder;
+  const std::vector<std::vector<std::string>> MONTHS = {{"--days", "3"}, {"--days", "2", "--cadence", "5"}};
+  for (const std::vector<std::string>& options : MONTHS) {
+    std::vector<std::string> sao4 = options, saoxml = options;
+    sao4.insert(sao4.end(), {"--sao4", "sao4.txt"});
+    saoxml.insert(saoxml.end(), {"--saoxml", "month.xml"});
+    ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), sao4, "").status, 0);
+    ASSERT_EQ(run_program(IONOMONTH_SAMPLE_GENERATOR, folder.path(), saoxml, "").status, 0);
+    const auto [sao4_console, sao4_files] = all_outputs_of(folder, "sao4.txt");
+    const auto [xml_console, xml_files] = all_outputs_of(folder, "month.xml");
+    EXPECT_EQ(xml_files, sao4_files) << options.back();
+    // The SAO 4 records that write the distance as 9999 are counted; SAO.XML states no distance.
+    const DistanceCounts distances = distances_of(read_file(folder.file("sao4.txt")));
+    EXPECT_EQ(xml_console + " " + std::to_string(distances.taken_as_3000) +
+                  " distances of 9999 or more were taken as 3000 km\n",
+              sao4_console)
+        << options.back();
+    // One document, a record per sounding, each with its traces and its profile, and both forms of the time.
+    const std::string xml = read_file(folder.file("month.xml"));
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SAORecordList>\n", 0), 0u);
+    EXPECT_TRUE(xml.ends_with("</SAORecordList>\n"));
+    const auto records = static_cast<std::size_t>(distances.records);
+    EXPECT_EQ(occurrences(xml, "<SAORecord "), records);
+    EXPECT_EQ(occurrences(xml, "<TraceList>"), records);
+    EXPECT_GE(occurrences(xml, "<Trace "), 4 * records);
+    EXPECT_EQ(occurrences(xml, "<ProfileList "), records);
+    EXPECT_GT(occurrences(xml, "T00:"), 0u);
+    EXPECT_GT(occurrences(xml, " -06"), 0u);
   }
 }
 
