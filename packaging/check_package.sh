@@ -70,9 +70,11 @@ architecture=$(dpkg-deb --field "$deb" Architecture)
   fail "$(basename "$deb") is not named ionomonth_VERSION_ARCH.deb by its fields"
 [[ $architecture == "$(dpkg --print-architecture)" ]] || fail "architecture $architecture"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libexpat1 libstdc++6; do
+for library in libc6 libexpat1; do
   [[ ", $depends" == *", $library ("* ]] || fail "Depends ($depends) lacks $library"
 done
+# The C++ runtime is linked into the program.
+[[ ", $depends" != *", libstdc++6 ("* ]] || fail "Depends ($depends) names libstdc++6, which the program links in"
 (($(dpkg-deb --field "$deb" Description | wc -l) > 1)) || fail "the package has no long description"
 changelog_version=$(dpkg-parsechangelog -l "$repo/packaging/changelog" -S Version)
 [[ $changelog_version == "$version" ]] || fail "the changelog's last entry is $changelog_version, the package $version"
