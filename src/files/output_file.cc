@@ -18,8 +18,9 @@
 namespace ionomonth {
 namespace {
 
-// What a write keeps before it passes the bytes to the system: the log's lines of a record each, say.
-constexpr std::size_t BUFFER_BYTES = 4096;
+// What a write keeps before it passes the bytes to the system: the log's lines of a record each, say. A write of more
+// goes to the system at once.
+constexpr std::size_t BUFFER_BYTES = std::size_t{1} << 16;
 
 // Whether `status` is that of /dev/null, which takes any output as the run goes and loses nothing by it.
 bool is_null_device(const struct stat& status) {
@@ -215,6 +216,7 @@ Status OutputFile::write(std::string_view text) {
     if (Status s = flush(); !s.ok()) return s;
   }
   if (text.size() < BUFFER_BYTES) {
+    if (buffer_.capacity() < BUFFER_BYTES) buffer_.reserve(BUFFER_BYTES);  // the room once, at the first write
     buffer_.append(text);
     return {};
   }
@@ -227,6 +229,7 @@ Status OutputFile::close() {
   if (!open_) return {};
   open_ = false;
   Status status = flush();
+  std::string().swap(buffer_);  // a closed output waits without its room, however many months a pass writes
   if (replacing_ == Replacing::DIRECTLY) {
     const int descriptor = std::exchange(staged_.descriptor, -1);
     hold(-1);
