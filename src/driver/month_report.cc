@@ -25,6 +25,17 @@ Status write_whole(OutputFile& file, const std::string& text) {
   return file.close();
 }
 
+// Writes the report a part at a time as it is composed, and closes it.
+Status write_report(const FinishedMonth& month, OutputFile& file) {
+  std::string part;
+  for (int k = 0; k < REPORT_PARTS; ++k) {
+    part.clear();
+    compose_report_part(month, k, part);
+    if (Status s = file.write(part); !s.ok()) return s;
+  }
+  return file.close();
+}
+
 // Writes each export that the plan names for the month, in the order of the table of outputs: each is composed, then
 // opened and written whole. Its name is refused, as every name, where it resolves to the input or another output.
 Status write_exports(const FinishedMonth& month, MonthOutputs outputs) {
@@ -57,11 +68,10 @@ Status write_month_outputs(const MonthRun& run, const MonthHeading& heading, con
     if (Status s = outputs.files.open_output(report_file, *name); !s.ok()) return s;
   }
   if (Status s = open_listing(heading, outputs); !s.ok()) return s;
-  std::string listing, report;
+  std::string listing;
   OUTPUTS[LISTING].write(month, listing);
-  OUTPUTS[REPORT].write(month, report);
   if (Status s = write_whole(outputs.files.output(LISTING), listing); !s.ok()) return s;
-  if (Status s = write_whole(report_file, report); !s.ok()) return s;
+  if (Status s = write_report(month, report_file); !s.ok()) return s;
   return write_exports(month, outputs);
 }
 

@@ -41,12 +41,13 @@ void compose_listing(const FinishedMonth& month, std::string& listing) {
   write_listing_counts(month.store, listing);
 }
 
-void compose_report(const FinishedMonth& month, std::string& report) {
-  write_report_header(report_header(month), month.store, report);
-  write_sounding_time_table(month.store, report);
-  for (int k = 1; k <= CHARACTERISTIC_COUNT; ++k) {
-    write_characteristic_table(month.store, k, month.statistics.characteristics[k], report);
+void compose_report_part(const FinishedMonth& month, int part, std::string& report) {
+  if (part == 0) {
+    write_report_header(report_header(month), month.store, report);
+    write_sounding_time_table(month.store, report);
+    return;
   }
+  write_characteristic_table(month.store, part, month.statistics.characteristics[part], report);
 }
 
 void compose_statistics_csv(const FinishedMonth& month, std::string& csv) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "store/catalogue.h"
+
 namespace ionomonth {
 
 struct FinishedMonth;
@@ -11,9 +13,11 @@ struct FinishedMonth;
 // The listing: the hourly choice of all 31 days, then the counts of the days.
 void compose_listing(const FinishedMonth& month, std::string& text);
 
-// The report: the header, counts and catalogue lines, the sounding time table, then the table of each characteristic
-// in catalogue order with its statistics.
-void compose_report(const FinishedMonth& month, std::string& text);
+// The report in parts, so that a busy month's report (megabytes) is never held whole: part 0 the header, counts and
+// catalogue lines and the sounding time table, part k (1 .. CHARACTERISTIC_COUNT) the table of characteristic k, in
+// catalogue order, with its statistics.
+inline constexpr int REPORT_PARTS = 1 + CHARACTERISTIC_COUNT;
+void compose_report_part(const FinishedMonth& month, int part, std::string& text);
 
 // The exports: the hourly statistics, the hourly values, every sounding, the plot and the tabulation.
 void compose_statistics_csv(const FinishedMonth& month, std::string& text);

@@ -27,8 +27,8 @@ enum class Naming : unsigned char {
 // --each-month a pattern holding {month} names (outputs/month_patterns.h).
 enum class Extent : unsigned char { ONCE_PER_RUN, ONCE_PER_MONTH };
 
-// What writes an output's whole text from the finished month; none for one written a line at a time as the records
-// are read.
+// What writes an output's whole text from the finished month; none for the log, written a line at a time as the
+// records are read, and for the report, written a part at a time (compose_report_part).
 using MonthWriter = void (*)(const FinishedMonth& month, std::string& text);
 
 struct OutputRow {
@@ -46,7 +46,7 @@ struct OutputRow {
 // place. The unit numbers are those by which the operator has always been asked for a missing file name.
 inline constexpr OutputRow OUTPUTS[] = {
     {"report", "FILE", "the report file: the monthly report", "report file", Naming::ASKED, 3, Extent::ONCE_PER_MONTH,
-     compose_report},
+     nullptr},
     {"log", "FILE", "the log file, one line per record read", "log file", Naming::FROM_ARGUMENTS, 11,
      Extent::ONCE_PER_RUN, nullptr},
     {"listing", "FILE", "the listing file of the hourly soundings", "listing file", Naming::FROM_ARGUMENTS, 4,
