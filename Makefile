@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 # and runs every test (`make check-clang` the same with clang++), `make bench` builds and runs the benchmarks, `make
 # fuzz` builds the fuzz targets with clang++ and runs each for a bounded time, `make format` lays out the C++ sources
 # by .clang-format and `make check-format` names the files that do not follow it. `run`, `check`, `check-snippets`,
-# `check-clang`, `format` and `check-format` first install the Debian packages they need where missing
+# `check-clang`, `fuzz`, `format` and `check-format` first install the Debian packages they need where missing
 # (tools/prerequisites.sh), so that a fresh clone needs nothing else.
 JOBS ?= $(shell nproc)
 
@@ -69,6 +69,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 
 fuzz:
+	@tools/prerequisites.sh build fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)

@@ -10,6 +10,7 @@
 #   package   dpkg-dev: the Debian package, whose dependencies dpkg-shlibdeps works out (make package)
 #   lintian   lintian: Debian's checks of the package, which packaging/check_package.sh runs
 #   clang     clang: the tests built with clang++ (make check-clang)
+#   fuzz      clang, libclang-rt-14-dev: the libFuzzer targets and their sanitizers (make fuzz)
 #   format    clang-format-14: make format, and make check-format, which names the sources that do not follow
 #             .clang-format
 #
@@ -26,8 +27,9 @@ for set in "$@"; do
     package) packages="$packages dpkg-dev" ;;
     lintian) packages="$packages lintian" ;;
     clang) packages="$packages clang" ;;
+    fuzz) packages="$packages clang libclang-rt-14-dev" ;;
     format) packages="$packages clang-format-14" ;;
-    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, clang, format)" >&2; exit 2 ;;
+    *) echo "prerequisites.sh: unknown set '$set' (build, snippets, man, package, lintian, clang, fuzz, format)" >&2; exit 2 ;;
   esac
 done
 

@@ -34,11 +34,25 @@ const CommandLineOption* option_with_code(int code) {
   return nullptr;
 }
 
+// Prefixes that named one option until a later option began the same way, kept as that option's so that the
+// scripts written with them go on running: "--st" was --station before --strict came.
+struct KeptPrefix {
+  const char* prefix;
+  const char* long_name;
+};
+constexpr KeptPrefix KEPT_PREFIXES[] = {{"st", "station"}};
+
 std::vector<option> long_options() {
   std::vector<option> table;
-  for (std::size_t i = 0; i < command_line_options().size(); ++i) {
+  const auto add = [&table](const char* name, std::size_t i) {
     const CommandLineOption& o = command_line_options()[i];
-    table.push_back({o.long_name, o.argument == Argument::NONE ? no_argument : required_argument, nullptr, code_of(i)});
+    table.push_back({name, o.argument == Argument::NONE ? no_argument : required_argument, nullptr, code_of(i)});
+  };
+  for (std::size_t i = 0; i < command_line_options().size(); ++i) add(command_line_options()[i].long_name, i);
+  for (const KeptPrefix& kept : KEPT_PREFIXES) {
+    for (std::size_t i = 0; i < command_line_options().size(); ++i) {
+      if (std::string_view(command_line_options()[i].long_name) == kept.long_name) add(kept.prefix, i);
+    }
   }
   table.push_back({nullptr, 0, nullptr, 0});
   return table;

@@ -125,9 +125,9 @@ const GroupHeading GROUP_HEADINGS[] = {
      "is an SAO.XML document, each SAORecord a record (StartTimeUTC, the URSI\n"
      "characteristics by ID, Val, Flag, QL, DL, GeoLatitude, GeoLongitude); a\n"
      "folder passes over the XML twin (X_SAO.XML, X.SAO.XML, X.XML) of its text\n"
-     "file X.SAO where that holds records. - as the file of any output\n"
-     "option writes that output alone to standard output once the run has\n"
-     "succeeded; the console lines then go to standard error.\n"},
+     "file X.SAO where that holds records. - as the file of any output option\n"
+     "writes that output alone to standard output once the run has succeeded;\n"
+     "the console lines then go to standard error.\n"},
     {Group::EXPORTS, "Exports:", ""},
     {Group::MONTH, "The month:",
      "With --each-month the names of the report, the listing and the exports must\n"

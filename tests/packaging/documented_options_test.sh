@@ -66,8 +66,11 @@ expect_completion() {
 }
 
 check_completion() {
-  local program=$1 file expected offered
+  local program file expected offered
+  program=$(realpath "$1")
   file=$(realpath "$2")
+  # The completion reads the options from the --help of the program named by the command line's first word.
+  PATH="$(dirname "$program"):$PATH"
   expected=$(help_options "$program" | grep -E -- '^--' || true)
   offered=$(complete_words "$file" --)
   [[ $offered == "$expected" ]] || fail "the completion offers for '--' [$(tr '\n' ' ' <<<"$offered")]; --help" \
@@ -93,6 +96,17 @@ check_completion() {
   expect_completion "$file" "not-edited" --edit = n
   expect_completion "$file" "month.txt month.report" --rep mon
   expect_completion "$file" "" --sta ""
+  expect_completion "$file" "" --exclude-letters ""
+
+  # An output that the program's table gains completes with no change to the completion: a program whose --help
+  # has one more option that names a file.
+  mkdir more
+  printf '#!/bin/sh\n%s --help | sed "s/^\\(      --plot FILE.svg .*\\)$/\\1\\n      --atlas FILE        an atlas/"\n' \
+    "$program" >more/ionomonth
+  chmod +x more/ionomonth
+  PATH="$folder/more:$PATH"
+  expect_completion "$file" "--atlas" --atl
+  expect_completion "$file" "month.txt month.report" --atlas mon
 }
 
 case ${1:-} in
