@@ -15,6 +15,10 @@ namespace ionomonth {
 // Iw: `value` right-justified in `width` columns; 0 prints as the digit 0. "***" when it needs more than `width`.
 void append_integer(std::string& out, std::int64_t value, int width);
 
+// Iw as append_integer writes it, into the `width` characters from `field`: for a table whose room is made at once
+// and whose cells are then written in place.
+void put_integer(char* field, std::int64_t value, int width) noexcept;
+
 // Fw.d: `value` with `decimals` decimals, right-justified in `width` columns. The exact binary value is rounded to
 // the nearest, ties to even, as C's printf rounds; a negative value that rounds to zero keeps its sign ("-0.0").
 // Asterisks fill the field when the digits do not fit, and for a value that is not finite.

@@ -1,5 +1,8 @@
 #include "report/characteristic_table.h"
 
+#include <array>
+#include <cstring>
+
 #include "fields/output_fields.h"
 #include "store/catalogue.h"
 
@@ -7,17 +10,45 @@ namespace ionomonth {
 namespace {
 
 constexpr std::size_t CELL_CHARACTERS = 5;
-constexpr int CELLS_PER_LINE = 24;
+constexpr std::size_t CELLS_PER_LINE = 24;
 
 // Whether a stored value prints as an empty cell: a 0, or a value above VALUE_LIMIT. A value at the limit is
 // printed, though it does not enter the statistics.
 bool prints_empty(std::int16_t value) { return value > VALUE_LIMIT || value == 0; }
 
-// (I3,2A1): a value cell, and with the statistic and its second letter a statistic cell.
+// The (I3) text of every value that a value cell prints, from -99 to VALUE_LIMIT (any value above prints an empty
+// cell), as put_integer writes it: a table, since a busy month's report has hundreds of thousands of them.
+constexpr int LOWEST_PRINTED = -99;
+constexpr auto VALUE_TEXTS = [] {
+  std::array<std::array<char, 3>, VALUE_LIMIT - LOWEST_PRINTED + 1> texts{};
+  for (int value = LOWEST_PRINTED; value <= VALUE_LIMIT; ++value) {
+    std::array<char, 3>& text = texts[static_cast<std::size_t>(value - LOWEST_PRINTED)];
+    int magnitude = value < 0 ? -value : value, at = 3;
+    do {
+      text[static_cast<std::size_t>(--at)] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) text[static_cast<std::size_t>(--at)] = '-';
+    while (at > 0) text[static_cast<std::size_t>(--at)] = ' ';
+  }
+  return texts;
+}();
+
+// (I3,2A1): a value cell, and with the statistic and its second letter a statistic cell, at `cell`.
+void put_value_cell(char* cell, std::int16_t value, char letter) {
+  if (value >= LOWEST_PRINTED && value <= VALUE_LIMIT) {
+    std::memcpy(cell, VALUE_TEXTS[static_cast<std::size_t>(value - LOWEST_PRINTED)].data(), 3);
+  } else {
+    put_integer(cell, value, 3);
+  }
+  cell[3] = '/';
+  cell[4] = letter;
+}
+
 void append_value_cell(std::string& report, std::int16_t value, char letter) {
-  append_integer(report, value, 3);
-  report += '/';
-  report += letter;
+  const std::size_t start = report.size();
+  report.resize(start + CELL_CHARACTERS);
+  put_value_cell(report.data() + start, value, letter);
 }
 
 // (I2,I3)
@@ -26,23 +57,35 @@ void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
   append_integer(report, row.quartile_range, 3);
 }
 
-// (24A5): the cells go straight into the report, the lines running on across days.
+// (24A5): the lines running on across days. The room of every cell and line end is made at once, and the cells are
+// written in place: a busy month's table has tens of thousands.
 void write_value_lines(const MonthStore& store, int k, std::string& report) {
   const ValueGrid& values = store.values[k];
   const LetterGrid& letters = store.letters[k];
-  CellLines lines(report, CELLS_PER_LINE);
+  std::size_t cells = 0;
+  for (int day = 1; day <= store.days_in_month; ++day)
+    cells += static_cast<std::size_t>(store.measurements_per_day[day]);
+  const std::size_t start = report.size();
+  const std::size_t lines = (cells + CELLS_PER_LINE - 1) / CELLS_PER_LINE;
+  report.resize(start + cells * CELL_CHARACTERS + lines);
+  char* at = report.data() + start;
+  std::size_t on_line = 0;
   for (int day = 1; day <= store.days_in_month; ++day) {
     for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
       const std::int16_t value = values[day][slot];
       if (prints_empty(value)) {
-        report.append(CELL_CHARACTERS, ' ');
+        std::memset(at, ' ', CELL_CHARACTERS);
       } else {
-        append_value_cell(report, value, letters[day][slot]);
+        put_value_cell(at, value, letters[day][slot]);
       }
-      lines.end_cell();
+      at += CELL_CHARACTERS;
+      if (++on_line == CELLS_PER_LINE) {
+        *at++ = '\n';
+        on_line = 0;
+      }
     }
   }
-  lines.finish();
+  if (on_line > 0) *at = '\n';
 }
 
 // One line of statistic cells; `column` picks the statistic from an hour's row.
