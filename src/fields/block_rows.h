@@ -89,9 +89,9 @@ BlockRows checked_rows(std::string_view block, int per_line, int values, bool& t
   return taken;
 }
 
-// The rows of a kept group at the start of `block`, each inside the block, read by `Read::read(line, fields,
-// values)`, a tier's read routine (ReadIntegers, ReadReals) into a scratch row, whose first values are kept once the
-// row is taken: a read that fails has written the fields before the one it failed at.
+// The rows of a kept group at the start of `block`, each inside the block, read by `Read::read(line, fields, kept,
+// values)`, a tier's read routine (ReadIntegers, ReadReals) into a scratch row, whose first `kept` values are wanted
+// and kept once the row is taken: a read that fails has written the fields before the one it failed at.
 template <typename Read, typename Value>
 BlockRows kept_rows(std::string_view block, int width, int per_line, int values, int kept, Value* target) {
   BlockRows taken{0, 0, -1};
@@ -105,9 +105,9 @@ BlockRows kept_rows(std::string_view block, int width, int per_line, int values,
     if (ending == 0 || left < BLOCK_ROW_BYTES) break;
     const std::string_view line(at, columns);
     Value scratch[MAX_ROW_FIELDS];
-    const RowVerdict verdict = Read::read(line, fields, scratch);
-    if (verdict.result.status != FieldStatus::OK) break;
     const int kept_here = std::clamp(kept - i, 0, fields);
+    const RowVerdict verdict = Read::read(line, fields, kept_here, scratch);
+    if (verdict.result.status != FieldStatus::OK) break;
     row_routines::copy_values<Read::FULL_LINE>(target + i, scratch, kept_here);
     if (verdict.nonblank) taken.last_nonblank = taken.rows;
     ++taken.rows;
@@ -121,7 +121,7 @@ BlockRows kept_rows(std::string_view block, int width, int per_line, int values,
 template <int WIDTH>
 struct ReadIntegersByField {
   static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
-  static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
+  static RowVerdict read(std::string_view line, int fields, int, std::int16_t* values) {
     return read_integer_row_by_field(line, WIDTH, fields, values);
   }
 };
@@ -129,7 +129,7 @@ struct ReadIntegersByField {
 template <int WIDTH, int DECIMALS>
 struct ReadRealsByField {
   static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
-  static RowVerdict read(std::string_view line, int fields, float* values) {
+  static RowVerdict read(std::string_view line, int fields, int, float* values) {
     return read_real_row_by_field(line, WIDTH, DECIMALS, fields, values);
   }
 };
@@ -137,7 +137,7 @@ struct ReadRealsByField {
 template <int WIDTH, VectorTier TIER>
 struct ReadIntegers {
   static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
-  static RowVerdict read(std::string_view line, int fields, std::int16_t* values) {
+  static RowVerdict read(std::string_view line, int fields, int, std::int16_t* values) {
     return row_routines::read_integer_row<WIDTH, TIER>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
                                                        values);
   }
@@ -146,9 +146,9 @@ struct ReadIntegers {
 template <int WIDTH, int DECIMALS, VectorTier TIER>
 struct ReadReals {
   static constexpr int FULL_LINE = LINE_COLUMNS / WIDTH;
-  static RowVerdict read(std::string_view line, int fields, float* values) {
+  static RowVerdict read(std::string_view line, int fields, int converted, float* values) {
     return row_routines::read_real_row<WIDTH, DECIMALS>(row_routines::BlockRow<TIER>{line, WIDTH * fields}, fields,
-                                                        values);
+                                                        values, converted);
   }
 };
 

@@ -56,8 +56,8 @@ struct Rows {
 
   static RowVerdict read_real(std::string_view line, int width, int decimals, int count, float* values) {
     const Row row{line, count * width};
-    if (width == 7 && decimals == 3) return row_routines::read_real_row<7, 3>(row, count, values);
-    if (width == 8 && decimals == 3) return row_routines::read_real_row<8, 3>(row, count, values);
+    if (width == 7 && decimals == 3) return row_routines::read_real_row<7, 3>(row, count, values, count);
+    if (width == 8 && decimals == 3) return row_routines::read_real_row<8, 3>(row, count, values, count);
     return read_real_row_by_field(line, width, decimals, count, values);
   }
 

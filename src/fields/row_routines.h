@@ -327,9 +327,11 @@ RowVerdict read_integer_row(const Row& source, int count, std::int16_t* values) 
 // field_digits, their point wherever it stands or none, and the integer of their digits scaled by 10 to minus the
 // number of digits after the point, or minus DECIMALS without one, as the single-field routine reads them
 // (scale_exactly rounds the same way; a sign alone reads +0.0); any other field, and one whose digits make too large
-// an integer for one rounding, by the single-field routine. On failure values[fields_read ..] are left alone.
+// an integer for one rounding, by the single-field routine. Only the first `converted` fields are converted into
+// values[0 ..]; the others, of a row whose values are kept only in part, are checked. On failure
+// values[fields_read ..] are left alone.
 template <int WIDTH, int DECIMALS, typename Row>
-RowVerdict read_real_row(const Row& source, int count, float* values) {
+RowVerdict read_real_row(const Row& source, int count, float* values, int converted) {
   static_assert(DECIMALS >= 0 && DECIMALS < WIDTH);
   const ColumnClasses classes = source.template classes<true>();
   const RowWords irregular = irregular_fields<WIDTH, true, true>(classes);
@@ -345,6 +347,7 @@ RowVerdict read_real_row(const Row& source, int count, float* values) {
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count; ++j) {
     if (all_fit || !is_irregular<WIDTH>(irregular, j)) {
+      if (j >= converted) continue;  // it can be read
       // A field that fits has at most one point.
       const std::uint64_t point = field_bits<WIDTH>(points, j), digit_columns = field_bits<WIDTH>(digits, j);
       const int point_column = point != 0 ? std::countr_zero(point) : WIDTH;
@@ -363,7 +366,7 @@ RowVerdict read_real_row(const Row& source, int count, float* values) {
       break;
     }
   }
-  copy_values<LINE_COLUMNS / WIDTH>(values, read, result.fields_read);
+  copy_values<LINE_COLUMNS / WIDTH>(values, read, std::min(result.fields_read, converted));
   return {result, holds_nonblank(classes)};
 }
 
