@@ -1,6 +1,5 @@
 #include "store/catalogue.h"
 
-#include <cmath>
 #include <limits>
 
 namespace ionomonth {
@@ -45,11 +44,13 @@ std::int16_t scale_characteristic_value(int k, float x) noexcept {
       if (value >= 50.0) return NO_VALUE;
       break;
   }
-  const double scaled = std::trunc((value + c.rounding_offset) * c.scale_factor);
-  if (!(scaled >= std::numeric_limits<std::int16_t>::min() && scaled <= std::numeric_limits<std::int16_t>::max())) {
-    return NO_VALUE;
-  }
-  return static_cast<std::int16_t>(scaled);
+  // Truncated towards zero: within (-32769, 32768), and only there, the truncation fits 16 bits, and a conversion
+  // truncates as std::trunc does, without its call (a NaN fails both comparisons).
+  const double scaled = (value + c.rounding_offset) * c.scale_factor;
+  constexpr double BELOW = std::numeric_limits<std::int16_t>::min() - 1.0;
+  constexpr double ABOVE = std::numeric_limits<std::int16_t>::max() + 1.0;
+  if (!(scaled > BELOW && scaled < ABOVE)) return NO_VALUE;
+  return static_cast<std::int16_t>(static_cast<int>(scaled));
 }
 
 }  // namespace ionomonth
