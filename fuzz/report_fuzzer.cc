@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ionomonth::FinishedMonth finished{store, *hourly_ionogram, *statistics, heading, settings};
   std::string listing, report;
   ionomonth::compose_listing(finished, listing);
-  ionomonth::compose_report(finished, report);
+  for (int part = 0; part < ionomonth::REPORT_PARTS; ++part) ionomonth::compose_report_part(finished, part, report);
   IONOMONTH_FUZZ_CHECK(line_count(listing) == LISTING_LINES);
   IONOMONTH_FUZZ_CHECK(report.compare(0, settings.station_name.size(), settings.station_name) == 0);
   IONOMONTH_FUZZ_CHECK(!report.empty() && report.back() == '\n' && longest_line(report) <= MAX_REPORT_LINE);
