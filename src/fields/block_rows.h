@@ -20,10 +20,9 @@ inline std::size_t line_end_after(const char* at, std::size_t left, std::size_t 
   return at[columns] == '\r' && left > columns + 1 && at[columns + 1] == '\n' ? 2 : 0;
 }
 
-// The verdict on a row inside a block that is not plain, by the rules of its fields, out of the loop over the rows
-// (checked_rows), which so stays small: a function for each width, number of decimals (-1 for integers) and tier.
+// The verdict on a row inside a block that is not plain, by the rules of its fields (DECIMALS -1 for integers).
 template <int WIDTH, int DECIMALS, VectorTier TIER>
-RowVerdict by_rules(const char* at, int count) {
+[[gnu::always_inline]] inline RowVerdict by_rules(const char* at, int count) {
   const row_routines::BlockRow<TIER> row{{at, static_cast<std::size_t>(count * WIDTH)}, count * WIDTH};
   if constexpr (DECIMALS < 0) {
     return row_routines::check_integer_row<WIDTH>(row, count);
@@ -32,20 +31,10 @@ RowVerdict by_rules(const char* at, int count) {
   }
 }
 
-template <int WIDTH, int DECIMALS>
-[[gnu::flatten]] RowVerdict by_rules_baseline(const char* at, int count) {
-  return by_rules<WIDTH, DECIMALS, VectorTier::BASELINE>(at, count);
-}
-
-template <int WIDTH, int DECIMALS>
-[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION RowVerdict by_rules_avx2(const char* at, int count) {
-  return by_rules<WIDTH, DECIMALS, VectorTier::AVX2>(at, count);
-}
-
 // The rows of a group at the start of `block` that are only checked (read_integer_rows with nothing kept), each
 // inside the block (BLOCK_ROW_BYTES): a plain row's verdict at once (row_columns.h), any other row's by by_rules.
 template <int WIDTH, int DECIMALS, VectorTier TIER>
-BlockRows checked_rows(std::string_view block, int per_line, int values, bool& try_plain) {
+BlockRows checked_rows(std::string_view block, int per_line, int values) {
   constexpr bool REALS = DECIMALS >= 0;
   // The fields of a full line in the record layouts: as many as fill it, but for the 16 of F7.3, the 13 of E9.4E1 and
   // the 10 of F11.6.
@@ -66,20 +55,15 @@ BlockRows checked_rows(std::string_view block, int per_line, int values, bool& t
     const auto left = static_cast<std::size_t>(end - at);
     const std::size_t ending = line_end_after(at, left, columns);
     if (ending == 0 || left < BLOCK_ROW_BYTES) break;
-    // Once a row of the descriptor is not plain, the next ones are seldom plain either: they go to the rules at once,
-    // until one of them is plain again.
     // A full line of the record layouts, nearly every row, with its columns a constant.
-    const PlainColumns plain = !try_plain ? PlainColumns{false, true}
-                               : fields == FULL_LINE_FIELDS
+    const PlainColumns plain = fields == FULL_LINE_FIELDS
                                    ? plain_block_row<REALS, TIER>(at, FULL_LINE_FIELDS * WIDTH, POINTS)
                                    : plain_block_row<REALS, TIER>(at, static_cast<int>(columns), POINTS);
     bool nonblank = plain.nonblank;
     if (!plain.plain) {
-      const RowVerdict verdict = TIER == VectorTier::AVX2 ? by_rules_avx2<WIDTH, DECIMALS>(at, fields)
-                                                          : by_rules_baseline<WIDTH, DECIMALS>(at, fields);
+      const RowVerdict verdict = by_rules<WIDTH, DECIMALS, TIER>(at, fields);
       if (verdict.result.status != FieldStatus::OK) break;
       nonblank = verdict.nonblank;
-      try_plain = verdict.plain;
     }
     if (nonblank) taken.last_nonblank = taken.rows;
     ++taken.rows;
@@ -152,45 +136,38 @@ struct ReadReals {
   }
 };
 
-// Whether the last row of each descriptor of a run of checked groups was plain (checked_rows), by descriptor: I1, I2,
-// I3, F6.3, F7.3, F8.3, E9.4E1, F11.6, F20.12.
-struct PlainSoFar {
-  bool of[9] = {true, true, true, true, true, true, true, true, true};
-};
-
 // The rows that checked_rows takes of `group` from `value` on, for its width and decimals; none for a descriptor that
 // no record layout has.
 template <VectorTier TIER>
-[[gnu::always_inline]] inline BlockRows checked_rows_of(const CheckedGroup& group, std::string_view block, int value,
-                                                        PlainSoFar& plain) {
+[[gnu::always_inline]] inline BlockRows checked_rows_of(const CheckedGroup& group, std::string_view block, int value) {
   const int values = group.values - value, per_line = group.per_line, decimals = group.decimals;
   switch (group.width) {
     case 1:
-      if (decimals < 0) return checked_rows<1, -1, TIER>(block, per_line, values, plain.of[0]);
+      if (decimals < 0) return checked_rows<1, -1, TIER>(block, per_line, values);
       break;
     case 2:
-      if (decimals < 0) return checked_rows<2, -1, TIER>(block, per_line, values, plain.of[1]);
+      if (decimals < 0) return checked_rows<2, -1, TIER>(block, per_line, values);
       break;
     case 3:
-      if (decimals < 0) return checked_rows<3, -1, TIER>(block, per_line, values, plain.of[2]);
+      if (decimals < 0) return checked_rows<3, -1, TIER>(block, per_line, values);
       break;
     case 6:
-      if (decimals == 3) return checked_rows<6, 3, TIER>(block, per_line, values, plain.of[3]);
+      if (decimals == 3) return checked_rows<6, 3, TIER>(block, per_line, values);
       break;
     case 7:
-      if (decimals == 3) return checked_rows<7, 3, TIER>(block, per_line, values, plain.of[4]);
+      if (decimals == 3) return checked_rows<7, 3, TIER>(block, per_line, values);
       break;
     case 8:
-      if (decimals == 3) return checked_rows<8, 3, TIER>(block, per_line, values, plain.of[5]);
+      if (decimals == 3) return checked_rows<8, 3, TIER>(block, per_line, values);
       break;
     case 9:
-      if (decimals == 4) return checked_rows<9, 4, TIER>(block, per_line, values, plain.of[6]);
+      if (decimals == 4) return checked_rows<9, 4, TIER>(block, per_line, values);
       break;
     case 11:
-      if (decimals == 6) return checked_rows<11, 6, TIER>(block, per_line, values, plain.of[7]);
+      if (decimals == 6) return checked_rows<11, 6, TIER>(block, per_line, values);
       break;
     case 20:
-      if (decimals == 12) return checked_rows<20, 12, TIER>(block, per_line, values, plain.of[8]);
+      if (decimals == 12) return checked_rows<20, 12, TIER>(block, per_line, values);
       break;
     default:
       break;

@@ -126,16 +126,6 @@ constexpr ColumnBits DESCRIPTOR_POINTS = [] {
   return points;
 }();
 
-// Whether a row's classes show at once that no field is irregular, as in nearly every row that stations write: no
-// sign, no bad character and no point but in `points_in_place` (DESCRIPTOR_POINTS, so at most one a field; none for
-// integers, whose points are bad characters). False says nothing: irregular_fields decides.
-inline bool is_plain_row(const ColumnClasses& classes, ColumnBits points_in_place = {}) {
-  const std::uint64_t others = classes.sign.low | classes.sign.high | classes.bad.low | classes.bad.high |
-                               (classes.point.low & ~points_in_place.low) |
-                               (classes.point.high & ~points_in_place.high);
-  return others == 0;
-}
-
 // Word `w` (0 or 1) of whole fields WIDTH wide of `bits`.
 template <int WIDTH>
 std::uint64_t word_of(ColumnBits bits, std::size_t w) {

@@ -10,7 +10,6 @@ namespace {
 
 using block_rows::checked_rows_of;
 using block_rows::kept_rows;
-using block_rows::PlainSoFar;
 using block_rows::ReadIntegers;
 using block_rows::ReadIntegersByField;
 using block_rows::ReadReals;
@@ -111,8 +110,7 @@ struct IntegerRows {
   template <VectorTier TIER>
   static BlockRows run(std::string_view block, int width, int per_line, int values, int kept, std::int16_t* target) {
     if (kept == 0) {
-      PlainSoFar plain;
-      return checked_rows_of<TIER>({width, -1, per_line, values}, block, 0, plain);
+      return checked_rows_of<TIER>({width, -1, per_line, values}, block, 0);
     }
     switch (width) {
       case 1:
@@ -132,8 +130,7 @@ struct RealRows {
   static BlockRows run(std::string_view block, int width, int decimals, int per_line, int values, int kept,
                        float* target) {
     if (kept == 0) {
-      PlainSoFar plain;
-      return checked_rows_of<TIER>({width, decimals, per_line, values}, block, 0, plain);
+      return checked_rows_of<TIER>({width, decimals, per_line, values}, block, 0);
     }
     const auto is = [&](int w, int d) { return width == w && decimals == d; };
     if (is(7, 3)) return kept_rows<ReadReals<7, 3, TIER>>(block, width, per_line, values, kept, target);
@@ -150,10 +147,9 @@ struct CheckedGroups {
   template <VectorTier TIER>
   static GroupRows run(std::string_view block, const CheckedGroup* groups, int count, int first_value) {
     GroupRows done{0, first_value, {0, 0, -1}};
-    PlainSoFar plain;
     while (done.group < count) {
       const CheckedGroup& group = groups[done.group];
-      const BlockRows rows = checked_rows_of<TIER>(group, block.substr(done.rows.bytes), done.value, plain);
+      const BlockRows rows = checked_rows_of<TIER>(group, block.substr(done.rows.bytes), done.value);
       if (rows.last_nonblank >= 0) done.rows.last_nonblank = done.rows.rows + rows.last_nonblank;
       done.rows.rows += rows.rows;
       done.rows.bytes += rows.bytes;

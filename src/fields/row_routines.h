@@ -17,11 +17,10 @@
 
 namespace ionomonth::row_routines {
 
-// A row routine's result, whether the row holds more than blanks, and whether it was plain (row_columns.h).
+// A row routine's result, and whether the row holds more than blanks.
 struct RowVerdict {
   RowResult result;
   bool nonblank;
-  bool plain = false;
 };
 
 // The columns of a row as its routines read them: column i at text[i], and eight more columns readable past its last
@@ -228,18 +227,16 @@ struct BlockRow {
     return classify_block_row<POINTS, TIER>(line.data(), columns);
   }
   [[nodiscard]] ExponentClasses exponents() const { return classify_block_exponents<TIER>(line.data(), columns); }
-  // The columns where they stand in the block: those past the row are never taken for digits, since the classes of
-  // a row inside a block have no bit past it.
-  [[nodiscard]] Columns columns_in(RowColumns&) const { return {line.data()}; }
+  // The columns, copied into `copy`.
+  [[nodiscard]] Columns columns_in(RowColumns& copy) const { return copy.copy(line, columns); }
 };
 
-// The verdict on a row of `count` integer fields of WIDTH: at once for a plain row, by the rules of field_words.h
-// otherwise, and for its irregular fields by the single-field routine.
+// The verdict on a row of `count` integer fields of WIDTH: by the rules of field_words.h, and for its irregular fields
+// by the single-field routine.
 template <int WIDTH, typename Row>
 RowVerdict check_integer_row(const Row& row, int count) {
   const ColumnClasses classes = row.template classes<false>();
   const bool nonblank = holds_nonblank(classes);
-  if (is_plain_row(classes)) return {{count, FieldStatus::OK}, nonblank, true};
   const RowWords words = irregular_fields<WIDTH, false, false>(classes);
   if ((words[0] | words[1]) == 0) return {{count, FieldStatus::OK}, nonblank};
   return {settle_irregular_fields<WIDTH>(words, count,
@@ -257,7 +254,6 @@ template <int WIDTH, int DECIMALS, typename Row>
 RowVerdict check_real_row(const Row& row, int count) {
   const ColumnClasses classes = row.template classes<true>();
   const bool nonblank = holds_nonblank(classes);
-  if (is_plain_row(classes, DESCRIPTOR_POINTS<WIDTH, DECIMALS>)) return {{count, FieldStatus::OK}, nonblank, true};
   RowWords words;
   if ((classes.bad.low | classes.bad.high) != 0) {
     const ExponentClasses exponents = row.exponents();
@@ -289,7 +285,7 @@ RowVerdict read_integer_row(const Row& source, int count, std::int16_t* values) 
   RowColumns copy;
   const Columns row = source.columns_in(copy);
   std::int16_t read[MAX_ROW_FIELDS];
-  // The fields that fit, all at once where the tier can; a field of one column is its digit's value (it has no sign).
+  // The fields that fit, all at once where the tier can.
   bool all_read = false;
 #if defined(IONOMONTH_SSE2_COLUMNS)
   if constexpr (WIDTH == 3 && TIER == VectorTier::AVX2) {
@@ -297,13 +293,6 @@ RowVerdict read_integer_row(const Row& source, int count, std::int16_t* values) 
     all_read = true;
   }
 #endif
-  if constexpr (WIDTH == 1) {
-    for (int j = 0; j < count; ++j) {
-      const auto digit = static_cast<unsigned>(row.column(j) - '0');
-      read[j] = static_cast<std::int16_t>(digit < 10 ? digit : 0);
-    }
-    all_read = true;
-  }
   RowResult result{count, FieldStatus::OK};
   for (int j = 0; j < count && !(all_read && all_fit); ++j) {
     if (!all_fit && is_irregular<WIDTH>(irregular, j)) {

@@ -121,22 +121,5 @@ TEST(FieldWordsTest, FieldsOnBothWordsOfARow) {
   EXPECT_EQ((irregular_of<8, true, false>(row)), (std::vector<int>{2, 7, 8}));
 }
 
-TEST(FieldWordsTest, APlainRowHasNoSignNoBadCharacterAndPointsOnlyInPlace) {
-  struct Case {
-    std::string row;
-    bool plain;
-  };
-  const Case CASES[] = {
-      {"   1.250  12.500   0.000", true},
-      {"  1.250   12.500   0.000", false},  // a point out of its column
-      {"  -1.250", false},
-      {"   1.2E1", false},  // a sign; a bad character
-  };
-  for (const Case& c : CASES) {
-    const ColumnClasses classes = classify_columns<true, VectorTier::BASELINE>(c.row, static_cast<int>(c.row.size()));
-    EXPECT_EQ(is_plain_row(classes, DESCRIPTOR_POINTS<8, 3>), c.plain) << '"' << c.row << '"';
-  }
-}
-
 }  // namespace
 }  // namespace ionomonth

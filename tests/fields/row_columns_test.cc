@@ -1,7 +1,6 @@
 #include "fields/row_columns.h"
 
 #include "fields/block_columns.h"
-#include "fields/field_words.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +92,12 @@ TEST(RowColumnsTest, EveryTierSortsEveryByteAtEveryColumn) {
                                  classify_block_exponents_avx2, "AVX2");
 }
 
+// Whether the classes of a row's columns show it plain: no sign, no bad character, and no point but in `points`.
+bool is_plain(const ColumnClasses& classes, ColumnBits points) {
+  return (classes.sign.low | classes.sign.high | classes.bad.low | classes.bad.high |
+          (classes.point.low & ~points.low) | (classes.point.high & ~points.high)) == 0;
+}
+
 // A plain row inside a block: only digits and blanks, and points only where they may stand; told by every tier as the
 // classes of its columns tell it, whatever follows the row in the block.
 template <typename Plain>
@@ -108,7 +113,7 @@ void expect_plain_rows_told(Plain plain, const std::string& tier) {
         const ColumnClasses classes = classify_columns<true, VectorTier::BASELINE>(row, length);
         const PlainColumns told = plain(in_block.data(), length, points);
         const std::string where = tier + ", '" + c + "' at " + std::to_string(at) + " of " + std::to_string(length);
-        EXPECT_EQ(told.plain, is_plain_row(classes, points)) << where;
+        EXPECT_EQ(told.plain, is_plain(classes, points)) << where;
         EXPECT_EQ(told.nonblank, (classes.nonblank.low | classes.nonblank.high) != 0) << where;
       }
     }
