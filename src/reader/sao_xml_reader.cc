@@ -12,14 +12,14 @@
 namespace ionomonth {
 namespace {
 
-constexpr const char* RECORD_LIST = "SAORecordList";
-constexpr const char* RECORD = "SAORecord";
-constexpr const char* CHARACTERISTIC_LIST = "CharacteristicList";
-constexpr const char* CHARACTERISTIC = "URSI";
+constexpr std::string_view RECORD_LIST = "SAORecordList";
+constexpr std::string_view RECORD = "SAORecord";
+constexpr std::string_view CHARACTERISTIC_LIST = "CharacteristicList";
+constexpr std::string_view CHARACTERISTIC = "URSI";
 
 // Whether the element's name is `wanted`. Names are compared only where an element of that name matters: a record
 // holds a hundred elements and more.
-bool named(const char* name, const char* wanted) noexcept { return std::strcmp(name, wanted) == 0; }
+bool named(const char* name, std::string_view wanted) noexcept { return xml_text_is(name, wanted); }
 
 struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const noexcept { XML_ParserFree(parser); }

@@ -11,11 +11,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "fields/input_fields.h"
 #include "reader/record_sounding.h"
 
 namespace ionomonth {
+
+// Whether the text that the parser hands over, a name or an attribute's value ending in a null byte, is `wanted`:
+// compared a byte at a time from the first, which tells most names apart, and inlined where `wanted` is known.
+[[nodiscard]] inline bool xml_text_is(const char* text, std::string_view wanted) noexcept {
+  for (const char c : wanted) {
+    if (*text != c) return false;
+    ++text;
+  }
+  return *text == '\0';
+}
 
 // An attribute that the month takes and that cannot be read.
 struct XmlAttributeError {

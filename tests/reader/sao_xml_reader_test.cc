@@ -97,6 +97,32 @@ TEST(SaoXmlReaderTest, ARecordGivesWhatItsCharacteristicsSay) {
   EXPECT_EQ(reading.record->constants[4], 307.81f);
 }
 
+TEST(SaoXmlReaderTest, OnlyWholeNamesCodesAndFlagsAreTaken) {
+  // Names, codes and flags that begin or end as the taken ones do, and are not them.
+  const Reading reading = read_document(R"xml(<SAORecord StartTimeUTC="2026-04-08T20:50:00Z"><CharacteristicList>
+   <URSI ID="000" Val="1.0"/><URSI ID="0" Val="2.0"/><URSI IDs="00" Val="3.0"/><URSI ID="00 " Val="3.5"/>
+   <URSI ID="10" Vals="4.0" V="4.5"/>
+   <URSI ID="03" Val="3.1" Flag="edite" QLx="A" DLx="B"/>
+   <URSI ID="42" Val="6.0" Flag="validateds" QL="C"/>
+   <URSI ID="30" Val="7" Flag="validated"/>
+  </CharacteristicList></SAORecord>)xml");
+  ASSERT_EQ(reading.result, XmlReadResult::DOCUMENT) << reading.error.words;
+  ASSERT_EQ(reading.soundings.size(), 1u);
+  const RecordSounding& sounding = reading.soundings[0];
+  constexpr int FOES = 6;
+  EXPECT_EQ(sounding.values[FOF2], 9999.0f);
+  EXPECT_EQ(sounding.values[FOF1], 9999.0f);
+  EXPECT_EQ(sounding.values[M3000F2], 3.1f);
+  EXPECT_EQ(sounding.flags[M3000F2], 0);
+  EXPECT_EQ(sounding.letters.qualifying[M3000F2], ' ');
+  EXPECT_EQ(sounding.letters.descriptive[M3000F2], ' ');
+  EXPECT_EQ(sounding.values[FMIN], 6.0f);
+  EXPECT_EQ(sounding.flags[FMIN], 0);
+  EXPECT_EQ(sounding.letters.qualifying[FMIN], 'C');
+  EXPECT_EQ(sounding.values[FOES], 7.0f);
+  EXPECT_EQ(sounding.flags[FOES], 1);
+}
+
 TEST(SaoXmlReaderTest, EachRecordStandsAloneButTheCoordinatesStayAsTheReadsLeftThem) {
   const Reading reading = read_document(R"(<SAORecordList>
 <SAORecord StartTimeUTC="2026-04-08T20:50:00Z" GeoLatitude="69.6" GeoLongitude="19.2">
