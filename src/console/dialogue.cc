@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <span>
+#include <string>
 
 #include "base/printable.h"
 #include "console/header_names.h"
@@ -142,7 +143,7 @@ Status name_file(Console& console, FileNameQueue& queue, std::string_view typed,
   while (name.empty()) {
     // These two lines start in the first column; the operator's answer completes the second.
     console.out << "File name missing or blank - please enter file name\n"
-                << "UNIT " << unit << "? ";
+                << "UNIT " << std::to_string(unit) << "? ";
     std::string answer;
     if (Status s = read_answer(console, answer); !s.ok()) return s;
     name = trim_blanks(answer, BLANKS_AND_TABS);

@@ -1,8 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <iostream>
-
 #include "driver/run.h"
 #include "files/ending_signals.h"
 
@@ -15,8 +13,13 @@ int main(int argc, char** argv) {
     if (open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0) return 1;
     if (descriptor == STDOUT_FILENO) output_closed = true;
   }
-  std::ios::sync_with_stdio(false);
   ionomonth::prepare_for_outputs();
-  return ionomonth::run(std::vector<std::string>(argv + 1, argv + argc),
-                        {std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, output_closed});
+  // Standard error shows at once, after what standard output holds.
+  ionomonth::DescriptorInput in(STDIN_FILENO);
+  ionomonth::DescriptorOutput out(STDOUT_FILENO, true);
+  ionomonth::DescriptorOutput err(STDERR_FILENO, false, &out);
+  const int status = ionomonth::run(std::vector<std::string>(argv + 1, argv + argc),
+                                    {in, out, err, isatty(STDIN_FILENO) == 1, output_closed});
+  out.flush();
+  return status;
 }

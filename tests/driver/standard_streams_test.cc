@@ -1,7 +1,8 @@
 // The standard streams of a run through the whole program: standard output as an output, in each of its forms ("-",
 // /dev/stdout, /proc/self/fd/1, the file that ">" or ">>" redirected to, a pipe, a terminal), which then holds that
 // output's bytes alone while every console line goes to standard error; the names that would put a second output
-// there; and a standard input that cannot be read.
+// there; a standard input that cannot be read; and the console's text, kept before the messages and failing the run
+// when it cannot be written.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -334,6 +335,27 @@ TEST(StandardStreamsTest, StandardInputThatCannotBeReadStopsTheRun) {
     EXPECT_EQ(shell.read("err"), "ionomonth: cannot read the console input: " + c.reason + "\n");
     EXPECT_EQ(shell.read("report.txt"), "last month's report\n");
     EXPECT_FALSE(file_exists(shell.folder.file("log.txt")));
+  }
+}
+
+TEST(StandardStreamsTest, ConsoleTextKeepsItsPlaceBeforeTheMessagesAndItsFailureStopsTheRun) {
+  // The line of the March record waits for the end of the run on standard output; the message of the second input,
+  // which cannot be read, follows it in the file that both streams go to.
+  ShellRun shell;
+  const std::vector<std::string> two_inputs = joined(INPUT_AND_QUESTIONS_ANSWERED, {"--input", "/proc/self/mem"});
+  EXPECT_EQ(shell.run(joined(two_inputs, NAMED_OUTPUTS), "</dev/null >out 2>&1"), 1);
+  EXPECT_EQ(shell.read("out"), MIXED_MONTHS + "ionomonth: cannot read input file /proc/self/mem: Input/output error\n");
+  // Console text that cannot be written fails the run before any output is put in place, and so does the text of
+  // --version.
+  for (const std::vector<std::string>& arguments :
+       {joined(INPUT_AND_QUESTIONS_ANSWERED, NAMED_OUTPUTS), std::vector<std::string>{"--version"}}) {
+    SCOPED_TRACE(arguments.front());
+    ShellRun full;
+    write_file(full.folder.file("report.txt"), "last month's report\n");
+    EXPECT_EQ(full.run(arguments, "</dev/null >/dev/full 2>err"), 1);
+    EXPECT_EQ(full.read("err"), "ionomonth: cannot write the console output\n");
+    EXPECT_EQ(full.read("report.txt"), "last month's report\n");
+    EXPECT_FALSE(file_exists(full.folder.file("log.txt")));
   }
 }
 
