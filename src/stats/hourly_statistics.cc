@@ -1,6 +1,8 @@
 #include "stats/hourly_statistics.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 
 #include "store/catalogue.h"
@@ -108,9 +110,28 @@ char majority_letter(const HourLetters& letters, int n) {
   return 2 * count > n ? candidate : ' ';
 }
 
-// Sorts positions 1..n of the list into ascending order of their signed values.
+// Sorts positions 1..n of the list into ascending order of their signed values. Each value goes straight to its
+// place, the count of the values below it, found by comparing it with all 31 places at once (the places past n hold
+// the highest value, and are never below): no comparison decides a jump, which on the values of a month, in no order,
+// a processor would mostly foresee wrongly. Equal values share one place, and the places they leave empty after it
+// take the value before them.
 void sort_ascending(HourValues& hour_values, int n) noexcept {
-  std::sort(hour_values.begin(), hour_values.begin() + n);
+  std::array<std::int16_t, MAX_DAYS> unsorted;
+  unsorted.fill(std::numeric_limits<std::int16_t>::max());
+  std::copy(hour_values.begin(), hour_values.begin() + n, unsorted.begin());
+  std::array<std::int16_t, MAX_DAYS> sorted;
+  sorted.fill(std::numeric_limits<std::int16_t>::min());
+  for (int i = 0; i < n; ++i) {
+    const std::int16_t value = unsorted[static_cast<std::size_t>(i)];
+    int below = 0;
+    for (const std::int16_t other : unsorted) below += other < value ? 1 : 0;
+    sorted[static_cast<std::size_t>(below)] = value;
+  }
+  for (int i = 1; i < n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    sorted[at] = std::max(sorted[at], sorted[at - 1]);
+  }
+  std::copy(sorted.begin(), sorted.begin() + n, hour_values.begin());
 }
 
 // Fills `row` from the n sorted values; statistics that n does not allow are left as they are (0).

@@ -1,7 +1,5 @@
 #include "store/catalogue.h"
 
-#include <limits>
-
 namespace ionomonth {
 
 // clang-format off
@@ -23,34 +21,5 @@ const OneBased<Characteristic, CHARACTERISTIC_COUNT> CHARACTERISTIC_CATALOGUE = 
     {"      h'Es", "    1.0 km", "34",   1, 0.01,   BoundRule::NONE,                     false},
 }}};
 // clang-format on
-
-bool distance_allows_value(int k, float distance) noexcept {
-  return distance == STANDARD_DISTANCE || !CHARACTERISTIC_CATALOGUE[k].needs_distance_3000;
-}
-
-std::int16_t scale_characteristic_value(int k, float x) noexcept {
-  const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
-  double value = x;
-  switch (c.bound_rule) {
-    case BoundRule::NONE:
-      break;
-    case BoundRule::ABOVE_50_BECOMES_99_99:
-      if (value > 50.0) value = 99.99f;
-      break;
-    case BoundRule::ABOVE_9990_BECOMES_99_99:
-      if (value > 9990.0) value = 99.99f;
-      break;
-    case BoundRule::FROM_50_NO_VALUE:
-      if (value >= 50.0) return NO_VALUE;
-      break;
-  }
-  // Truncated towards zero: within (-32769, 32768), and only there, the truncation fits 16 bits, and a conversion
-  // truncates as std::trunc does, without its call (a NaN fails both comparisons).
-  const double scaled = (value + c.rounding_offset) * c.scale_factor;
-  constexpr double BELOW = std::numeric_limits<std::int16_t>::min() - 1.0;
-  constexpr double ABOVE = std::numeric_limits<std::int16_t>::max() + 1.0;
-  if (!(scaled > BELOW && scaled < ABOVE)) return NO_VALUE;
-  return static_cast<std::int16_t>(static_cast<int>(scaled));
-}
 
 }  // namespace ionomonth

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "store/one_based.h"
@@ -57,11 +58,38 @@ extern const OneBased<Characteristic, CHARACTERISTIC_COUNT> CHARACTERISTIC_CATAL
 // Whether a record whose distance value (scaled value DISTANCE_POSITION) is `distance` supplies a value of
 // characteristic `k`: every characteristic does at exactly STANDARD_DISTANCE, the others than M3000F2 and MUF3000F2
 // at any distance.
-[[nodiscard]] bool distance_allows_value(int k, float distance) noexcept;
+// Inline, as scale_characteristic_value.
+[[nodiscard]] inline bool distance_allows_value(int k, float distance) noexcept {
+  return distance == STANDARD_DISTANCE || !CHARACTERISTIC_CATALOGUE[k].needs_distance_3000;
+}
 
 // The stored integer for record value `x` of characteristic `k`: the bound rule, then (x + rounding_offset) x
 // scale_factor formed in double precision from the single-precision `x` and truncated toward zero. A result outside
 // the 16-bit signed range is stored as NO_VALUE rather than wrapped into a plausible-looking number.
-[[nodiscard]] std::int16_t scale_characteristic_value(int k, float x) noexcept;
+// Inline, so that filing a sounding scales its fourteen values without a call for each.
+[[nodiscard]] inline std::int16_t scale_characteristic_value(int k, float x) noexcept {
+  const Characteristic& c = CHARACTERISTIC_CATALOGUE[k];
+  double value = x;
+  switch (c.bound_rule) {
+    case BoundRule::NONE:
+      break;
+    case BoundRule::ABOVE_50_BECOMES_99_99:
+      if (value > 50.0) value = 99.99f;
+      break;
+    case BoundRule::ABOVE_9990_BECOMES_99_99:
+      if (value > 9990.0) value = 99.99f;
+      break;
+    case BoundRule::FROM_50_NO_VALUE:
+      if (value >= 50.0) return NO_VALUE;
+      break;
+  }
+  // Truncated towards zero: within (-32769, 32768), and only there, the truncation fits 16 bits, and a conversion
+  // truncates as std::trunc does, without its call (a NaN fails both comparisons).
+  const double scaled = (value + c.rounding_offset) * c.scale_factor;
+  constexpr double BELOW = std::numeric_limits<std::int16_t>::min() - 1.0;
+  constexpr double ABOVE = std::numeric_limits<std::int16_t>::max() + 1.0;
+  if (!(scaled > BELOW && scaled < ABOVE)) return NO_VALUE;
+  return static_cast<std::int16_t>(static_cast<int>(scaled));
+}
 
 }  // namespace ionomonth
