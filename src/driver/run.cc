@@ -98,6 +98,7 @@ Status check_the_input_strictly(RunState& state) {
 
 Status run_steps(RunState& state) {
   reserve_option_names(state.files, state.plan.option_outputs());
+  state.files.take_names_checked_for_records(state.plan.checked_for_records());
   // With --each-month the report's name is a pattern: each month opens its own report.
   const ReportOpening report = state.options.each_month ? ReportOpening::BY_THE_CALLER : ReportOpening::AT_ITS_QUESTION;
   if (Status s = hold_dialogue(state.console, state.names, state.options.answers, state.plan.given(REPORT), state.files,

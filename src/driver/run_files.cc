@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "base/printable.h"
 #include "cli/options.h"
@@ -150,10 +152,13 @@ Status RunFiles::open_output(OutputFile& file, const std::string& name) {
   if (Status status = make_room(); !status.ok()) return status;
   // An output on standard output, too, is held against later names as the file that its name names. A name that an
   // option gave is taken as it was looked at then, so that it leads where it was checked to.
-  FileIdentity identity = reserved_identity(file, name).value_or(identify_file(name));
+  std::optional<FileIdentity> reserved = reserved_identity(file, name);
+  FileIdentity identity = reserved ? std::move(*reserved) : identify_file(name);
   if (opens_standard_output(file, name)) return file.open_standard_output(name, std::move(identity), folders_);
   if (Status status = refuse_if_taken(file, name, identity); !status.ok()) return status;
-  if (identity.type() == S_IFREG && holds_ionogram_records(name)) {
+  const bool checked =
+      std::find(checked_for_records_.begin(), checked_for_records_.end(), name) != checked_for_records_.end();
+  if (identity.type() == S_IFREG && !checked && holds_ionogram_records(name)) {
     return Status::failure("refusing to write the " + file.role() + " " + printable(name) +
                            ": it holds ionogram records");
   }

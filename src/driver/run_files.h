@@ -62,6 +62,10 @@ class RunFiles : public DialogueFiles {
   // output is opened under it. A name that names standard output opens standard output for `file`.
   void reserve(const OutputFile& file, const std::string& name, const OutputIdentity& identity);
 
+  // Takes the names that were found at the start to hold no ionogram records: an output opened under one of them is
+  // not looked into again.
+  void take_names_checked_for_records(std::vector<std::string> names) { checked_for_records_ = std::move(names); }
+
   // Opens one of the output files below under `name`, unless that would write over the input, the console input,
   // standard output or standard error, a block device or another output. Outputs that wait closed give back their
   // descriptors first, where the budget of open files would not hold the opening (files/descriptor_budget.h).
@@ -112,6 +116,7 @@ class RunFiles : public DialogueFiles {
   std::FILE* input_file_ = nullptr;
   std::unique_ptr<LineSource> input_;
   std::vector<Reserved> reserved_;
+  std::vector<std::string> checked_for_records_;
   // Every file of the input, and every folder named as one, which no output may be or be in.
   std::vector<InputFile> inputs_;
   FileIndex input_index_;  // inputs_, by number

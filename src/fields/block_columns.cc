@@ -24,4 +24,16 @@ template <>
   return plain_block_row<true, VectorTier::AVX2>(at, columns, points);
 }
 
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns signed_integer_block_row_avx2<2>(const char* at,
+                                                                                       int columns) noexcept {
+  return signed_integer_block_row<2, VectorTier::AVX2>(at, columns);
+}
+
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns signed_integer_block_row_avx2<3>(const char* at,
+                                                                                       int columns) noexcept {
+  return signed_integer_block_row<3, VectorTier::AVX2>(at, columns);
+}
+
 }  // namespace ionomonth

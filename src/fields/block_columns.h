@@ -4,6 +4,8 @@
 // every row so.
 #pragma once
 
+#include <array>
+
 #include "fields/row_columns.h"
 
 namespace ionomonth {
@@ -172,8 +174,76 @@ IONOMONTH_AVX2_FUNCTION inline PlainColumns plain_thirty_twos(const char* at, in
   return {_mm256_movemask_epi8(good) == -1 && misplaced == 0, _mm256_movemask_epi8(blanks) != -1};
 }
 
+// 0xFF in each byte k but where k % WIDTH is WIDTH - 1: from byte f on, the lanes of a vector whose first column is
+// column f of a field that are not a field's last column.
+template <int WIDTH>
+inline constexpr auto NOT_LAST_COLUMNS = [] {
+  std::array<char, std::size_t{32 + WIDTH}> lanes{};
+  for (std::size_t k = 0; k < lanes.size(); ++k) lanes[k] = k % WIDTH == WIDTH - 1 ? '\0' : static_cast<char>(0xFF);
+  return lanes;
+}();
+
+// The digits and the signs of 32 columns.
+IONOMONTH_AVX2_FUNCTION inline __m256i digits_of(__m256i c) {
+  return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-128 + 10)),
+                           _mm256_add_epi8(c, _mm256_set1_epi8(static_cast<char>(0x80 - '0'))));
+}
+IONOMONTH_AVX2_FUNCTION inline __m256i signs_of(__m256i c) {
+  return _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('-')), _mm256_cmpeq_epi8(c, _mm256_set1_epi8('+')));
+}
+
+// As signed_integer_block_row, 32 columns at a time, in the places of plain_thirty_twos.
+template <int WIDTH>
+IONOMONTH_AVX2_FUNCTION inline PlainColumns signed_thirty_twos(const char* at, int columns) {
+  __m256i good = _mm256_set1_epi8(-1), blanks = _mm256_set1_epi8(-1);
+  const auto test = [&](int first) __attribute__((target("avx2"))) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first + 1));
+    const __m256i not_last = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(NOT_LAST_COLUMNS<WIDTH>.data() + static_cast<std::size_t>(first % WIDTH)));
+    const __m256i blank = _mm256_cmpeq_epi8(c, _mm256_set1_epi8(' '));
+    // A sign with a digit right after it in its field; a digit without a sign right after it in its field, where the
+    // sign would not be the field's first nonblank column.
+    const __m256i signed_digits = _mm256_and_si256(_mm256_and_si256(signs_of(c), digits_of(next)), not_last);
+    const __m256i digit = _mm256_andnot_si256(_mm256_and_si256(signs_of(next), not_last), digits_of(c));
+    good = _mm256_and_si256(good, _mm256_or_si256(_mm256_or_si256(blank, digit), signed_digits));
+    blanks = _mm256_and_si256(blanks, blank);
+  };
+  if (columns < 32) {
+    test(0);
+    const std::uint32_t in_row = (1u << columns) - 1;
+    return {(~static_cast<std::uint32_t>(_mm256_movemask_epi8(good)) & in_row) == 0,
+            (~static_cast<std::uint32_t>(_mm256_movemask_epi8(blanks)) & in_row) != 0};
+  }
+  if (columns > 64) {
+    test(0);
+    test(32);
+    if (columns > 96) test(64);
+  } else if (columns > 32) {
+    test(0);
+  }
+  test(columns - 32);
+  return {_mm256_movemask_epi8(good) == -1, _mm256_movemask_epi8(blanks) != -1};
+}
+
 }  // namespace column_sorting
 #endif
+
+// Whether a row of integer fields WIDTH (2 or 3) wide inside a block (BLOCK_ROW_BYTES) holds only digits, blanks and
+// signs that each have nothing but blanks before them and a digit right after them in their field; and whether any of
+// its columns is nonblank. Such a row is one that the rules of its fields take, so told at once, the signs of negative
+// values included, without the classes of its columns; a false answer leaves the row to the rules. In a field of two
+// or three columns the column before a sign is the only one that may come before it, so the neighbours of each column
+// tell. With AVX2 only (inside a function compiled for it); false with the other tiers.
+template <int WIDTH, VectorTier TIER>
+[[nodiscard, gnu::always_inline]] inline PlainColumns signed_integer_block_row([[maybe_unused]] const char* at,
+                                                                               [[maybe_unused]] int columns) {
+  static_assert(WIDTH == 2 || WIDTH == 3);
+#if defined(IONOMONTH_SSE2_COLUMNS)
+  if constexpr (TIER == VectorTier::AVX2) return column_sorting::signed_thirty_twos<WIDTH>(at, columns);
+#endif
+  return {false, false};
+}
 
 // Whether a row inside a block (BLOCK_ROW_BYTES) holds only digits and blanks, and with POINTS points only where
 // `points` marks them; and whether any of its columns is nonblank. The plain rows that nearly every station writes
@@ -206,5 +276,8 @@ template <bool POINTS>
 [[nodiscard]] ColumnClasses classify_block_row_avx2(const char* at, int columns) noexcept;
 [[nodiscard]] ExponentClasses classify_block_exponents_avx2(const char* at, int columns) noexcept;
 [[nodiscard]] PlainColumns plain_block_row_avx2(const char* at, int columns, ColumnBits points) noexcept;
+// signed_integer_block_row with AVX2, for the tests; only where processor_has_avx2().
+template <int WIDTH>
+[[nodiscard]] PlainColumns signed_integer_block_row_avx2(const char* at, int columns) noexcept;
 
 }  // namespace ionomonth

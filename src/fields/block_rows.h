@@ -61,9 +61,17 @@ BlockRows checked_rows(std::string_view block, int per_line, int values) {
                                    : plain_block_row<REALS, TIER>(at, static_cast<int>(columns), POINTS);
     bool nonblank = plain.nonblank;
     if (!plain.plain) {
-      const RowVerdict verdict = by_rules<WIDTH, DECIMALS, TIER>(at, fields);
-      if (verdict.result.status != FieldStatus::OK) break;
-      nonblank = verdict.nonblank;
+      PlainColumns signed_row{false, false};
+      if constexpr (WIDTH == 2 || WIDTH == 3) {
+        signed_row = signed_integer_block_row<WIDTH, TIER>(at, static_cast<int>(columns));
+      }
+      if (signed_row.plain) {
+        nonblank = signed_row.nonblank;
+      } else {
+        const RowVerdict verdict = by_rules<WIDTH, DECIMALS, TIER>(at, fields);
+        if (verdict.result.status != FieldStatus::OK) break;
+        nonblank = verdict.nonblank;
+      }
     }
     if (nonblank) taken.last_nonblank = taken.rows;
     ++taken.rows;

@@ -51,14 +51,16 @@ Status take_arguments_at_the_start(const NamesGiven& given, std::vector<Argument
 }
 
 Status check_outputs_hold_no_records(const NamesGiven& given, const std::vector<OptionOutput>& outputs,
-                                     const std::vector<ArgumentOutput>& taken) {
+                                     const std::vector<ArgumentOutput>& taken, std::vector<std::string>& checked) {
   for (const OptionOutput& output : outputs) {
-    const bool pattern = is_pattern(output.output, given.each_month);
-    if (pattern || output.identity.standard_output || !holds_ionogram_records(output.name)) continue;
+    if (is_pattern(output.output, given.each_month) || output.identity.standard_output) continue;
+    checked.push_back(output.name);
+    if (!holds_ionogram_records(output.name)) continue;
     return usage_failure(option_name(output.output) + " " + printable(output.name) +
                          " names a file that holds ionogram records");
   }
   for (const ArgumentOutput& output : taken) {
+    checked.push_back(output.name);
     if (!holds_ionogram_records(output.name)) continue;
     return usage_failure("the argument '" + printable(output.name) + "' would name the " + OUTPUTS[output.output].role +
                          ", but it holds ionogram records; " + ONE_NAME_EACH);

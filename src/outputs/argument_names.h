@@ -22,9 +22,10 @@ namespace ionomonth {
 Status take_arguments_at_the_start(const NamesGiven& given, std::vector<ArgumentOutput>& taken);
 
 // Fails, with exit status 2, when an output named at the start (by an option: `outputs`; or by an argument:
-// `taken`) leads to a file that holds ionogram records (outputs/ionogram_files.h), naming the first of them. The
-// patterns of --each-month are no names of files, and are looked at when each month's name is known.
+// `taken`) leads to a file that holds ionogram records (outputs/ionogram_files.h), naming the first of them; adds
+// each name looked at to `checked`. The patterns of --each-month are no names of files, and are looked at when each
+// month's name is known.
 Status check_outputs_hold_no_records(const NamesGiven& given, const std::vector<OptionOutput>& outputs,
-                                     const std::vector<ArgumentOutput>& taken);
+                                     const std::vector<ArgumentOutput>& taken, std::vector<std::string>& checked);
 
 }  // namespace ionomonth

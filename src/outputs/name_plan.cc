@@ -21,7 +21,10 @@ Status NamePlan::make(const NamesGiven& given, const StandardStreams& streams, I
   if (Status s = check_name_clashes(inputs, plan.option_outputs_, streams); !s.ok()) return s;
   if (Status s = check_standard_streams(inputs, plan.option_outputs_, streams); !s.ok()) return s;
   if (Status s = check_each_month_names(given, inputs.files); !s.ok()) return s;
-  if (Status s = check_outputs_hold_no_records(given, plan.option_outputs_, taken); !s.ok()) return s;
+  if (Status s = check_outputs_hold_no_records(given, plan.option_outputs_, taken, plan.checked_for_records_);
+      !s.ok()) {
+    return s;
+  }
   return check_each_month_folders(given);
 }
 

@@ -36,6 +36,10 @@ class NamePlan {
   // its output from the start, so that no other output is opened under its name.
   [[nodiscard]] const std::vector<OptionOutput>& option_outputs() const { return option_outputs_; }
 
+  // The names of outputs, given by the options or the arguments, that were found at the start to hold no ionogram
+  // records.
+  [[nodiscard]] const std::vector<std::string>& checked_for_records() const { return checked_for_records_; }
+
   // Whether an output that an option names goes to standard output, which then carries its bytes alone: every console
   // line of the run goes to standard error.
   [[nodiscard]] bool on_standard_output() const;
@@ -44,6 +48,7 @@ class NamePlan {
   OutputNames names_;
   bool each_month_ = false;
   std::vector<OptionOutput> option_outputs_;
+  std::vector<std::string> checked_for_records_;
 };
 
 }  // namespace ionomonth

@@ -126,5 +126,54 @@ TEST(RowColumnsTest, EveryTierTellsAPlainRowInsideABlock) {
   expect_plain_rows_told(plain_block_row_avx2, "AVX2");
 }
 
+// Whether an integer field is one that the signed test of a row takes: blanks, digits and signs, each sign with
+// nothing but blanks before it and a digit right after it.
+bool takes_signed_test(const std::string& field) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t k = 0; k < field.size(); ++k) {
+    const char c = field[k];
+    if (c == '-' || c == '+') {
+      if (field.find_first_not_of(' ') != k || k + 1 == field.size() || !digit(field[k + 1])) return false;
+    } else if (c != ' ' && !digit(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every field of WIDTH columns of blanks, digits, signs and a bad character, at the start, inside and at the end of
+// rows of several lengths among fields that the test takes (negative values, or blanks): told as takes_signed_test
+// tells, whatever follows the row in the block.
+template <int WIDTH>
+void expect_signed_rows_told() {
+  const std::string others[] = {std::string(WIDTH, ' '), WIDTH == 2 ? "-7" : "-12"};
+  std::string field(WIDTH, ' ');
+  for (int shape = 0; shape < (WIDTH == 2 ? 25 : 125); ++shape) {
+    for (int k = 0, rest = shape; k < WIDTH; ++k, rest /= 5) field[static_cast<std::size_t>(k)] = " 7-+x"[rest % 5];
+    for (const int fields : {1, 5, 10, 11, 16, 20, 21, 22, 33, 40}) {
+      if (fields * WIDTH > 120) continue;
+      for (const int at : {0, fields / 2, fields - 1}) {
+        for (const std::string& other : others) {
+          std::string row;
+          for (int j = 0; j < fields; ++j) row += j == at ? field : other;
+          const std::string in_block = row + "-7\n" + std::string(BLOCK_ROW_BYTES, '-');
+          const PlainColumns told = signed_integer_block_row_avx2<WIDTH>(in_block.data(), static_cast<int>(row.size()));
+          const std::string where = "'" + field + "' as field " + std::to_string(at) + " of " + std::to_string(fields);
+          EXPECT_EQ(told.plain, takes_signed_test(field)) << where;
+          if (told.plain) {
+            EXPECT_EQ(told.nonblank, row.find_first_not_of(' ') != std::string::npos) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(RowColumnsTest, AVX2TellsASignedRowOfIntegersInsideABlock) {
+  if (!processor_has_avx2()) GTEST_SKIP() << "the processor has no AVX2: no signed test to check";
+  expect_signed_rows_told<2>();
+  expect_signed_rows_told<3>();
+}
+
 }  // namespace
 }  // namespace ionomonth
