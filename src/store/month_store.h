@@ -7,10 +7,11 @@
 // filed under it, so that a month costs the memory of what it holds.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "store/catalogue.h"
 #include "store/one_based.h"
@@ -30,25 +31,30 @@ class DaySlots {
  public:
   [[nodiscard]] T& operator[](TableIndex auto slot) {
     const std::size_t at = position(slot);
-    if (at >= slots_.size()) grow_to(at + 1);
+    if (at >= size_) grow_to(at + 1);
     return slots_[at];
   }
   [[nodiscard]] const T& operator[](TableIndex auto slot) const {
     const std::size_t at = position(slot);
-    return at < slots_.size() ? slots_[at] : EMPTY_SLOT;
+    return at < size_ ? slots_[at] : EMPTY_SLOT;
   }
   // Writes `value` to `slot`: what filing does, slot after slot, so the slot next to those written, with room made
   // for it, is the quick case.
   void put(TableIndex auto slot, const T& value) {
     const std::size_t at = position(slot);
-    if (at == slots_.size() && at < slots_.capacity()) {
-      slots_.push_back(value);
+    if (at == size_ && at < room_) {
+      slots_[at] = value;
+      ++size_;
       return;
     }
     (*this)[slot] = value;
   }
   // Every slot back to its start content, the room given back.
-  void clear() noexcept { std::vector<T>().swap(slots_); }
+  void clear() noexcept {
+    slots_.reset();
+    size_ = 0;
+    room_ = 0;
+  }
 
  private:
   static constexpr T EMPTY_SLOT = EMPTY;
@@ -58,8 +64,15 @@ class DaySlots {
 
   static std::size_t room_for(std::size_t size) noexcept { return (size + ROOM_STEP - 1) / ROOM_STEP * ROOM_STEP; }
   void grow_to(std::size_t size) {
-    if (size > slots_.capacity()) slots_.reserve(room_for(size));
-    slots_.resize(size, EMPTY);
+    if (size > room_) {
+      const std::size_t room = room_for(size);
+      std::unique_ptr<T[]> slots = std::make_unique_for_overwrite<T[]>(room);
+      std::copy(slots_.get(), slots_.get() + size_, slots.get());
+      slots_ = std::move(slots);
+      room_ = static_cast<std::uint32_t>(room);
+    }
+    std::fill(slots_.get() + size_, slots_.get() + size, EMPTY);
+    size_ = static_cast<std::uint32_t>(size);
   }
   static std::size_t position(TableIndex auto slot) noexcept {
     const auto index = static_cast<std::ptrdiff_t>(slot);
@@ -67,7 +80,10 @@ class DaySlots {
     return static_cast<std::size_t>(index - 1);
   }
 
-  std::vector<T> slots_;
+  // Slots 1..size_ written, room for room_.
+  std::unique_ptr<T[]> slots_;
+  std::uint32_t size_ = 0;
+  std::uint32_t room_ = 0;
 };
 
 // A month of one kind of element by day and slot, day first: grid[d][s].
