@@ -36,4 +36,21 @@ template <>
   return signed_integer_block_row<3, VectorTier::AVX2>(at, columns);
 }
 
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns exponent_block_row_avx2<8>(const char* at, int columns) noexcept {
+  return exponent_block_row<8, VectorTier::AVX2>(at, columns);
+}
+
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns exponent_block_row_avx2<11>(const char* at,
+                                                                                  int columns) noexcept {
+  return exponent_block_row<11, VectorTier::AVX2>(at, columns);
+}
+
+template <>
+[[gnu::flatten]] IONOMONTH_AVX2_FUNCTION PlainColumns exponent_block_row_avx2<20>(const char* at,
+                                                                                  int columns) noexcept {
+  return exponent_block_row<20, VectorTier::AVX2>(at, columns);
+}
+
 }  // namespace ionomonth

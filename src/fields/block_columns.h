@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "fields/row_columns.h"
 
@@ -226,6 +227,71 @@ IONOMONTH_AVX2_FUNCTION inline PlainColumns signed_thirty_twos(const char* at, i
   return {_mm256_movemask_epi8(good) == -1, _mm256_movemask_epi8(blanks) != -1};
 }
 
+// The fields of exponent form that digisondes write in rows of reals WIDTH wide (8, 11 or 20), a class a column:
+// 'd' a digit, 'l' the digit 0 or 1, '.' a point, 'E' the letter E, 's' a sign, 'm' a digit or a minus sign, 'b' a
+// blank, 'n' a blank or a minus sign.
+template <int WIDTH>
+inline constexpr std::string_view EXPONENT_FIELD_SHAPE = WIDTH == 8    ? "m.dddEsd"
+                                                         : WIDTH == 11 ? "m.ddddddEsd"
+                                                                       : "bnd.ddddddddddddEsld";
+
+// The lanes of a vector whose first column is column f of a field of EXPONENT_FIELD_SHAPE, from byte f on: each
+// column's bytes are those in a range (`bias` takes the range's first byte to -128, `limit` is -128 plus its length)
+// or the byte `other`.
+template <int WIDTH>
+struct ExponentLanes {
+  std::array<char, std::size_t{32 + WIDTH}> bias{}, limit{}, other{};
+};
+
+template <int WIDTH>
+inline constexpr ExponentLanes<WIDTH> EXPONENT_LANES = [] {
+  ExponentLanes<WIDTH> lanes;
+  for (std::size_t k = 0; k < lanes.bias.size(); ++k) {
+    const char shape = EXPONENT_FIELD_SHAPE<WIDTH>[k % WIDTH];
+    const char first = shape == 'd' || shape == 'm' || shape == 'l' ? '0'
+                       : shape == 's'                               ? '+'
+                       : shape == 'b' || shape == 'n'               ? ' '
+                                                                    : shape;
+    const int length = shape == 'd' || shape == 'm' ? 10 : shape == 'l' ? 2 : 1;
+    lanes.bias[k] = static_cast<char>(0x80 - first);
+    lanes.limit[k] = static_cast<char>(-128 + length);
+    lanes.other[k] = shape == 's' || shape == 'm' || shape == 'n' ? '-' : first;
+  }
+  return lanes;
+}();
+
+// As exponent_block_row, 32 columns at a time, in the places of plain_thirty_twos.
+template <int WIDTH>
+IONOMONTH_AVX2_FUNCTION inline bool exponent_thirty_twos(const char* at, int columns) {
+  __m256i good = _mm256_set1_epi8(-1);
+  const auto test = [&](int first) __attribute__((target("avx2"))) {
+    const auto place = static_cast<std::size_t>(first % WIDTH);
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + first));
+    const __m256i bias =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(EXPONENT_LANES<WIDTH>.bias.data() + place));
+    const __m256i limit =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(EXPONENT_LANES<WIDTH>.limit.data() + place));
+    const __m256i other =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(EXPONENT_LANES<WIDTH>.other.data() + place));
+    const __m256i in_range = _mm256_cmpgt_epi8(limit, _mm256_add_epi8(c, bias));
+    good = _mm256_and_si256(good, _mm256_or_si256(in_range, _mm256_cmpeq_epi8(c, other)));
+  };
+  if (columns < 32) {
+    test(0);
+    const std::uint32_t in_row = (1u << columns) - 1;
+    return (~static_cast<std::uint32_t>(_mm256_movemask_epi8(good)) & in_row) == 0;
+  }
+  if (columns > 64) {
+    test(0);
+    test(32);
+    if (columns > 96) test(64);
+  } else if (columns > 32) {
+    test(0);
+  }
+  test(columns - 32);
+  return _mm256_movemask_epi8(good) == -1;
+}
+
 }  // namespace column_sorting
 #endif
 
@@ -241,6 +307,20 @@ template <int WIDTH, VectorTier TIER>
   static_assert(WIDTH == 2 || WIDTH == 3);
 #if defined(IONOMONTH_SSE2_COLUMNS)
   if constexpr (TIER == VectorTier::AVX2) return column_sorting::signed_thirty_twos<WIDTH>(at, columns);
+#endif
+  return {false, false};
+}
+
+// Whether a row of real fields WIDTH (8, 11 or 20) wide inside a block (BLOCK_ROW_BYTES) holds only fields of
+// EXPONENT_FIELD_SHAPE (such as "-.432406E-1" or "  0.135023502961E+02"), each one that the rules of its fields take:
+// such a row, with a nonblank column in every field, is told at once; a false answer leaves the row to the rules.
+// With AVX2 only (inside a function compiled for it); false with the other tiers.
+template <int WIDTH, VectorTier TIER>
+[[nodiscard, gnu::always_inline]] inline PlainColumns exponent_block_row([[maybe_unused]] const char* at,
+                                                                         [[maybe_unused]] int columns) {
+  static_assert(WIDTH == 8 || WIDTH == 11 || WIDTH == 20);
+#if defined(IONOMONTH_SSE2_COLUMNS)
+  if constexpr (TIER == VectorTier::AVX2) return {column_sorting::exponent_thirty_twos<WIDTH>(at, columns), true};
 #endif
   return {false, false};
 }
@@ -276,8 +356,10 @@ template <bool POINTS>
 [[nodiscard]] ColumnClasses classify_block_row_avx2(const char* at, int columns) noexcept;
 [[nodiscard]] ExponentClasses classify_block_exponents_avx2(const char* at, int columns) noexcept;
 [[nodiscard]] PlainColumns plain_block_row_avx2(const char* at, int columns, ColumnBits points) noexcept;
-// signed_integer_block_row with AVX2, for the tests; only where processor_has_avx2().
+// signed_integer_block_row and exponent_block_row with AVX2, for the tests; only where processor_has_avx2().
 template <int WIDTH>
 [[nodiscard]] PlainColumns signed_integer_block_row_avx2(const char* at, int columns) noexcept;
+template <int WIDTH>
+[[nodiscard]] PlainColumns exponent_block_row_avx2(const char* at, int columns) noexcept;
 
 }  // namespace ionomonth

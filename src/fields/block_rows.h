@@ -32,8 +32,9 @@ template <int WIDTH, int DECIMALS, VectorTier TIER>
 }
 
 // The rows of a group at the start of `block` that are only checked (read_integer_rows with nothing kept), each
-// inside the block (BLOCK_ROW_BYTES): a plain row's verdict at once (row_columns.h), any other row's by by_rules.
-template <int WIDTH, int DECIMALS, VectorTier TIER>
+// inside the block (BLOCK_ROW_BYTES): a plain row's verdict at once (row_columns.h), and a row of signed integers or,
+// with EXPONENT_FORMS, of the exponent forms of digisondes told at once (block_columns.h); any other row's by by_rules.
+template <int WIDTH, int DECIMALS, VectorTier TIER, bool EXPONENT_FORMS = false>
 BlockRows checked_rows(std::string_view block, int per_line, int values) {
   constexpr bool REALS = DECIMALS >= 0;
   // The fields of a full line in the record layouts: as many as fill it, but for the 16 of F7.3, the 13 of E9.4E1 and
@@ -61,12 +62,15 @@ BlockRows checked_rows(std::string_view block, int per_line, int values) {
                                    : plain_block_row<REALS, TIER>(at, static_cast<int>(columns), POINTS);
     bool nonblank = plain.nonblank;
     if (!plain.plain) {
-      PlainColumns signed_row{false, false};
+      PlainColumns told{false, false};
       if constexpr (WIDTH == 2 || WIDTH == 3) {
-        signed_row = signed_integer_block_row<WIDTH, TIER>(at, static_cast<int>(columns));
+        told = signed_integer_block_row<WIDTH, TIER>(at, static_cast<int>(columns));
+      } else if constexpr (EXPONENT_FORMS && ((WIDTH == 8 && DECIMALS == 3) || (WIDTH == 11 && DECIMALS == 6) ||
+                                              (WIDTH == 20 && DECIMALS == 12))) {
+        told = exponent_block_row<WIDTH, TIER>(at, static_cast<int>(columns));
       }
-      if (signed_row.plain) {
-        nonblank = signed_row.nonblank;
+      if (told.plain) {
+        nonblank = told.nonblank;
       } else {
         const RowVerdict verdict = by_rules<WIDTH, DECIMALS, TIER>(at, fields);
         if (verdict.result.status != FieldStatus::OK) break;
@@ -145,8 +149,9 @@ struct ReadReals {
 };
 
 // The rows that checked_rows takes of `group` from `value` on, for its width and decimals; none for a descriptor that
-// no record layout has.
-template <VectorTier TIER>
+// no record layout has. EXPONENT_FORMS in the run of groups that are only checked, where an SAO 4 record's rows of
+// exponent form are; the kept groups' loops leave those to the rules, their code as small as it was.
+template <VectorTier TIER, bool EXPONENT_FORMS = false>
 [[gnu::always_inline]] inline BlockRows checked_rows_of(const CheckedGroup& group, std::string_view block, int value) {
   const int values = group.values - value, per_line = group.per_line, decimals = group.decimals;
   switch (group.width) {
@@ -166,16 +171,16 @@ template <VectorTier TIER>
       if (decimals == 3) return checked_rows<7, 3, TIER>(block, per_line, values);
       break;
     case 8:
-      if (decimals == 3) return checked_rows<8, 3, TIER>(block, per_line, values);
+      if (decimals == 3) return checked_rows<8, 3, TIER, EXPONENT_FORMS>(block, per_line, values);
       break;
     case 9:
       if (decimals == 4) return checked_rows<9, 4, TIER>(block, per_line, values);
       break;
     case 11:
-      if (decimals == 6) return checked_rows<11, 6, TIER>(block, per_line, values);
+      if (decimals == 6) return checked_rows<11, 6, TIER, EXPONENT_FORMS>(block, per_line, values);
       break;
     case 20:
-      if (decimals == 12) return checked_rows<20, 12, TIER>(block, per_line, values);
+      if (decimals == 12) return checked_rows<20, 12, TIER, EXPONENT_FORMS>(block, per_line, values);
       break;
     default:
       break;

@@ -149,7 +149,7 @@ struct CheckedGroups {
     GroupRows done{0, first_value, {0, 0, -1}};
     while (done.group < count) {
       const CheckedGroup& group = groups[done.group];
-      const BlockRows rows = checked_rows_of<TIER>(group, block.substr(done.rows.bytes), done.value);
+      const BlockRows rows = checked_rows_of<TIER, true>(group, block.substr(done.rows.bytes), done.value);
       if (rows.last_nonblank >= 0) done.rows.last_nonblank = done.rows.rows + rows.last_nonblank;
       done.rows.rows += rows.rows;
       done.rows.bytes += rows.bytes;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "fields/input_fields.h"
 
 namespace ionomonth {
 namespace {
@@ -173,6 +177,67 @@ TEST(RowColumnsTest, AVX2TellsASignedRowOfIntegersInsideABlock) {
   if (!processor_has_avx2()) GTEST_SKIP() << "the processor has no AVX2: no signed test to check";
   expect_signed_rows_told<2>();
   expect_signed_rows_told<3>();
+}
+
+// Whether a real field WIDTH wide is one that the exponent test of a row takes, column by column: a digit or a minus
+// sign, a point, digits, the letter E, a sign and a digit (8 and 11 columns); two blanks or a blank and a minus sign,
+// a digit, a point, twelve digits, E, a sign, 0 or 1 and a digit (20 columns).
+bool takes_exponent_test(std::string_view field) {
+  const std::string_view shape = field.size() == 8    ? "m.dddEsd"
+                                 : field.size() == 11 ? "m.ddddddEsd"
+                                                      : "bnd.ddddddddddddEsld";
+  for (std::size_t k = 0; k < field.size(); ++k) {
+    const char c = field[k];
+    const bool digit = c >= '0' && c <= '9';
+    const bool fits = shape[k] == 'd'   ? digit
+                      : shape[k] == 'm' ? digit || c == '-'
+                      : shape[k] == 'l' ? c == '0' || c == '1'
+                      : shape[k] == 's' ? c == '+' || c == '-'
+                      : shape[k] == 'b' ? c == ' '
+                      : shape[k] == 'n' ? c == ' ' || c == '-'
+                                        : c == shape[k];
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// Each column of fields of exponent form replaced in turn by each of a set of characters, the field at the start,
+// inside and at the end of rows of several lengths among fields of exponent form: told as takes_exponent_test tells,
+// whatever follows the row in the block; and every field of a row told is one that the single-field routine reads.
+template <int WIDTH, int DECIMALS>
+void expect_exponent_rows_told(const std::vector<std::string>& shapes) {
+  for (const std::string& shape : shapes) {
+    for (std::size_t k = 0; k <= shape.size(); ++k) {
+      for (const char c : {' ', '0', '1', '2', '9', '.', 'E', 'e', 'D', '+', '-', ',', '/', 'x', '\0'}) {
+        std::string field = shape;
+        if (k < field.size()) field[k] = c;
+        for (const int fields : {1, 2, 3, 4, 5, 6, 9, 10, 11, 14, 15}) {
+          if (fields * WIDTH > 120) continue;
+          for (const int at : {0, fields / 2, fields - 1}) {
+            std::string row;
+            for (int j = 0; j < fields; ++j)
+              row += j == at ? field : shapes[static_cast<std::size_t>(j) % shapes.size()];
+            const std::string in_block = row + "0.5E+1\n" + std::string(BLOCK_ROW_BYTES, 'x');
+            const PlainColumns told = exponent_block_row_avx2<WIDTH>(in_block.data(), static_cast<int>(row.size()));
+            const std::string where =
+                "'" + field + "' as field " + std::to_string(at) + " of " + std::to_string(fields);
+            EXPECT_EQ(told.plain, takes_exponent_test(field)) << where;
+            if (!told.plain) continue;
+            EXPECT_TRUE(told.nonblank) << where;
+            float value = 0.0f;
+            EXPECT_EQ(read_real_field(field, DECIMALS, value), FieldStatus::OK) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(RowColumnsTest, AVX2TellsARowOfExponentFormsInsideABlock) {
+  if (!processor_has_avx2()) GTEST_SKIP() << "the processor has no AVX2: no exponent test to check";
+  expect_exponent_rows_told<8, 3>({"0.255E+2", "-.961E-0", "9.999E+9"});
+  expect_exponent_rows_told<11, 6>({"0.238394E+3", "-.432406E-1", "9.999999E+9"});
+  expect_exponent_rows_told<20, 12>({"  0.135023502961E+02", " -0.486147173518E+13", "  9.999999999999E+19"});
 }
 
 }  // namespace
