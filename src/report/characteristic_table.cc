@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fields/output_fields.h"
+#include "report/month_cells.h"
 #include "store/catalogue.h"
 
 namespace ionomonth {
@@ -57,35 +58,18 @@ void append_count_cell(std::string& report, const HourlyStatisticsRow& row) {
   append_integer(report, row.quartile_range, 3);
 }
 
-// (24A5): the lines running on across days. The room of every cell and line end is made at once, and the cells are
-// written in place: a busy month's table has tens of thousands.
+// (24A5): the lines running on across days.
 void write_value_lines(const MonthStore& store, int k, std::string& report) {
   const ValueGrid& values = store.values[k];
   const LetterGrid& letters = store.letters[k];
-  std::size_t cells = 0;
-  for (int day = 1; day <= store.days_in_month; ++day)
-    cells += static_cast<std::size_t>(store.measurements_per_day[day]);
-  const std::size_t start = report.size();
-  const std::size_t lines = (cells + CELLS_PER_LINE - 1) / CELLS_PER_LINE;
-  report.resize(start + cells * CELL_CHARACTERS + lines);
-  char* at = report.data() + start;
-  std::size_t on_line = 0;
-  for (int day = 1; day <= store.days_in_month; ++day) {
-    for (int slot = 1; slot <= store.measurements_per_day[day]; ++slot) {
-      const std::int16_t value = values[day][slot];
-      if (prints_empty(value)) {
-        std::memset(at, ' ', CELL_CHARACTERS);
-      } else {
-        put_value_cell(at, value, letters[day][slot]);
-      }
-      at += CELL_CHARACTERS;
-      if (++on_line == CELLS_PER_LINE) {
-        *at++ = '\n';
-        on_line = 0;
-      }
+  write_month_cells(store, CELLS_PER_LINE, CELL_CHARACTERS, report, [&](char* at, int day, int slot) {
+    const std::int16_t value = values[day][slot];
+    if (prints_empty(value)) {
+      std::memset(at, ' ', CELL_CHARACTERS);
+    } else {
+      put_value_cell(at, value, letters[day][slot]);
     }
-  }
-  if (on_line > 0) *at = '\n';
+  });
 }
 
 // One line of statistic cells; `column` picks the statistic from an hour's row.
